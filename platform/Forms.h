@@ -1,0 +1,250 @@
+// A small form toolkit in the vocabulary of the forms: a Form holds Labels,
+// TextBoxes, ComboBoxes, Frames, OptionButtons, CheckBoxes, CommandButtons and
+// a Grid. Positions and sizes are in twips (1440 to the inch, 15 to a pixel at
+// 96 dpi); all forms share one origin that centres the 9480 x 6360 twip area
+// on the screen. Events have the semantics the forms were written for:
+//
+//   onClick      a click, Enter or Space on a button, an access key, a pick
+//                from a list, an option or check box changing to selected;
+//   onKeyDown    the key code (Delete 46, F1 112, letters as capitals); the
+//                handler may set it to 0 to swallow the key;
+//   onKeyPress   the character code (Backspace 8, Enter 13); the handler may
+//                replace it, 0 discarding the key. Text pasted or dropped into
+//                a box arrives here character by character, like typing;
+//   onLostFocus  only when the focus moves to another control of the same
+//                form, never on window activation, popups or message boxes;
+//   onGotFocus   when the control receives the focus.
+//
+// Every handler runs inside platform::guard. No Qt type shows here.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Native;  // the toolkit object behind a control or form
+class Form;
+class Frame;
+
+struct Color {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+inline constexpr Color kBlue{0, 0, 255};
+inline constexpr Color kCyan{0, 255, 255};
+inline constexpr Color kGrey{192, 192, 192};
+inline constexpr Color kYellow{255, 255, 0};
+inline constexpr Color kGreen{0, 255, 0};
+inline constexpr Color kWhite{255, 255, 255};
+
+// A font by the names the forms use: "MS Sans Serif" becomes Liberation Sans,
+// "Arial" Liberation Sans, "Courier New" Liberation Mono.
+struct FontSpec {
+    std::string name = "MS Sans Serif";
+    double size = 8.25;
+    bool bold = true;
+};
+
+enum class Align { Left = 0, Right = 1, Center = 2 };
+
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    Form& form() const { return form_; }
+
+    void move(int left, int top, int width, int height);  // twips, relative to the form or frame
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+
+    void setVisible(bool visible);
+    bool visible() const;  // the control's own visibility, whether or not its form is shown
+    void setEnabled(bool enabled);
+    bool enabled() const;
+    void setFocus();
+    bool hasFocus() const;
+
+    void setBackColor(Color color);
+    Color backColor() const;
+    void setFont(const FontSpec& font);
+
+    std::function<void()> onClick;
+    std::function<void(int& keyCode, int shift)> onKeyDown;
+    std::function<void(int& keyAscii)> onKeyPress;
+    std::function<void()> onLostFocus;
+    std::function<void()> onGotFocus;
+
+    Native* native() const { return native_.get(); }
+
+protected:
+    Control(Form& form, std::string name, std::unique_ptr<Native> native);
+
+private:
+    Form& form_;
+    std::string name_;
+    std::unique_ptr<Native> native_;
+    friend class Form;
+};
+
+class Label : public Control {
+public:
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+    void setAlignment(Align align);
+    void setBorder(bool single);
+    // Sized to its text on every caption change (one line, no wrapping).
+    void setAutoSize(bool autoSize);
+
+private:
+    using Control::Control;
+    friend class Form;
+};
+
+class TextBox : public Control {
+public:
+    void setText(const std::string& text);
+    std::string text() const;
+    void setMaxLength(int length);  // 0: no limit
+    void setMultiLine(bool multiLine);  // set before the first text; adds a vertical scroll bar
+    void setLocked(bool locked);        // the user cannot change the text
+    void setAlignment(Align align);
+    void setSelection(int start, int length);
+    int selStart() const;
+
+private:
+    using Control::Control;
+    friend class Form;
+};
+
+// An editable drop-down list box: a text plus a list of preset values.
+// Picking an item puts it into the text and raises onClick.
+class ComboBox : public Control {
+public:
+    void setText(const std::string& text);
+    std::string text() const;
+    void addItem(const std::string& item);
+    void clear();
+    int listCount() const;
+    std::string list(int index) const;
+
+private:
+    using Control::Control;
+    friend class Form;
+};
+
+class Frame : public Control {
+public:
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+
+private:
+    using Control::Control;
+    friend class Form;
+};
+
+class OptionButton : public Control {
+public:
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+    // Selecting clears the other options of the same frame (or form) and raises onClick.
+    void setValue(bool selected);
+    bool value() const;
+
+private:
+    using Control::Control;
+    friend class Form;
+};
+
+class CheckBox : public Control {
+public:
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+    void setValue(int value);  // 0 or 1; a change raises onClick
+    int value() const;
+
+private:
+    using Control::Control;
+    friend class Form;
+};
+
+class CommandButton : public Control {
+public:
+    void setCaption(const std::string& caption);  // "&" marks the access key
+    std::string caption() const;
+    // Clicks the button as the user would: it takes the focus first (so the
+    // box being left is converted), then onClick runs. Does nothing while
+    // the button or its form is disabled.
+    void click();
+
+private:
+    using Control::Control;
+    friend class Form;
+};
+
+class Grid;
+
+class Form {
+public:
+    explicit Form(std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+    void move(int left, int top, int width, int height);  // twips from the shared origin
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    void setBackColor(Color color);
+    void setFont(const FontSpec& font);  // the default font of controls added later
+    void setIcon(const std::string& path);
+    void setShowInTaskbar(bool show);
+
+    // Controls, placed inside `container` when one is given.
+    Label& addLabel(const std::string& name, Frame* container = nullptr);
+    TextBox& addTextBox(const std::string& name, Frame* container = nullptr);
+    ComboBox& addComboBox(const std::string& name, Frame* container = nullptr);
+    Frame& addFrame(const std::string& name, Frame* container = nullptr);
+    OptionButton& addOptionButton(const std::string& name, Frame* container = nullptr);
+    CheckBox& addCheckBox(const std::string& name, Frame* container = nullptr);
+    CommandButton& addCommandButton(const std::string& name, Frame* container = nullptr);
+    Grid& addGrid(const std::string& name, Frame* container = nullptr);
+
+    Control* control(const std::string& name) const;  // nullptr when there is none
+    const std::vector<Control*>& controls() const { return order_; }
+
+    // The order Tab and Shift+Tab follow.
+    void setTabOrder(const std::vector<Control*>& order);
+
+    void show();       // modeless, brought to the front
+    void showModal();  // input to every other form is blocked while it is shown; no nested loop
+    void hide();
+    bool visible() const;
+    bool isModal() const;
+    void setEnabled(bool enabled);
+    Control* activeControl() const;  // the control of this form with the focus
+
+    Native* native() const { return native_.get(); }
+
+private:
+    template <class T>
+    T& add(const std::string& name, Frame* container);
+    std::string name_;
+    std::unique_ptr<Native> native_;
+    std::vector<std::unique_ptr<Control>> owned_;
+    std::vector<Control*> order_;
+};
+
+}  // namespace platform

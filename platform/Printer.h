@@ -1,0 +1,72 @@
+// The printer of the reports: plain lines of text in one font, or the image
+// of a whole form. Positions are print columns counted from 1 (one column is
+// the average character width of the current font); lengths are twips.
+//
+// A document starts with the first thing printed and ends with endDoc(). It
+// goes to the system's default printer when there is one; otherwise it is
+// saved as a PDF in the folder "Printouts" beside the program, and a message
+// titled "Printer" gives its path. The standard font is a 10-point monospace
+// font. Every document keeps a plain-text transcript of its pages, one string
+// per line with blanks where the columns put them. A printer failure is
+// reported in a message titled "Printer" and never ends the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Forms.h"
+
+namespace platform {
+
+class Printer {
+public:
+    // The height of the text in the current font, in twips.
+    int textHeight(const std::string& text) const;
+
+    // Prints the text and stays on the line; a line break in the text starts a new line.
+    void print(const std::string& text);
+    // Prints the text (possibly empty) and ends the line.
+    void printLine(const std::string& text = "");
+    // Moves to print column c; when the line is already past c, to column c of the next line.
+    void tab(int column);
+
+    void setFont(const FontSpec& font);  // applies to every later line
+    FontSpec font() const;
+    void resetFont();                   // back to the standard printer font
+
+    int page() const;  // the current page number, 1 on the first page
+    void newPage();    // a new page directly before endDoc adds no empty sheet
+    // Ends the document and sends it. Gives false after reporting a failure.
+    bool endDoc();
+
+    // Prints the image of a form as it is shown, on a page of its own.
+    void printForm(const Form& form);
+
+    // Lines that fit on a page in the current font: a line that would pass the foot starts a new page.
+    int linesPerPhysicalPage() const;
+
+    // The transcript of the last document that ended (and of the one under way).
+    const std::vector<std::vector<std::string>>& lastTranscript() const { return last_; }
+    const std::vector<std::vector<std::string>>& currentTranscript() const { return pages_; }
+    // Where the last document went: the printer's name or the PDF's path.
+    const std::string& lastDestination() const { return lastDestination_; }
+
+    // Where PDFs go when there is no printer (the program folder's "Printouts").
+    void setPdfFolder(const std::string& folder);
+    // Tests: never send to a system printer, always save a PDF.
+    void setPdfOnly(bool pdfOnly);
+    // Tests: make the next endDoc fail as a printer that is off line.
+    void failNextDocument();
+
+private:
+    struct Item;
+    std::vector<std::vector<std::string>> pages_, last_;
+    std::string lastDestination_;
+    // the rest is the implementation's own
+    friend struct PrinterAccess;
+};
+
+// The one printer of the program.
+Printer& printer();
+
+}  // namespace platform

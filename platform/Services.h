@@ -1,0 +1,107 @@
+// Program-wide services of the windowing layer: message boxes, the file
+// dialog, the beep, the mouse pointer, the screen, the help viewer, the
+// locale's short date form, and the event loop. No Qt type shows here.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------- message boxes
+
+enum class MsgButtons { OK, YesNo };
+enum class MsgResult { OK, Yes, No };
+
+struct MessageRecord {
+    std::string text;
+    MsgButtons buttons = MsgButtons::OK;
+    std::string title;
+};
+
+// Shows a modal message box and gives the button pressed. Closing a Yes/No
+// box any other way answers No.
+MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title);
+
+// The seam: while a handler is installed, msgBox asks it instead of showing a
+// box (tests script the answers and keep what was asked). Pass nullptr to go
+// back to real boxes.
+using MessageHandler = std::function<MsgResult(const MessageRecord&)>;
+void setMessageHandler(MessageHandler handler);
+
+// ---------------------------------------------------------------- file dialog
+
+enum class FileDialogMode { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogMode mode = FileDialogMode::Open;
+    std::string title;
+    std::string filter;       // "Zelvora files (*.zlv)"
+    std::string folder;       // where the dialog starts
+    std::string initialName;  // the proposed file name
+};
+
+// The chosen path, or nothing when cancelled.
+std::optional<std::string> fileDialog(const FileDialogRequest& request);
+using FileDialogHandler = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+void setFileDialogHandler(FileDialogHandler handler);
+
+// ---------------------------------------------------------------- small services
+
+// The system beep. beepCount() counts every beep of the run (tests read it).
+void beep();
+int beepCount();
+
+// Shows the hourglass for its lifetime and restores the normal pointer on
+// every path out of the scope, errors included.
+class HourglassPointer {
+public:
+    HourglassPointer();
+    ~HourglassPointer();
+    HourglassPointer(const HourglassPointer&) = delete;
+    HourglassPointer& operator=(const HourglassPointer&) = delete;
+};
+bool hourglassShown();
+
+// The height of the primary screen in twips.
+int screenHeightTwips();
+
+// Opens an HTML help page in the program's help viewer: a window of its own,
+// not modal, maximised and given the focus. Gives false (and shows nothing)
+// when the page does not exist.
+bool showHelpPage(const std::string& path);
+// The page the viewer shows now ("" when it is closed or never opened).
+std::string helpPageShown();
+
+// The locale's short date format, as the locale writes it ("M/d/yy",
+// "dd/MM/yyyy", "d MMM yyyy", ...). setLocaleName changes the locale the
+// program uses ("en_US", "en_GB", "de_DE", "C"); tests set the one they need.
+std::string localeShortDateFormat();
+void setLocaleName(const std::string& name);
+
+// Today's date from the system clock.
+void todayDate(int& year, int& month, int& day);
+
+// The folder that holds the running executable.
+std::string executableFolder();
+
+// ---------------------------------------------------------------- event loop
+
+// Runs the event loop until quit() and gives the exit code.
+int runEventLoop();
+// Ends the run: every window closes at once.
+void quit();
+// Runs the action once the current event has been handled (used to destroy a
+// form that unloads itself from one of its own handlers).
+void defer(std::function<void()> action);
+// Handles the events waiting now (tests use it to let deferred work run).
+void processEvents();
+
+// Runs an event handler: an error that escapes it is shown in a message box
+// titled "Zelvora 95" and the program goes on. Every event the forms get runs
+// through here.
+void guard(const std::function<void()>& handler);
+
+}  // namespace platform
