@@ -211,6 +211,8 @@ public:
     void setFont(const FontSpec& font);  // the default font of controls added later
     void setIcon(const std::string& path);
     void setShowInTaskbar(bool show);
+    // Keeps the window below the program's other windows (the background form).
+    void setStaysBehind(bool behind);
 
     // Controls, placed inside `container` when one is given.
     Label& addLabel(const std::string& name, Frame* container = nullptr);

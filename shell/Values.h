@@ -154,7 +154,11 @@ private:
 };
 
 // Arithmetic that follows the kinds: currency with currency or an integer
-// gives currency; either with a single or double gives a double.
+// gives currency; either with a single or double gives a double. Two singles
+// give a single; two integers an integer, or a double when the result does not
+// fit. Empty takes the other's kind. A date moved by a number is a date, two
+// dates differ by a double of days. "+" joins two texts; otherwise a text
+// counts as its number (Type mismatch when it is none).
 Cell operator+(const Cell& a, const Cell& b);
 Cell operator-(const Cell& a, const Cell& b);
 
@@ -241,7 +245,8 @@ private:
 
 // The leading number of a text: blanks (spaces, tabs, line feeds, carriage
 // returns) are skipped, also between digits; then an optional sign, digits, an
-// optional "." with digits and an optional exponent. No number gives 0.
+// optional "." with digits and an optional exponent. No number gives 0; a
+// number too large for a double raises Overflow.
 double leadingNumber(std::string_view text);
 
 // A number through a picture: "#" a digit shown only when needed, "0" a digit

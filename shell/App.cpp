@@ -1,0 +1,93 @@
+#include "shell/App.h"
+
+#include <filesystem>
+
+#include "platform/Services.h"
+
+namespace zel {
+
+FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.state), form_(name) {}
+
+FormModule::~FormModule() = default;
+
+App::App(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+
+App::~App() {
+    for (auto& [name, module] : loaded_) module->form().hide();
+}
+
+std::string App::pathOf(const std::string& fileName) const {
+    return (std::filesystem::path(programFolder_) / fileName).string();
+}
+
+void App::registerForm(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+
+bool App::hasForm(const std::string& name) const { return factories_.count(name) != 0; }
+
+bool App::isLoaded(const std::string& name) const { return loaded_.count(name) != 0; }
+
+FormModule& App::load(const std::string& name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
+    auto factory = factories_.find(name);
+    if (factory == factories_.end()) throw std::logic_error("no form named " + name);
+    auto& module = loaded_[name];
+    module = factory->second(*this);
+    shownOnce_[name] = false;
+    try {
+        module->Load();
+    } catch (...) {
+        // A form whose Load fails is not left half loaded.
+        module->form().hide();
+        loaded_.erase(name);
+        throw;
+    }
+    return *module;
+}
+
+void App::showLoaded(FormModule& module, bool modal) {
+    if (modal)
+        module.form().showModal();
+    else
+        module.form().show();
+    bool& once = shownOnce_[module.name()];
+    if (!once) {
+        once = true;
+        if (platform::Control* first = module.initialFocus()) first->setFocus();
+    }
+}
+
+void App::show(const std::string& name) { showLoaded(load(name), false); }
+
+void App::showModal(const std::string& name, std::function<void()> then) {
+    FormModule& module = load(name);
+    afterModal_[name] = std::move(then);
+    showLoaded(module, true);
+}
+
+void App::hide(const std::string& name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) it->second->form().hide();
+}
+
+void App::unload(const std::string& name) {
+    auto it = loaded_.find(name);
+    if (it == loaded_.end()) return;
+    std::shared_ptr<FormModule> module(std::move(it->second));
+    loaded_.erase(it);
+    shownOnce_.erase(name);
+    module->form().hide();
+    // The form may be unloading itself from one of its own handlers: its
+    // window and controls go once that handler has returned.
+    platform::defer([module]() mutable { module.reset(); });
+    if (auto then = afterModal_.find(name); then != afterModal_.end()) {
+        auto action = std::move(then->second);
+        afterModal_.erase(then);
+        if (action) action();
+    }
+}
+
+void App::quit() {
+    for (auto& [name, module] : loaded_) module->form().hide();
+    platform::quit();
+}
+
+}  // namespace zel

@@ -1,0 +1,86 @@
+// The application: it owns the shared state and the forms, and shows, hides
+// and unloads forms by name. A form is loaded when it is first asked for
+// (its Load runs then) and unloading destroys it, so the next showing loads
+// it afresh with its defaults.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Forms.h"
+#include "shell/SharedState.h"
+
+namespace zel {
+
+class App;
+
+// One form of the program: its window and controls, its handlers and its
+// private procedures.
+class FormModule {
+public:
+    FormModule(App& app, const std::string& name);
+    virtual ~FormModule();
+    FormModule(const FormModule&) = delete;
+    FormModule& operator=(const FormModule&) = delete;
+
+    platform::Form& form() { return form_; }
+    const std::string& name() const { return form_.name(); }
+
+    // The form's Load event, run once when the form is loaded.
+    virtual void Load() {}
+    // The control that has the focus when the form is first shown.
+    virtual platform::Control* initialFocus() { return nullptr; }
+
+protected:
+    App& app;
+    SharedState& state;
+    platform::Form form_;
+};
+
+class App {
+public:
+    using Factory = std::function<std::unique_ptr<FormModule>(App&)>;
+
+    // The program folder holds the settings file, the help pages and the printouts.
+    explicit App(std::string programFolder);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    SharedState state;
+    const std::string& programFolder() const { return programFolder_; }
+    // A file beside the program.
+    std::string pathOf(const std::string& fileName) const;
+
+    void registerForm(const std::string& name, Factory factory);
+    bool hasForm(const std::string& name) const;  // registered, loaded or not
+    bool isLoaded(const std::string& name) const;
+
+    // The form, loaded first when it is not (its Load runs then).
+    FormModule& load(const std::string& name);
+    template <class T>
+    T& get(const std::string& name) {
+        return dynamic_cast<T&>(load(name));
+    }
+
+    void show(const std::string& name);
+    // Shows the form modally; `then` runs once it has been unloaded.
+    void showModal(const std::string& name, std::function<void()> then = {});
+    void hide(const std::string& name);
+    // Hides and destroys the form (its window goes once the current event is handled).
+    void unload(const std::string& name);
+    // Ends the run at once: every form closes, nothing is saved or asked.
+    void quit();
+
+private:
+    void showLoaded(FormModule& module, bool modal);
+    std::string programFolder_;
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::unique_ptr<FormModule>> loaded_;
+    std::map<std::string, bool> shownOnce_;
+    std::map<std::string, std::function<void()>> afterModal_;
+};
+
+}  // namespace zel

@@ -1,0 +1,151 @@
+#include "shell/MainMenu.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Services.h"
+#include "shell/PersonalSettings.h"
+#include "shell/ReportHelpers.h"
+
+namespace zel {
+
+namespace {
+constexpr int kButtonWidth = 3390, kButtonHeight = 500;
+}
+
+bakgnd::bakgnd(App& app) : FormModule(app, "bakgnd") {
+    form_.setCaption("Zelvora 95");
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kBlue);
+    form_.setShowInTaskbar(false);
+    form_.setStaysBehind(true);
+}
+
+mainmenu::mainmenu(App& app)
+    : FormModule(app, "mainmenu"),
+      Savings(form_.addCommandButton("Savings")),
+      Plan401(form_.addCommandButton("Plan401")),
+      Retirement(form_.addCommandButton("Retirement")),
+      SavComp(form_.addCommandButton("SavComp")),
+      CapReq(form_.addCommandButton("CapReq")),
+      CompCompare(form_.addCommandButton("CompCompare")),
+      Ratios(form_.addCommandButton("Ratios")),
+      Hestramor(form_.addCommandButton("Hestramor")),
+      HowtoUse(form_.addCommandButton("HowtoUse")),
+      PtrFnt(form_.addCommandButton("PtrFnt")),
+      Exit(form_.addCommandButton("Exit")),
+      MyName(form_.addLabel("MyName")) {
+    form_.setCaption("Zelvora 95");
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kBlue);
+    form_.setIcon(app.pathOf("zelvora.png"));
+
+    struct Place {
+        platform::CommandButton& button;
+        const char* caption;
+        int left, top;
+    };
+    const Place places[] = {
+        {Savings, "Planning your &Investment", 540, 500},
+        {Plan401, "Planning your &401(k)", 540, 1300},
+        {Retirement, "Planning your &Retirement", 540, 2100},
+        {SavComp, "Investment &Comparisons", 540, 2900},
+        {CapReq, "Amount of Capital R&equired", 540, 3700},
+        {CompCompare, "&Find Annual Compound Growth", 540, 4500},
+        {Ratios, "&Zelvora Menu", 5500, 500},
+        {Hestramor, "&Hestramor", 5500, 1300},
+        {HowtoUse, "How to Use the &Program", 5500, 2100},
+        {PtrFnt, "Personalize &Settings", 5520, 3700},
+        {Exit, "E&xit Program", 5500, 4500},
+    };
+    const platform::FontSpec buttonFont{"MS Sans Serif", 9.75, true};
+    for (const Place& p : places) {
+        p.button.setCaption(p.caption);
+        p.button.move(p.left, p.top, kButtonWidth, kButtonHeight);
+        p.button.setBackColor(platform::kCyan);
+        p.button.setFont(buttonFont);
+    }
+    form_.setTabOrder(
+        {&Savings, &Plan401, &Retirement, &SavComp, &CapReq, &CompCompare, &Ratios, &Hestramor, &HowtoUse, &PtrFnt, &Exit});
+
+    MyName.move(4605, 5940, 0, 0);
+    MyName.setBackColor(platform::kCyan);
+    MyName.setBorder(true);
+    MyName.setAlignment(platform::Align::Center);
+    MyName.setFont({"MS Sans Serif", 8.25, true});
+    MyName.setAutoSize(true);
+    MyName.setVisible(false);
+
+    Savings.onClick = [this] {
+        state.FormMode = 1;
+        openForm("CalcInpt");
+    };
+    Plan401.onClick = [this] { openForm("PlanK"); };
+    Retirement.onClick = [this] { openForm("Income"); };
+    SavComp.onClick = [this] {
+        state.FormMode = 2;
+        openForm("CalcInpt");
+    };
+    CapReq.onClick = [this] { openForm("CalCaptl"); };
+    CompCompare.onClick = [this] { openForm("FindComp"); };
+    Ratios.onClick = [this] { openForm("Trendmenu"); };
+    Hestramor.onClick = [this] { openHelp("zlvhestr.html"); };
+    HowtoUse.onClick = [this] { openHelp("Trends.html"); };
+    PtrFnt.onClick = [this] {
+        if (!this->app.hasForm("SymbolFonts")) return;
+        this->app.hide("mainmenu");
+        this->app.showModal("SymbolFonts", [this] { this->app.show("mainmenu"); });
+    };
+    Exit.onClick = [this] { this->app.quit(); };
+}
+
+void mainmenu::openForm(const std::string& name) {
+    // Forms that are not part of this build leave the menu where it is.
+    if (!app.hasForm(name)) return;
+    app.hide("mainmenu");
+    app.show(name);
+}
+
+void mainmenu::openHelp(const std::string& page) {
+    const std::string path = app.pathOf(page);
+    if (!platform::showHelpPage(path))
+        platform::msgBox("The help page " + page + " could not be found beside the program.", platform::MsgButtons::OK,
+                         "Help");
+}
+
+void mainmenu::Load() {
+    // Data and settings files are found beside the program.
+    std::error_code ignored;
+    std::filesystem::current_path(app.programFolder(), ignored);
+
+    try {
+        state.LinesPerPage = printerLinesPerPage();
+    } catch (const std::exception&) {
+        state.LinesPerPage = 59;
+    }
+    // The settings are read whether or not the printer could be asked, so a
+    // user without a printer keeps the symbol and name they saved.
+    LoadCurSys();
+
+    app.show("bakgnd");
+    state.TodayText = formatDate(today(), "Short Date");
+}
+
+void mainmenu::LoadCurSys() {
+    if (readPersonalFile(app.pathOf(kPersonalFileName), state))
+        showUserName();
+    else
+        MyName.setVisible(false);
+    if (state.CurrencySymbol.empty()) state.CurrencySymbol = "$";
+}
+
+void mainmenu::showUserName() {
+    if (!state.UserName.empty()) {
+        MyName.setCaption(state.UserName);
+        MyName.setVisible(true);
+    } else {
+        MyName.setVisible(false);
+    }
+}
+
+}  // namespace zel

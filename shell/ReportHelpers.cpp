@@ -1,0 +1,32 @@
+#include "shell/ReportHelpers.h"
+
+#include "platform/Printer.h"
+
+namespace zel {
+
+std::int16_t printerLinesPerPage() {
+    const int height = platform::printer().textHeight("abc");
+    if (height <= 0) raise(ErrorKind::DivisionByZero);
+    return static_cast<std::int16_t>(toInt16(15840.0 / height - 7));
+}
+
+void SetReportFont(SharedState& state) {
+    try {
+        platform::FontSpec font{"Courier New", 11, true};
+        platform::printer().printLine();
+        platform::printer().setFont(font);
+        state.LinesPerPage = printerLinesPerPage();
+    } catch (const std::exception&) {
+        // the report goes on in the font the printer has
+    }
+}
+
+void EndReport() {
+    platform::printer().newPage();
+    platform::printer().endDoc();
+    // The next document starts again in the printer's standard font, so a
+    // report printed after the choice went back to the standard font uses it.
+    platform::printer().resetFont();
+}
+
+}  // namespace zel

@@ -1,0 +1,54 @@
+// The program-wide variables through which the forms exchange everything.
+// At program start every number is 0, every text empty and every array
+// undimensioned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/Values.h"
+
+namespace zel {
+
+struct SharedState {
+    // Settings and start-up values.
+    std::string CurrencySymbol;          // put in front of amounts; "$" when empty after start-up
+    std::string UserName;                // shown at the foot of the main menu
+    std::int16_t PrinterFontChoice = 0;  // 0 the printer's standard font, 6 Courier New 11 point
+    std::int16_t LinesPerPage = 0;       // printable lines per page
+    std::string TodayText;               // today's date in the short date form
+
+    // Calculator exchange.
+    Array1<Currency> InputValues;       // the numeric values of a calculator's input boxes
+    std::int16_t EntryActive = 0;       // 1 arms the LostFocus conversion of the box being edited
+    std::int16_t HelpShown = 0;         // 1 while a calculator shows its help text
+    std::int16_t ResultRows = 0;        // rows of the last calculation; 0 = nothing to chart
+    std::int16_t ChartKind = 0;         // which calculator opened the charts form
+    std::string ChartTitle;             // the chart's title
+    Array2<Currency> CompareValues;     // (column, row) values of the comparison entries
+    Array2<std::string> CompareLabels;  // (column, row) labels of the comparison entries
+    Array1<std::string> ReportTitles;   // spare report texts
+    Array1<std::string> GridTitles;     // index 1: the comparison text of the calculators
+    std::int16_t FormMode = 0;          // which mode or caller the next form serves
+    std::int16_t LoopIndex = 0;         // a shared counter
+    Array2<Cell> TrendData;             // (column, row): the records, or a calculator's year table
+
+    // Trend database.
+    std::int16_t RecordCount = 0;
+    Array2<Cell> EarningsData;  // (column, row): year and earnings
+    std::int16_t EarningsCount = 0;
+    std::string DatabaseTitle;
+    float EarningsFactor = 0;
+    std::string FileInMemory;
+    std::int16_t DataChanged = 0;
+    std::string DialogFileName;
+    std::string DialogStartName;
+    std::int16_t CorrectRecordNumber = 0;
+    std::int16_t GraphReturnTo = 0;  // 1 the averages form, 2 the database menu
+    std::int16_t WeeksMode = 0;
+
+    // Retirement income.
+    std::string IncomeYearsText;
+};
+
+}  // namespace zel

@@ -1,0 +1,95 @@
+#include "support/Fixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "calculators/CalculatorForms.h"
+#include "platform/Printer.h"
+#include "shell/ShellForms.h"
+
+namespace zeltest {
+
+TempFolder::TempFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("zelvora-test-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::write(const std::string& name, const std::string& content) const {
+    std::ofstream out(file(name), std::ios::binary);
+    out << content;
+}
+
+std::string TempFolder::read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+namespace {
+// Fixtures may nest (a test starts a second program): the innermost one
+// answers, and the outer one takes over again when it ends.
+std::vector<MessageLog*> activeLogs;
+std::vector<std::string> pdfFolders;
+
+void installTopLog();
+}  // namespace
+
+MessageLog::MessageLog() {
+    activeLogs.push_back(this);
+    installTopLog();
+}
+
+MessageLog::~MessageLog() {
+    std::erase(activeLogs, this);
+    installTopLog();
+}
+
+platform::MsgResult MessageLog::handle(const platform::MessageRecord& record) {
+    asked_.push_back(record);
+    if (record.buttons == platform::MsgButtons::OK) return platform::MsgResult::OK;
+    if (answers_.empty()) return platform::MsgResult::No;
+    platform::MsgResult next = answers_.front();
+    answers_.pop_front();
+    return next;
+}
+
+namespace {
+void installTopLog() {
+    if (activeLogs.empty()) {
+        platform::setMessageHandler(nullptr);
+        return;
+    }
+    MessageLog* top = activeLogs.back();
+    platform::setMessageHandler([top](const platform::MessageRecord& record) { return top->handle(record); });
+}
+}  // namespace
+
+ProgramFixture::ProgramFixture() : app(std::make_unique<zel::App>(folder.path().string())) {
+    platform::printer().setPdfOnly(true);
+    pdfFolders.push_back((folder.path() / "Printouts").string());
+    platform::printer().setPdfFolder(pdfFolders.back());
+    zel::registerShellForms(*app);
+    zel::registerCalculatorForms(*app);
+}
+
+ProgramFixture::~ProgramFixture() {
+    app.reset();
+    settle();
+    pdfFolders.pop_back();
+    if (!pdfFolders.empty()) platform::printer().setPdfFolder(pdfFolders.back());
+}
+
+void ProgramFixture::start() { app->show("mainmenu"); }
+
+void ProgramFixture::settle() {
+    for (int i = 0; i < 3; ++i) platform::processEvents();
+}
+
+}  // namespace zeltest

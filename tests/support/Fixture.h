@@ -1,0 +1,63 @@
+// What the form tests share: a temporary program folder, a scripted message
+// box, and an App with the program's forms registered.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+#include "shell/App.h"
+
+namespace zeltest {
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Answers message boxes from a script (OK, or the next scripted answer for a
+// question) and keeps what was asked.
+class MessageLog {
+public:
+    MessageLog();
+    ~MessageLog();
+    void answer(platform::MsgResult result) { answers_.push_back(result); }
+    const std::vector<platform::MessageRecord>& asked() const { return asked_; }
+    void clear() { asked_.clear(); }
+    // The last message, or an empty record.
+    platform::MessageRecord last() const { return asked_.empty() ? platform::MessageRecord{} : asked_.back(); }
+    platform::MsgResult handle(const platform::MessageRecord& record);
+
+private:
+    std::vector<platform::MessageRecord> asked_;
+    std::deque<platform::MsgResult> answers_;
+};
+
+// An App over a temporary program folder, with every form of the program
+// registered, printing to PDFs in that folder.
+class ProgramFixture {
+public:
+    ProgramFixture();
+    ~ProgramFixture();
+    TempFolder folder;
+    MessageLog messages;
+    std::unique_ptr<zel::App> app;
+    // Starts the program as the executable does: the main menu loads and shows.
+    void start();
+    // Lets deferred work (forms that unloaded themselves) finish.
+    static void settle();
+};
+
+}  // namespace zeltest
