@@ -11,6 +11,7 @@
 // reported in a message titled "Printer" and never ends the program.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace platform {
 
 class Printer {
 public:
+    Printer();
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
     // The height of the text in the current font, in twips.
     int textHeight(const std::string& text) const;
 
@@ -32,14 +38,15 @@ public:
 
     void setFont(const FontSpec& font);  // applies to every later line
     FontSpec font() const;
-    void resetFont();                   // back to the standard printer font
+    void resetFont();  // back to the standard printer font
 
     int page() const;  // the current page number, 1 on the first page
     void newPage();    // a new page directly before endDoc adds no empty sheet
     // Ends the document and sends it. Gives false after reporting a failure.
     bool endDoc();
 
-    // Prints the image of a form as it is shown, on a page of its own.
+    // Prints the image of a form as it is shown, on a page of its own. Like any
+    // other output it joins the document under way (or starts one): endDoc sends it.
     void printForm(const Form& form);
 
     // Lines that fit on a page in the current font: a line that would pass the foot starts a new page.
@@ -59,10 +66,10 @@ public:
     void failNextDocument();
 
 private:
-    struct Item;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;  // the page model, the fonts and the output settings
     std::vector<std::vector<std::string>> pages_, last_;
     std::string lastDestination_;
-    // the rest is the implementation's own
     friend struct PrinterAccess;
 };
 

@@ -89,6 +89,11 @@ std::string executableFolder();
 
 // ---------------------------------------------------------------- event loop
 
+// Sets up the windowing layer once the application object exists: the period
+// style and palette, the font substitutions and the application font. Call it
+// once, before the first form is made.
+void initialise();
+
 // Runs the event loop until quit() and gives the exit code.
 int runEventLoop();
 // Ends the run: every window closes at once.

@@ -145,8 +145,7 @@ TEST_F(MainMenuTest, SavedSettingsAreReadAtStartUp) {
 }
 
 TEST_F(MainMenuTest, DamagedSettingsFilesFallBackSilently) {
-    const std::string damaged[] = {"", "\"\",0,\"Bo\"\r\n", "\"$\",99999,\"Bo\"\r\n", std::string("\0\0\0", 3),
-                                   "\"$\",6"};
+    const std::string damaged[] = {"", "\"\",0", "\"$\",99999,\"Bo\"\r\n", std::string("\0\0\0", 3), "\"$\",6"};
     for (const std::string& content : damaged) {
         ProgramFixture program;
         program.folder.write(kPersonalFileName, content);

@@ -1,0 +1,301 @@
+#include "calculators/GrowthCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zel {
+
+namespace {
+
+const char* const kAmountPicture = "####,,###.00";
+const char* const kTotalPicture = "####,,##0.00";
+const std::string kUnderline77 = " " + std::string(77, '_');
+
+// A whole number as the system's Str writes it: a leading blank for the sign.
+std::string strNumber(int value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the calculation
+
+Currency YearGrowth(double base, float rate) { return toCurrency(base * static_cast<double>(rate)); }
+
+GrowthResult calculateGrowth(SharedState& state) {
+    GrowthResult result;
+    const std::int16_t n = toInt16(state.InputValues(4));
+    result.years = n;
+    if (n > kMaxYears) {
+        result.yearsLimit = true;
+        return result;
+    }
+
+    // The rate is held as a single, the inflation and increase rates as doubles.
+    const float r = static_cast<float>(state.InputValues(3).toDouble() / 100.0);
+    const double f = state.InputValues(5).toDouble() / 100.0;
+    const double g = state.InputValues(6).toDouble() / 100.0;
+    const Currency lump = state.InputValues(1);
+    const Currency annual = state.InputValues(2);
+    Array2<Cell>& table = state.TrendData;
+
+    // Year 1: the lump sum and the first annual amount, both in currency.
+    const Currency base1 = lump + annual;
+    Currency growth = YearGrowth(base1.toDouble(), r);
+    double value = ((growth + annual) + lump).toDouble();
+    value = value - value * f;
+    Currency total = lump + annual;
+    table(1, 1) = Cell(std::int16_t{1});
+    table(2, 1) = Cell(lump + annual);
+    table(3, 1) = Cell(growth);
+    table(4, 1) = Cell(value);
+    Currency amount = annual;
+
+    // Later years: the amount grows by the increase rate and is invested at the
+    // start of the year on top of last year's value (a double from here on).
+    for (int y = 2; y <= n; ++y) {
+        amount = toCurrency(amount.toDouble() * g + amount.toDouble());
+        const double base = value + amount.toDouble();
+        growth = YearGrowth(base, r);
+        value = growth.toDouble() + base;
+        value = value - value * f;
+        total = total + amount;
+        table(1, y) = Cell(static_cast<std::int16_t>(y));
+        table(2, y) = Cell(amount);
+        table(3, y) = Cell(growth);
+        table(4, y) = Cell(value);
+    }
+
+    const int totalRow = std::max(2, n + 1);
+    result.totalRow = static_cast<std::int16_t>(totalRow);
+    table(1, totalRow) = Cell(static_cast<std::int16_t>(totalRow - 1));
+    table(2, totalRow) = Cell(total);
+    table(4, totalRow) = Cell(value);
+    table(3, totalRow) = Cell(value - total.toDouble());
+    return result;
+}
+
+// ---------------------------------------------------------------- growth mode grid
+
+int growthGridRowCount(Currency years) {
+    const Currency wanted = years + Currency::fromInt(4);
+    if (wanted <= Currency::fromInt(25)) return 25;
+    const double rows = std::nearbyint(wanted.toDouble());
+    if (rows > std::numeric_limits<int>::max()) raise(ErrorKind::Overflow);
+    return static_cast<int>(rows);
+}
+
+std::vector<GridRowText> growthGridRows(const SharedState& state, const GrowthResult& result) {
+    std::vector<GridRowText> rows;
+    if (result.yearsLimit) return rows;
+    const Array2<Cell>& table = state.TrendData;
+    const int totalRow = result.totalRow;
+    for (int i = 1; i <= totalRow - 1; ++i) {
+        rows.push_back({i,
+                        {table(1, i).toText(), formatCell(table(2, i), kAmountPicture),
+                         formatCell(table(3, i), kAmountPicture), formatCell(table(4, i), kAmountPicture)}});
+    }
+    const std::string& cur = state.CurrencySymbol;
+    rows.push_back(
+        {totalRow + 1,
+         {"Total:", cur + formatCell(table(2, totalRow), kTotalPicture),
+          cur + formatCell(table(3, totalRow), kTotalPicture), cur + formatCell(table(4, totalRow), kTotalPicture)}});
+    return rows;
+}
+
+void finishGrowthCalculation(SharedState& state) {
+    state.ReportTitles.dim(0, 2);
+    state.ResultRows = toInt16(state.InputValues(4));
+    state.ChartTitle = kGrowthChartTitle;
+}
+
+// ---------------------------------------------------------------- comparison mode
+
+std::array<std::string, 8> comparisonRowTexts(const SharedState& state, const GrowthResult& result) {
+    const Array2<Cell>& table = state.TrendData;
+    const int totalRow = result.totalRow;
+    return {formatCell(table(1, totalRow), "###"),
+            formatNumber(state.InputValues(1), "###,,###.00"),
+            formatNumber(state.InputValues(2), "###,,###.00"),
+            formatNumber(state.InputValues(3), "##.00") + "%",
+            formatNumber(state.InputValues(6), "##.00") + "%",
+            formatNumber(state.InputValues(5), "##.00") + "%",
+            formatCell(table(2, totalRow), "#####,,##0.00"),
+            formatCell(table(4, totalRow), "#####,,##0.00")};
+}
+
+std::string comparisonTextBlock(const SharedState& state, const GrowthResult& result) {
+    const Array2<Cell>& table = state.TrendData;
+    const int totalRow = result.totalRow;
+    std::string text;
+    text += RightJustify(formatCell(table(1, totalRow), "##"), 3);
+    text += RightJustify(formatNumber(state.InputValues(1), "###,,###.00"), 12);
+    text += RightJustify(formatNumber(state.InputValues(2), "###,,###.00"), 12);
+    text += RightJustify(formatNumber(state.InputValues(3), "##.00"), 7) + "%";
+    text += RightJustify(formatNumber(state.InputValues(6), "##.00"), 7) + "%";
+    text += RightJustify(formatNumber(state.InputValues(5), "##.00"), 7) + "%";
+    text += RightJustify(formatCell(table(2, totalRow), kTotalPicture), 13);
+    text += RightJustify(formatCell(table(4, totalRow), kTotalPicture), 14);
+    text += "\r\n" + kUnderline77 + "\r\n\r\n";
+    return text;
+}
+
+void recordComparisonEntry(SharedState& state, const GrowthResult& result, int c) {
+    state.CompareLabels(0, c) = "Row " + strNumber(c);
+    state.CompareValues(5, c) = state.TrendData(4, result.totalRow).toCurrency();
+    state.GridTitles(1) += comparisonTextBlock(state, result);
+    state.ResultRows = static_cast<std::int16_t>(c);
+    state.ChartTitle = kComparisonChartTitle;
+}
+
+std::array<std::string, 8> appendComparisonEntry(SharedState& state, const GrowthResult& result, int c) {
+    std::array<std::string, 8> texts = comparisonRowTexts(state, result);
+    recordComparisonEntry(state, result, c);
+    return texts;
+}
+
+// ---------------------------------------------------------------- grid layout
+
+GrowthGridLayout growthGridLayout(bool comparisonMode, int loopIndex) {
+    if (!comparisonMode) {
+        return {4,
+                loopIndex,
+                500,
+                {300, 1400, 1400, 1510},
+                {" Year Number", "     Annual       Investment", " Interest/Growth  Compounded",
+                 "        Current          Value"}};
+    }
+    return {8,
+            24,
+            510,
+            {-80, 410, 400, 225, 225, 225, 500, 660},
+            {"End Year", "Lump Sum Investment", "Annual Investment", "Interest/ Growth", "Increase Rate",
+             "Inflation Rate", "Total Invested", "Current  Value"}};
+}
+
+// ---------------------------------------------------------------- help
+
+namespace {
+
+struct HelpLine {
+    const char* text;  // "{cur}" stands for the currency symbol
+    int emptyLinesAfter;
+};
+
+const char* const kHelpFirstGrowth = " Always PgDn to End to read all text.          For results click Calculate.";
+const char* const kHelpFirstComparison = " Change entries in any Input Box and click Calculate for comparisions.";
+
+// Lines 2 .. 43 after the first line; lines 39 .. 43 serve the growth mode only,
+// and line 38 is followed by more empty lines in comparison mode.
+const HelpLine kHelpLines[] = {
+    {" To change any number, click yellow box, delete and type in your own.", 1},  // line 2
+    {"      0", 3},                                                                // line 3
+    {"1,000.00", 3},                                                               // line 4
+    {"       0%", 3},                                                              // line 5
+    {"      20%", 3},                                                              // line 6
+    {"      25", 4},                                                               // line 7
+    {"       0%", 1},                                                              // line 8
+    // line 9
+    {"Shows the future value of {cur}1,000.00 invested each year for 25 years at a 20% "
+     "Interest/Growth Rate compounded annually.",
+     3},
+    {"1,000.00", 3},   // line 10
+    {"       0", 3},   // line 11
+    {"       0%", 3},  // line 12
+    {"      20%", 3},  // line 13
+    {"      25", 4},   // line 14
+    {"       0%", 1},  // line 15
+    // line 16
+    {"Shows the future value of a lump sum of {cur}1,000.00 invested for 25 years at a 20% "
+     "Interest/Growth Rate compounded annually.",
+     3},
+    {"      0", 3},    // line 17
+    {"1,000.00", 3},   // line 18
+    {"       5%", 3},  // line 19
+    {"      20%", 3},  // line 20
+    {"      25", 4},   // line 21
+    {"       0%", 0},  // line 22
+    // line 23
+    {"Shows the future value of {cur}1,000.00 invested the first year and increased by a 5% "
+     "annual Rate in each year, for 25 years at 20% Interest/Growth Rate compounded annually.",
+     3},
+    {"30,000.00", 3},  // line 24
+    {"      0", 3},    // line 25
+    {"       0%", 3},  // line 26
+    {"       0%", 3},  // line 27
+    {"      25", 4},   // line 28
+    {"       5%", 1},  // line 29
+    // line 30
+    {"Shows you the future value of {cur}30,000.00 at a 5% annnual inflation Rate for 25 "
+     "years. What its future purchasing power is compared to today.",
+     2},
+    {"30,000.00", 3},  // line 31
+    {"      0", 4},    // line 32
+    {"       0%", 3},  // line 33
+    {"       0%", 3},  // line 34
+    {"      25", 4},   // line 35
+    {"      -5%", 0},  // line 36
+    // line 37
+    {"Shows the future value of {cur}30,000.00 at 5% annual inflation Rate for 25 years. What "
+     "it would have to be worth in future to have the same buying power as today. Minus "
+     "factor should be used only in this one calculation.",
+     1},
+    // line 38
+    {"For Investments made on a more frequent basis than each year click Year button and "
+     "enter Amount of each Investment, Annual Interest/Growth Rate and then select option "
+     "whether Investments are made monthly, quarterly or semi-annually. Insert this Amount as "
+     "your Annual Amount Invested each Year.",
+     2},
+    // line 39
+    {"As the program is very flexible you can tailor it to meet any situation such as varying "
+     "the amounts invested or interest/growth Rates each year.",
+     1},
+    // line 40
+    {"For more complex calculations use several steps. For instance if you plan on investing "
+     "{cur}1,000.00 each year for 5 years and then adding a lump sum of {cur}10,000.00 the "
+     "sixth year for a total",
+     0},
+    {" period of 25 years.", 1},  // line 41
+    // line 42
+    {"First find Total Current Value for 5 years, add this to the {cur}10,000.00, enter this "
+     "figure in ' Amount of Lump Sum Invested at Start' and calculate for the remaining 20 "
+     "years.",
+     1},
+    // line 43
+    {"Another situation may be investing varying amounts each year over 25 years. Enter as a "
+     "lump sum each year and calculate for the remaining years (25, 24, ...1).",
+     6},
+};
+
+constexpr int kLastSharedLine = 38;  // the lines up to here serve both modes
+constexpr int kComparisonEmptyLinesAfter38 = 23;
+
+std::string withCurrency(const char* text, const std::string& currencySymbol) {
+    std::string line = text;
+    const std::string mark = "{cur}";
+    for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at)) {
+        line.replace(at, mark.size(), currencySymbol);
+        at += currencySymbol.size();
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string growthHelpText(bool comparisonMode, const std::string& currencySymbol) {
+    std::string text = comparisonMode ? kHelpFirstComparison : kHelpFirstGrowth;
+    text += "\r\n";  // no empty line after line 1
+    int lineNumber = 2;
+    for (const HelpLine& line : kHelpLines) {
+        text += withCurrency(line.text, currencySymbol);
+        text += "\r\n";
+        int empty = line.emptyLinesAfter;
+        if (lineNumber == kLastSharedLine && comparisonMode) empty = kComparisonEmptyLinesAfter38;
+        for (int i = 0; i < empty; ++i) text += "\r\n";
+        if (lineNumber == kLastSharedLine && comparisonMode) break;
+        ++lineNumber;
+    }
+    text += std::string(50, ' ') + "End";
+    return text;
+}
+
+}  // namespace zel

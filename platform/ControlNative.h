@@ -1,0 +1,129 @@
+// Inside the platform layer only: the Qt side of a control and of a form.
+// A ControlNative watches its widgets' events (keys, paste, drop, context
+// menu) and turns them into the forms' events; signals of its widgets are
+// connected with it as the context, so they end with it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Forms.h"
+#include "platform/Native.h"
+#include "platform/Toolkit.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform::detail {
+
+enum class Kind { Label, TextBox, ComboBox, Frame, Option, Check, Button, Grid };
+
+class ControlNative;
+
+struct FormNative : Native {
+    Form* form = nullptr;
+    FontSpec font;  // for controls added later
+    Color back{192, 192, 192};
+    bool hasBack = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string caption;
+    bool modal = false;  // shown by showModal and not hidden since
+    bool dying = false;
+    bool tabOrderSet = false;
+    std::vector<Control*> tabOrder;
+    std::map<const Frame*, QButtonGroup*> optionGroups;
+    Control* lastFocused = nullptr;  // the control that had the focus last
+
+    // The controls that take the focus, in the order Tab follows.
+    std::vector<Control*> focusOrder() const;
+    void applyTabOrder();
+    // Moves the focus on by Tab or Shift+Tab; false when no control can take it.
+    bool focusNext(bool forward);
+    QButtonGroup* optionGroup(const Frame* container);
+};
+
+class ControlNative : public QObject, public Native {
+public:
+    ControlNative(Kind kind, FormNative* form);
+    ~ControlNative() override;
+
+    const Kind kind;
+    FormNative* const form;
+    Control* control = nullptr;
+
+    // Own state, whatever the parents do.
+    bool shown = true, enabled = true;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool hasBack = false;
+    Color back{255, 255, 255};
+    FontSpec font;
+    std::string caption;
+    Align align = Align::Left;
+
+    // The widgets of each kind (only those of its kind are set).
+    QLabel* label = nullptr;
+    bool autoSize = false, border = false;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* multi = nullptr;
+    bool locked = false;
+    int maxLength = 0;
+    QComboBox* combo = nullptr;
+    QGroupBox* frame = nullptr;
+    QAbstractButton* button = nullptr;  // option, check box or command button
+    QButtonGroup* group = nullptr;      // an option's group: the options of its frame or form
+
+    // Takes part in the forms' events: key filtering, paste, focus.
+    void watch(QWidget* widget);
+    void applyGeometry();
+    virtual void applyFont();
+    void applyBackColor();
+    void applyAutoSize();
+
+    // Runs a handler inside the guard, counted as an event being handled.
+    void fire(const std::function<void()>& handler);
+
+    // The text boxes' and combo's own handling.
+    bool isTextEntry() const { return kind == Kind::TextBox || kind == Kind::ComboBox; }
+    QLineEdit* lineEdit() const;
+    bool singleLine() const { return isTextEntry() && multi == nullptr; }
+    // Feeds text through KeyPress character by character, as typing would.
+    void typeText(const QString& text);
+    void insertCharacter(int code, const QString& original);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    // The grid overrides what happens to keys that KeyPress left alone.
+    virtual bool passTextKeys() const { return true; }
+
+private:
+    bool keyPress(QKeyEvent* event);
+    bool contextMenu(QLineEdit* edit, const QPoint& globalPos);
+    void deleteAsKey(const std::function<void()>& action);
+};
+
+// The grid's native, made by the grid's own module.
+ControlNative* createGridNative(FormNative* form, QWidget* parent);
+
+// Widgets to controls: a widget, or the nearest parent within its window,
+// that belongs to a control.
+void registerWidget(QWidget* widget, ControlNative* native);
+void unregisterWidgets(ControlNative* native);
+ControlNative* nativeOf(const QWidget* widget);
+
+inline ControlNative* nativeOf(const Control& control) { return static_cast<ControlNative*>(control.native()); }
+
+}  // namespace platform::detail

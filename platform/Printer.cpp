@@ -1,0 +1,500 @@
+// The printer keeps a model of the document's pages (lines with their fonts,
+// and form pictures) while it is printed, and paints the whole document at
+// endDoc: on the system's default printer, or into a PDF when there is none.
+// Painting only at the end lets a failure discard the document cleanly.
+//
+// Lengths are twips. The page is Letter (8.5 x 11 in); lines start at the left
+// margin and run down from the top margin; a line whose bottom would pass the
+// bottom margin goes to a new page.
+#include "platform/Printer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QWidget>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+
+#include "platform/Native.h"
+#include "platform/Services.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr int kPageWidth = 12240;   // 8.5 in
+constexpr int kPageHeight = 15840;  // 11 in
+// A quarter inch at the top and the bottom: a page then holds a few lines more
+// than LinesPerPage (15840 / line height - 7), which the database listing needs
+// for its closing blank line and "Page" line.
+constexpr int kTopMargin = 360;
+constexpr int kBottomMargin = 360;
+constexpr int kLeftMargin = 1080;  // 0.75 in
+constexpr int kRightMargin = 1080;
+constexpr int kPrintableHeight = kPageHeight - kTopMargin - kBottomMargin;
+constexpr int kPrintableWidth = kPageWidth - kLeftMargin - kRightMargin;
+
+const char* const kTitle = "Printer";
+
+FontSpec standardFont() {
+    return FontSpec{"Liberation Mono", 10, false};
+}
+
+std::string lower(const std::string& text) {
+    std::string out = text;
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+enum class Family { Mono, Sans, Serif, Other };
+
+Family familyOf(const std::string& name) {
+    const std::string n = lower(name);
+    if (n == "courier new" || n == "courier" || n == "liberation mono" || n == "monospace") return Family::Mono;
+    if (n == "ms sans serif" || n == "arial" || n == "helvetica" || n == "liberation sans" || n == "ms shell dlg" ||
+        n == "sans serif")
+        return Family::Sans;
+    if (n == "times new roman" || n == "times" || n == "liberation serif" || n == "serif") return Family::Serif;
+    return Family::Other;
+}
+
+QFont toQFont(const FontSpec& spec) {
+    QFont font;
+    switch (familyOf(spec.name)) {
+        case Family::Mono:
+            font.setFamily(QStringLiteral("Liberation Mono"));
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+            break;
+        case Family::Sans:
+            font.setFamily(QStringLiteral("Liberation Sans"));
+            font.setStyleHint(QFont::SansSerif);
+            break;
+        case Family::Serif:
+            font.setFamily(QStringLiteral("Liberation Serif"));
+            font.setStyleHint(QFont::Serif);
+            break;
+        case Family::Other:
+            font.setFamily(QString::fromStdString(spec.name));
+            break;
+    }
+    font.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
+    font.setBold(spec.bold);
+    font.setItalic(false);
+    font.setKerning(false);
+    return font;
+}
+
+bool haveGui() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Font metrics are taken on an image of 1440 dots per inch, so one device
+// unit is one twip and the result does not depend on the screen.
+const QImage& twipDevice() {
+    static const QImage image = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = static_cast<int>(std::lround(kTwipsPerInch / 0.0254));
+        img.setDotsPerMeterX(dotsPerMeter);
+        img.setDotsPerMeterY(dotsPerMeter);
+        return img;
+    }();
+    return image;
+}
+
+// The height of one line of the font, in twips.
+int lineHeightOf(const FontSpec& spec) {
+    const double points = spec.size > 0 ? spec.size : 10.0;
+    if (!haveGui()) return std::max(1, static_cast<int>(std::lround(points * 20 * 1.15)));
+    const QFontMetricsF metrics(toQFont(spec), &twipDevice());
+    return std::max(1, static_cast<int>(std::lround(metrics.height())));
+}
+
+// Print columns of a UTF-8 text: one a character.
+int columnsOf(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+int pdfCounter = 0;  // numbers the PDFs of the run
+
+// The page model that endDoc paints.
+struct Line {
+    std::string text;
+    FontSpec font;
+    int top = 0;  // twips below the top margin
+};
+
+struct Page {
+    std::vector<Line> lines;
+    int used = 0;  // twips taken by the lines
+    bool isForm = false;
+    QPicture picture;
+    QSize size;  // the form's size in its own pixels
+    bool empty() const { return lines.empty() && !isForm; }
+};
+
+}  // namespace
+
+struct Printer::Impl {
+    explicit Impl(std::vector<std::vector<std::string>>& transcript) : transcript(transcript) {}
+
+    std::vector<std::vector<std::string>>& transcript;  // the printer's pages_
+    FontSpec font = standardFont();
+    mutable int fontHeight = 0;  // of `font`, 0 until measured
+
+    bool open = false;  // a document is under way
+    std::vector<Page> pages;
+    std::string line;          // the line being built
+    bool lineStarted = false;  // something was put on it
+    FontSpec lineFont;         // the font it is printed in
+    int lineHeight = 0;
+
+    std::string folder;
+    bool pdfOnly = false;
+    bool failNext = false;
+
+    int currentHeight() const {
+        if (fontHeight == 0) fontHeight = lineHeightOf(font);
+        return fontHeight;
+    }
+
+    void begin() {
+        if (open) return;
+        open = true;
+        pages.clear();
+        pages.emplace_back();
+        transcript.assign(1, {});
+        line.clear();
+        lineStarted = false;
+    }
+
+    void startPage() {
+        pages.emplace_back();
+        transcript.emplace_back();
+    }
+
+    void append(const std::string& text) {
+        if (!lineStarted) {
+            lineStarted = true;
+            lineFont = font;
+            lineHeight = currentHeight();
+        }
+        line += text;
+    }
+
+    void endLine() {
+        if (!lineStarted) {
+            lineFont = font;
+            lineHeight = currentHeight();
+        }
+        Page* page = &pages.back();
+        if (page->isForm || (!page->lines.empty() && page->used + lineHeight > kPrintableHeight)) {
+            startPage();
+            page = &pages.back();
+        }
+        page->lines.push_back(Line{line, lineFont, page->used});
+        page->used += lineHeight;
+        transcript.back().push_back(line);
+        line.clear();
+        lineStarted = false;
+    }
+
+    // Ends a line that holds text; a line with nothing on it is dropped.
+    void finishPartialLine() {
+        if (!line.empty())
+            endLine();
+        else
+            lineStarted = false;
+    }
+
+    void reset() {
+        open = false;
+        pages.clear();
+        transcript.clear();
+        line.clear();
+        lineStarted = false;
+    }
+};
+
+namespace {
+
+// Paints the pages on a device whose painter is active and whose origin is the
+// corner of the sheet.
+bool paintPages(QPagedPaintDevice& device, QPainter& painter, const std::vector<Page>& pages, std::string& error) {
+    const double sx = device.logicalDpiX() / kTwipsPerInch;  // device units per twip
+    const double sy = device.logicalDpiY() / kTwipsPerInch;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            error = "a new sheet could not be started.";
+            return false;
+        }
+        const Page& page = pages[i];
+        if (page.isForm) {
+            if (page.size.width() <= 0 || page.size.height() <= 0) continue;
+            // twips per pixel of the form, fitting the printable width and height
+            const double scale = std::min(static_cast<double>(kPrintableWidth) / page.size.width(),
+                                          static_cast<double>(kPrintableHeight) / page.size.height());
+            // Playing a picture already scales it from its resolution to the device's.
+            const double kx = device.logicalDpiX() / static_cast<double>(page.picture.logicalDpiX());
+            const double ky = device.logicalDpiY() / static_cast<double>(page.picture.logicalDpiY());
+            painter.save();
+            painter.translate(kLeftMargin * sx, kTopMargin * sy);
+            painter.setClipRect(QRectF(0, 0, page.size.width() * scale * sx, page.size.height() * scale * sy));
+            painter.scale(scale * sx / kx, scale * sy / ky);
+            painter.drawPicture(0, 0, page.picture);
+            painter.restore();
+            continue;
+        }
+        for (const auto& line : page.lines) {
+            if (line.text.empty()) continue;
+            const QFont font = toQFont(line.font);
+            painter.setFont(font);
+            const QFontMetricsF metrics(font, &device);
+            const double baseline = (kTopMargin + line.top) * sy + metrics.ascent();
+            painter.drawText(QPointF(kLeftMargin * sx, baseline), QString::fromStdString(line.text));
+        }
+    }
+    return true;
+}
+
+bool printOn(QPrinter& device, const std::vector<Page>& pages, std::string& error) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        error = "the printer " + device.printerName().toStdString() + " is not ready.";
+        return false;
+    }
+    const bool painted = paintPages(device, painter, pages, error);
+    if (!painted) device.abort();
+    painter.end();
+    if (painted && device.printerState() == QPrinter::Error) {
+        error = "the printer " + device.printerName().toStdString() + " reported an error.";
+        return false;
+    }
+    return painted;
+}
+
+std::string uniquePdfPath(const QDir& dir) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString path;
+    do {
+        ++pdfCounter;
+        path = dir.absoluteFilePath(QStringLiteral("Zelvora-%1-%2.pdf").arg(stamp).arg(pdfCounter));
+    } while (QFileInfo::exists(path));
+    return path.toStdString();
+}
+
+bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::string& path, std::string& error) {
+    const QString qfolder = QString::fromStdString(folder);
+    if (!QDir().mkpath(qfolder)) {
+        error = "the folder " + folder + " could not be created.";
+        return false;
+    }
+    path = uniquePdfPath(QDir(qfolder));
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = "the file " + path + " could not be written.";
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(static_cast<int>(kTwipsPerInch));
+        writer.setTitle(QStringLiteral("Zelvora 95 printout"));
+        writer.setCreator(QStringLiteral("Zelvora 95"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            error = "the PDF " + path + " could not be started.";
+            return false;
+        }
+        const bool painted = paintPages(writer, painter, pages, error);
+        painter.end();
+        if (!painted) return false;
+    }
+    if (!file.commit()) {
+        error = "the file " + path + " could not be written.";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Printer::Printer() : impl_(std::make_unique<Impl>(pages_)) {}
+Printer::~Printer() = default;
+
+int Printer::textHeight(const std::string& text) const {
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++lines;
+    }
+    return lines * impl_->currentHeight();
+}
+
+void Printer::print(const std::string& text) {
+    impl_->begin();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        impl_->append(text.substr(start, i - start));
+        impl_->endLine();
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    impl_->append(text.substr(start));
+}
+
+void Printer::printLine(const std::string& text) {
+    print(text);
+    impl_->endLine();
+}
+
+void Printer::tab(int column) {
+    impl_->begin();
+    const int target = std::max(column, 1) - 1;  // blanks before the column
+    int length = columnsOf(impl_->line);
+    if (length > target) {
+        impl_->endLine();
+        length = 0;
+    }
+    impl_->append(std::string(static_cast<std::size_t>(target - length), ' '));
+}
+
+void Printer::setFont(const FontSpec& font) {
+    impl_->font = font;
+    impl_->fontHeight = 0;
+}
+
+FontSpec Printer::font() const {
+    return impl_->font;
+}
+
+void Printer::resetFont() {
+    setFont(standardFont());
+}
+
+int Printer::page() const {
+    return impl_->open ? static_cast<int>(impl_->pages.size()) : 1;
+}
+
+void Printer::newPage() {
+    impl_->begin();
+    impl_->finishPartialLine();
+    impl_->startPage();
+}
+
+void Printer::printForm(const Form& form) {
+    impl_->begin();
+    impl_->finishPartialLine();
+    if (!impl_->pages.back().empty()) impl_->startPage();
+    Page& page = impl_->pages.back();
+    page.isForm = true;
+    QWidget* widget = form.native() ? form.native()->widget : nullptr;
+    if (widget) {
+        page.size = widget->size();
+        QPainter painter(&page.picture);
+        widget->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter.end();
+    }
+    pages_.back() = {"[form: " + form.caption() + "]"};
+}
+
+int Printer::linesPerPhysicalPage() const {
+    return kPrintableHeight / impl_->currentHeight();
+}
+
+bool Printer::endDoc() {
+    Impl& d = *impl_;
+    if (!d.open) return true;
+    d.finishPartialLine();
+    // A new page asked for directly before the end adds no empty sheet.
+    if (d.pages.size() > 1 && d.pages.back().empty()) {
+        d.pages.pop_back();
+        pages_.pop_back();
+    }
+    std::vector<Page> model = std::move(d.pages);
+    if (model.size() == 1 && model.front().empty()) {
+        model.clear();
+        pages_.clear();
+    }
+    last_ = std::move(pages_);
+    d.reset();
+    lastDestination_.clear();
+    if (model.empty()) return true;  // nothing was printed
+
+    const bool fail = d.failNext;
+    d.failNext = false;
+    std::string error;
+    std::string destination;
+    bool toPdf = false;
+    try {
+        if (fail) {
+            error = "the printer is off line.";
+        } else if (!haveGui()) {
+            error = "no printer is available.";
+        } else {
+            const QPrinterInfo info = d.pdfOnly ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
+            if (!info.isNull()) {
+                QPrinter device(info, QPrinter::HighResolution);
+                device.setFullPage(true);
+                device.setPageSize(QPageSize(QPageSize::Letter));
+                device.setPageOrientation(QPageLayout::Portrait);
+                device.setDocName(QStringLiteral("Zelvora 95"));
+                if (printOn(device, model, error)) destination = info.printerName().toStdString();
+            } else {
+                toPdf = true;
+                const std::string folder = d.folder.empty() ? executableFolder() + "/Printouts" : d.folder;
+                std::string path;
+                if (writePdf(folder, model, path, error)) destination = path;
+            }
+        }
+    } catch (const std::exception& e) {
+        error = std::string("an error occurred (") + e.what() + ").";
+    } catch (...) {
+        error = "an error occurred.";
+    }
+    if (destination.empty()) {
+        if (error.empty()) error = "the printer did not answer.";
+        msgBox("The printout could not be made: " + error, MsgButtons::OK, kTitle);
+        return false;
+    }
+    lastDestination_ = destination;
+    if (toPdf) msgBox("The printout was saved as\n" + destination, MsgButtons::OK, kTitle);
+    return true;
+}
+
+void Printer::setPdfFolder(const std::string& folder) {
+    impl_->folder = folder;
+}
+void Printer::setPdfOnly(bool pdfOnly) {
+    impl_->pdfOnly = pdfOnly;
+}
+void Printer::failNextDocument() {
+    impl_->failNext = true;
+}
+
+Printer& printer() {
+    static Printer instance;
+    return instance;
+}
+
+}  // namespace platform

@@ -1,0 +1,379 @@
+// Message boxes, the file dialog, the mouse pointer, the screen, the help
+// viewer, the event loop and the guard around every handler; also the small
+// helpers the rest of the layer shares (twips, fonts, colours).
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "platform/Services.h"
+#include "platform/Toolkit.h"
+
+namespace platform {
+
+namespace detail {
+
+namespace {
+bool quittingNow = false;
+int eventDepth = 0;
+
+// The original 8.25 point bold sans serif is a small bitmap font; Liberation
+// Sans at the same size sets the captions in about the same room.
+constexpr double kFontScale = 1.0;
+}  // namespace
+
+int pixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
+
+QRect pixelRect(int left, int top, int width, int height) {
+    const int x = pixels(left), y = pixels(top);
+    return QRect(x, y, std::max(0, pixels(left + width) - x), std::max(0, pixels(top + height) - y));
+}
+
+QFont fontOf(const FontSpec& spec) {
+    QFont font;
+    const std::string& name = spec.name;
+    if (name == "MS Sans Serif" || name == "Arial" || name == "MS Serif" || name == "System") {
+        font.setFamilies({"Liberation Sans", "DejaVu Sans"});
+        font.setStyleHint(QFont::SansSerif);
+    } else if (name == "Courier New" || name == "Courier") {
+        font.setFamilies({"Liberation Mono", "DejaVu Sans Mono"});
+        font.setStyleHint(QFont::Monospace);
+    } else {
+        font.setFamilies({qstr(name), "Liberation Sans", "DejaVu Sans"});
+    }
+    font.setPointSizeF(spec.size > 0 ? spec.size * kFontScale : 8.25 * kFontScale);
+    font.setBold(spec.bold);
+    return font;
+}
+
+QColor colorOf(Color color) { return QColor(color.r, color.g, color.b); }
+
+Color colorFrom(const QColor& color) { return Color{color.red(), color.green(), color.blue()}; }
+
+QString qstr(const std::string& text) { return QString::fromStdString(text); }
+
+std::string str(const QString& text) { return text.toStdString(); }
+
+bool quitting() { return quittingNow; }
+
+void bringToFront(QWidget* window) {
+    // The offscreen platform of the tests has no stacking and says so at every raise.
+    if (QGuiApplication::platformName() != "offscreen") window->raise();
+    window->activateWindow();
+}
+
+namespace {
+std::vector<QPointer<QWidget>> graveyard;
+}
+
+EventScope::EventScope() { ++eventDepth; }
+
+EventScope::~EventScope() {
+    if (--eventDepth == 0 && !graveyard.empty()) {
+        // Posted from the outermost handler, the deletion runs once the event
+        // that called it is over, in the loop that delivered it.
+        std::vector<QPointer<QWidget>> windows;
+        windows.swap(graveyard);
+        for (const QPointer<QWidget>& window : windows)
+            if (window) window->deleteLater();
+    }
+}
+
+int EventScope::depth() { return eventDepth; }
+
+void disposeWindow(QWidget* window) {
+    if (!window) return;
+    window->hide();
+    if (eventDepth > 0)
+        graveyard.emplace_back(window);
+    else
+        delete window;
+}
+
+}  // namespace detail
+
+using detail::qstr;
+using detail::str;
+
+namespace {
+
+MessageHandler messageHandler;
+FileDialogHandler fileDialogHandler;
+int hourglasses = 0;
+bool initialised = false;
+
+bool haveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// The window a dialog belongs to, so that it opens over the form that asked.
+QWidget* dialogParent() { return haveWidgets() ? QApplication::activeWindow() : nullptr; }
+
+QString lineBreaks(const std::string& text) {
+    QString out = qstr(text);
+    out.replace("\r\n", "\n");
+    out.replace('\r', '\n');
+    return out;
+}
+
+MsgResult showMessageBox(const MessageRecord& record) {
+    if (!haveWidgets()) return record.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::No;
+    // On the heap and watched: a form deleted while the box is open takes its
+    // children with it.
+    QPointer<QMessageBox> box = new QMessageBox(dialogParent());
+    box->setWindowTitle(qstr(record.title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(lineBreaks(record.text));
+    box->setIcon(QMessageBox::NoIcon);
+    QAbstractButton* yes = nullptr;
+    if (record.buttons == MsgButtons::YesNo) {
+        yes = box->addButton(QMessageBox::Yes);
+        QAbstractButton* no = box->addButton(QMessageBox::No);
+        box->setDefaultButton(qobject_cast<QPushButton*>(yes));
+        box->setEscapeButton(no);
+    } else {
+        QAbstractButton* ok = box->addButton(QMessageBox::Ok);
+        box->setDefaultButton(qobject_cast<QPushButton*>(ok));
+        box->setEscapeButton(ok);
+    }
+    box->exec();
+    MsgResult result = MsgResult::OK;
+    if (record.buttons == MsgButtons::YesNo) result = box && yes && box->clickedButton() == yes ? MsgResult::Yes : MsgResult::No;
+    delete box.data();
+    return result;
+}
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" becomes "Text (*.txt);;All (*.*)"; a
+// filter already in the "Name (patterns)" form is kept.
+QString dialogFilter(const std::string& filter) {
+    QString text = qstr(filter);
+    if (!text.contains('|')) return text;
+    const QStringList parts = text.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        out << (name.contains('(') ? name : name + " (" + patterns + ")");
+    }
+    if (parts.size() % 2 == 1 && !parts.back().isEmpty()) out << parts.back();
+    return out.join(";;");
+}
+
+std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
+    if (!haveWidgets()) return std::nullopt;
+    QString start = qstr(request.folder);
+    if (!request.initialName.empty()) start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
+    const QString title = qstr(request.title);
+    const QString filter = dialogFilter(request.filter);
+    const QString chosen = request.mode == FileDialogMode::Open
+                               ? QFileDialog::getOpenFileName(dialogParent(), title, start, filter)
+                               : QFileDialog::getSaveFileName(dialogParent(), title, start, filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return str(QDir::toNativeSeparators(chosen));
+}
+
+// ---------------------------------------------------------------- help viewer
+
+class HelpViewer : public QWidget {
+public:
+    HelpViewer() {
+        setWindowTitle("Zelvora 95 Help");
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        browser_ = new QTextBrowser(this);
+        browser_->setOpenLinks(true);
+        browser_->setOpenExternalLinks(true);
+        layout->addWidget(browser_);
+        connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+            if (url.isLocalFile() && QDir::cleanPath(url.toLocalFile()) != QDir::cleanPath(qstr(page_)))
+                page_ = str(url.toLocalFile());
+            const QString title = browser_->documentTitle();
+            setWindowTitle(title.isEmpty() ? QString("Zelvora 95 Help") : title);
+        });
+    }
+    void open(const std::string& path) {
+        page_ = path;
+        browser_->setSource(QUrl::fromLocalFile(QFileInfo(qstr(path)).absoluteFilePath()));
+        showMaximized();
+        detail::bringToFront(this);
+    }
+    const std::string& page() const { return page_; }
+
+private:
+    QTextBrowser* browser_ = nullptr;
+    std::string page_;
+};
+
+QPointer<HelpViewer> helpViewer;
+
+}  // namespace
+
+// ---------------------------------------------------------------- message boxes
+
+MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title) {
+    MessageRecord record{text, buttons, title};
+    if (messageHandler) {
+        // A copy: the handler may replace itself.
+        MessageHandler handler = messageHandler;
+        return handler(record);
+    }
+    return showMessageBox(record);
+}
+
+void setMessageHandler(MessageHandler handler) { messageHandler = std::move(handler); }
+
+// ---------------------------------------------------------------- file dialog
+
+std::optional<std::string> fileDialog(const FileDialogRequest& request) {
+    if (fileDialogHandler) {
+        FileDialogHandler handler = fileDialogHandler;
+        return handler(request);
+    }
+    return showFileDialog(request);
+}
+
+void setFileDialogHandler(FileDialogHandler handler) { fileDialogHandler = std::move(handler); }
+
+// ---------------------------------------------------------------- small services
+
+HourglassPointer::HourglassPointer() {
+    ++hourglasses;
+    if (haveWidgets()) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+HourglassPointer::~HourglassPointer() {
+    --hourglasses;
+    if (haveWidgets()) QApplication::restoreOverrideCursor();
+}
+
+bool hourglassShown() { return hourglasses > 0; }
+
+int screenHeightTwips() {
+    QScreen* screen = haveWidgets() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen) return 768 * detail::kTwipsPerPixel;
+    return screen->geometry().height() * detail::kTwipsPerPixel;
+}
+
+bool showHelpPage(const std::string& path) {
+    const QFileInfo file(qstr(path));
+    if (path.empty() || !file.exists() || !file.isFile()) return false;
+    if (!haveWidgets()) return false;
+    if (!helpViewer) helpViewer = new HelpViewer;
+    helpViewer->open(path);
+    return true;
+}
+
+std::string helpPageShown() {
+    if (!helpViewer || !helpViewer->isVisible()) return "";
+    return helpViewer->page();
+}
+
+// ---------------------------------------------------------------- event loop
+
+void initialise() {
+    if (initialised || !haveWidgets()) return;
+    initialised = true;
+    QApplication::setStyle(QStyleFactory::create("Windows"));
+
+    // The period palette: button face and window in the forms' grey.
+    const QColor face(192, 192, 192);
+    QPalette palette(Qt::black, face, Qt::white, QColor(128, 128, 128), QColor(160, 160, 160), Qt::black, Qt::white,
+                     Qt::white, face);
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
+    QApplication::setPalette(palette);
+
+    // The font names the forms use, for any font asked by name alone.
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+    QFont::insertSubstitutions("Courier", {"Liberation Mono", "DejaVu Sans Mono"});
+    QApplication::setFont(detail::fontOf(FontSpec{"MS Sans Serif", 8.25, false}));
+
+    // The run ends only through quit(), never because a window was closed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+namespace {
+bool loopRunning = false;
+}
+
+int runEventLoop() {
+    loopRunning = true;
+    const int code = QApplication::exec();
+    loopRunning = false;
+    return code;
+}
+
+void quit() {
+    detail::quittingNow = true;
+    if (haveWidgets()) {
+        if (helpViewer) helpViewer->close();
+        QApplication::closeAllWindows();
+        for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    }
+    detail::quittingNow = false;
+    // Outside the run's loop (in tests) there is no loop to end, and an exit
+    // asked then would end the next dialog's loop at once.
+    if (loopRunning) QCoreApplication::exit(0);
+}
+
+void defer(std::function<void()> action) {
+    if (!action) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [action = std::move(action)] { guard(action); });
+}
+
+void processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Objects whose deletion waits for the event loop go now, at the top level.
+    if (detail::EventScope::depth() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---------------------------------------------------------------- the guard
+
+namespace {
+void reportError(const char* what) {
+    try {
+        msgBox(what && *what ? what : "An unexpected error occurred.", MsgButtons::OK, "Zelvora 95");
+    } catch (...) {
+        // Nothing more can be done for an error that cannot even be shown.
+    }
+}
+}  // namespace
+
+void guard(const std::function<void()>& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        reportError(error.what());
+    } catch (...) {
+        reportError(nullptr);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// For tests only: the real widgets behind the controls and forms, so that
+// tests can send them keys and clicks.
+#pragma once
+
+class QWidget;
+class QLineEdit;
+
+namespace platform {
+
+class Control;
+class Form;
+class ComboBox;
+
+QWidget* widgetOf(const Control& control);  // a text box's current widget, a combo box itself
+QWidget* widgetOf(const Form& form);        // the form's window
+QLineEdit* lineEditOf(const ComboBox& combo);
+
+}  // namespace platform

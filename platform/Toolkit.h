@@ -1,0 +1,54 @@
+// Inside the platform layer only: what the forms, the grid and the services
+// share about the Qt side (twips, fonts, colours, the run's quit state and the
+// depth of event handling).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+#include <string>
+
+#include "platform/Forms.h"
+
+class QWidget;
+
+namespace platform::detail {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to logical pixels, to the nearest pixel.
+int pixels(int twips);
+// A rectangle in twips to pixels; the right and bottom edges are rounded on
+// their own, so controls that meet in twips meet on the screen.
+QRect pixelRect(int left, int top, int width, int height);
+
+QFont fontOf(const FontSpec& spec);
+QColor colorOf(Color color);
+Color colorFrom(const QColor& color);
+
+QString qstr(const std::string& text);
+std::string str(const QString& text);
+
+// Raises and activates a top-level window.
+void bringToFront(QWidget* window);
+
+// True while quit() closes the windows: forms then accept the close.
+bool quitting();
+
+// Counts the widget events being handled by the forms' handlers, so that a
+// form destroyed inside one has its window deleted once the event is over.
+class EventScope {
+public:
+    EventScope();
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+    static int depth();
+};
+
+// Deletes a form's window: at once, or, while an event is being handled,
+// once the outermost handler has returned.
+void disposeWindow(QWidget* window);
+
+}  // namespace platform::detail

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Zelvora 95 needs (only those missing), then configures and builds the program and
+# its tests. Safe to run again and again: it says nothing when there is nothing to do.
+#
+#   scripts/setup.sh                   install what is missing, then build into build/
+#   scripts/setup.sh --packages-only   install what is missing, build nothing
+#
+# BUILD_DIR (default: build/ at the repository root) and BUILD_TYPE (default: RelWithDebInfo) choose the build;
+# CMAKE_EXTRA_ARGS (blank-separated) is passed to cmake when the build folder is configured for the first time.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+read -r -a extra_args <<<"${CMAKE_EXTRA_ARGS:-}"
+
+PACKAGES=(
+    build-essential cmake qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    fonts-liberation xvfb openbox xdotool x11-utils imagemagick poppler-utils
+    clang-format time
+)
+
+packages_only=0
+for arg in "$@"; do
+    case "$arg" in
+        --packages-only) packages_only=1 ;;
+        *)
+            echo "setup.sh: unknown option '$arg'" >&2
+            exit 2
+            ;;
+    esac
+done
+
+# --- Packages --------------------------------------------------------------------------------------------------------
+missing=()
+for package in "${PACKAGES[@]}"; do
+    status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+    [[ "$status" == installed ]] || missing+=("$package")
+done
+
+if ((${#missing[@]} > 0)); then
+    if ((EUID == 0)); then
+        as_root=(env)
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        echo "setup.sh: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
+    "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+        </dev/null
+fi
+
+if ((packages_only)); then exit 0; fi
+
+# --- Build -----------------------------------------------------------------------------------------------------------
+jobs="$(nproc)"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+
+if [[ ! -f "$BUILD_DIR/CMakeCache.txt" ]]; then
+    echo "Configuring $BUILD_DIR ($BUILD_TYPE${CMAKE_EXTRA_ARGS:+ $CMAKE_EXTRA_ARGS})"
+    if ! cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${extra_args[@]}" >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "setup.sh: configuring $BUILD_DIR failed" >&2
+        exit 1
+    fi
+fi
+
+# Show what is compiled and every warning or error; leave out the lines that a build with nothing to do prints too.
+quiet_build() {
+    grep -v -E '^\[ *[0-9]+%\] (Built target|Automatic MOC|Automatic RCC)|^-- |Consolidate compiler generated|^gmake(\[[0-9]+\])?: (Entering|Leaving)' ||
+        true
+}
+if ! cmake --build "$BUILD_DIR" -j"$jobs" 2>&1 | quiet_build; then
+    echo "setup.sh: building $BUILD_DIR failed" >&2
+    exit 1
+fi

@@ -1,0 +1,983 @@
+// The form toolkit over real widgets: keys, paste, focus, clicks, modal
+// forms, the guard, the grid, geometry and the services.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Forms.h"
+#include "platform/Grid.h"
+#include "platform/Services.h"
+#include "platform/Testing.h"
+
+using namespace platform;
+
+namespace {
+
+// Keeps the messages asked for, answering OK or No.
+class Messages {
+public:
+    Messages() {
+        setMessageHandler([this](const MessageRecord& record) {
+            asked.push_back(record);
+            return record.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::No;
+        });
+    }
+    ~Messages() { setMessageHandler(nullptr); }
+    std::vector<MessageRecord> asked;
+};
+
+void activate(Form& form) {
+    form.show();
+    QApplication::setActiveWindow(widgetOf(form));
+}
+
+// A form like the calculators': a box, a combo box, a few buttons, and a
+// record of the events in the order they came.
+class FormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { initialise(); }
+
+    FormTest()
+        : form(std::make_unique<Form>("Test")),
+          box(form->addTextBox("InBox")),
+          combo(form->addComboBox("InCombo")),
+          calc(form->addCommandButton("Calc")),
+          other(form->addCommandButton("Other")) {
+        form->setCaption("Test form");
+        form->move(60, 345, 9480, 6360);
+        box.move(90, 510, 2085, 315);
+        combo.move(90, 1350, 2085, 315);
+        calc.move(7830, 6000, 1445, 325);
+        calc.setCaption("&Calculate");
+        other.move(6030, 6000, 1445, 325);
+        other.setCaption("&Help");
+        for (const char* item : {"10000", "15000", "20000"}) combo.addItem(item);
+        box.onLostFocus = [this] { events.push_back("LostFocus InBox"); };
+        box.onGotFocus = [this] { events.push_back("GotFocus InBox"); };
+        combo.onLostFocus = [this] { events.push_back("LostFocus InCombo"); };
+        combo.onClick = [this] { events.push_back("Click InCombo " + combo.text()); };
+        calc.onClick = [this] { events.push_back("Click Calc"); };
+        calc.onLostFocus = [this] { events.push_back("LostFocus Calc"); };
+        other.onClick = [this] { events.push_back("Click Other"); };
+        activate(*form);
+    }
+    ~FormTest() override {
+        form.reset();
+        QApplication::clipboard()->clear();
+    }
+
+    QWidget* boxWidget() { return widgetOf(box); }
+    void type(Control& control, const QString& text) {
+        control.setFocus();
+        QTest::keyClicks(widgetOf(control), text);
+    }
+
+    std::unique_ptr<Form> form;
+    TextBox& box;
+    ComboBox& combo;
+    CommandButton& calc;
+    CommandButton& other;
+    std::vector<std::string> events;
+};
+
+// ---------------------------------------------------------------- KeyPress and KeyDown
+
+TEST_F(FormTest, KeyPressSeesTheCharacterCodes) {
+    std::vector<int> codes;
+    box.onKeyPress = [&](int& key) { codes.push_back(key); };
+    box.setFocus();
+    QTest::keyClicks(boxWidget(), "a1 .");
+    QTest::keyClick(boxWidget(), Qt::Key_Backspace);
+    QTest::keyClick(boxWidget(), Qt::Key_Return);
+    QTest::keyClick(boxWidget(), Qt::Key_Escape);
+    // Keys that type nothing give no KeyPress.
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Delete, Qt::Key_F1, Qt::Key_Home, Qt::Key_Tab}) QTest::keyClick(boxWidget(), key);
+    EXPECT_EQ(codes, (std::vector<int>{'a', '1', ' ', '.', 8, 13, 27}));
+    EXPECT_EQ(box.text(), "a1");  // Backspace took the point, Delete the blank
+}
+
+TEST_F(FormTest, KeyPressCanDiscardOrReplaceTheKey) {
+    box.onKeyPress = [](int& key) {
+        if (key >= '0' && key <= '9') key = 0;               // digits are discarded
+        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';  // letters become capitals
+    };
+    type(box, "ab12c");
+    EXPECT_EQ(box.text(), "ABC");
+}
+
+TEST_F(FormTest, TheHandlerMayEmptyTheBoxBeforeTheKeyGoesIn) {
+    box.setText("$1,000.00");
+    bool armed = false;
+    box.onKeyPress = [&](int&) {
+        if (!armed) box.setText("");
+        armed = true;
+    };
+    type(box, "7");
+    EXPECT_EQ(box.text(), "7");
+    type(box, "5");
+    EXPECT_EQ(box.text(), "75");
+
+    // A box of one character: the typed one replaces what was there.
+    box.setText("$");
+    box.setMaxLength(1);
+    box.onKeyPress = [&](int&) { box.setText(""); };
+    type(box, QString::fromUtf8("\xC2\xA3"));
+    EXPECT_EQ(box.text(), "\xC2\xA3");
+    QTest::keyClick(boxWidget(), Qt::Key_Return);
+    EXPECT_EQ(box.text(), "");
+}
+
+TEST_F(FormTest, EnterInABoxOfOneLineDoesNothingElse) {
+    combo.setText("15000");
+    int clicks = 0;
+    combo.onClick = [&] { ++clicks; };
+    std::vector<int> codes;
+    combo.onKeyPress = [&](int& key) { codes.push_back(key); };
+    combo.setFocus();
+    QTest::keyClick(widgetOf(combo), Qt::Key_Return);
+    EXPECT_EQ(codes, std::vector<int>{13});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(combo.text(), "15000");
+    EXPECT_EQ(combo.listCount(), 3);
+}
+
+TEST_F(FormTest, KeyDownComesFirstWithTheKeyCodeAndShiftBits) {
+    std::vector<std::string> seen;
+    box.onKeyDown = [&](int& key, int shift) { seen.push_back("down " + std::to_string(key) + "/" + std::to_string(shift)); };
+    box.onKeyPress = [&](int& key) { seen.push_back("press " + std::to_string(key)); };
+    box.setText("12");
+    box.setFocus();
+    box.setSelection(0, 0);
+    QTest::keyClick(boxWidget(), Qt::Key_Delete);
+    QTest::keyClick(boxWidget(), Qt::Key_F1);
+    QTest::keyClick(boxWidget(), Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(boxWidget(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(boxWidget(), Qt::Key_5);
+    // The shift keys have their own KeyDown (QTest presses them first; it
+    // also keeps the letter's text small).
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 46/0", "down 112/0", "down 16/1", "down 65/1", "press 97", "down 17/2",
+                                              "down 37/2", "down 53/0", "press 53"}));
+    EXPECT_EQ(box.text(), "5a2");  // Delete removed the 1; Ctrl+Left went back to the start
+}
+
+TEST_F(FormTest, KeyDownCanSwallowTheKey) {
+    int presses = 0;
+    box.onKeyDown = [](int& key, int) {
+        if (key == 46 || key == 'X') key = 0;
+    };
+    box.onKeyPress = [&](int&) { ++presses; };
+    box.setText("12");
+    box.setFocus();
+    box.setSelection(0, 0);
+    QTest::keyClick(boxWidget(), Qt::Key_Delete);
+    QTest::keyClick(boxWidget(), Qt::Key_X);
+    EXPECT_EQ(box.text(), "12");
+    EXPECT_EQ(presses, 0);
+}
+
+TEST_F(FormTest, ControlKeysKeepTheirEditingWhenLeftAlone) {
+    box.setText("Ann");
+    std::vector<int> codes;
+    box.onKeyPress = [&](int& key) { codes.push_back(key); };
+    box.setFocus();
+    QTest::keyClick(boxWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(boxWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(codes, (std::vector<int>{1, 8}));
+    EXPECT_EQ(box.text(), "");
+}
+
+// ---------------------------------------------------------------- paste and drop
+
+struct PasteCase {
+    const char* what;
+    QKeySequence keys;
+};
+
+TEST_F(FormTest, PastedTextIsTypedThroughKeyPress) {
+    const PasteCase cases[] = {{"Ctrl+V", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                               {"Shift+Insert", QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
+    for (const PasteCase& c : cases) {
+        box.setText("$5.00");
+        bool armed = false;
+        std::vector<int> codes;
+        box.onKeyPress = [&](int& key) {
+            codes.push_back(key);
+            if (!armed) box.setText("");  // the first key empties the box
+            armed = true;
+            if (key != '.' && (key < '0' || key > '9')) key = 0;
+        };
+        QApplication::clipboard()->setText("12a.5\r\nignored");
+        box.setFocus();
+        QTest::keySequence(boxWidget(), c.keys);
+        EXPECT_EQ(box.text(), "12.5") << c.what;
+        EXPECT_EQ(codes, (std::vector<int>{'1', '2', 'a', '.', '5'})) << c.what;
+    }
+}
+
+TEST_F(FormTest, PasteIntoTheComboBoxAndDropIntoABoxAreTypedToo) {
+    std::vector<int> codes;
+    combo.onKeyPress = [&](int& key) {
+        codes.push_back(key);
+        if (key == 'x') key = 'y';
+    };
+    combo.setText("");
+    QApplication::clipboard()->setText("1x2");
+    combo.setFocus();
+    QTest::keySequence(widgetOf(combo), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(combo.text(), "1y2");
+    EXPECT_EQ(codes, (std::vector<int>{'1', 'x', '2'}));
+    EXPECT_EQ(combo.listCount(), 3);
+
+    box.setText("");
+    box.onKeyPress = [](int& key) {
+        if (key == '-') key = 0;
+    };
+    QMimeData data;
+    data.setText("4-2");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boxWidget(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boxWidget(), &drop);
+    EXPECT_EQ(box.text(), "42");
+}
+
+// ---------------------------------------------------------------- focus
+
+TEST_F(FormTest, LostFocusWhenTheFocusMovesToAnotherControlOfTheForm) {
+    box.setFocus();
+    ASSERT_TRUE(box.hasFocus());
+    events.clear();
+    combo.setFocus();
+    EXPECT_TRUE(combo.hasFocus());
+    EXPECT_EQ(form->activeControl(), &combo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(events, (std::vector<std::string>{"LostFocus InBox", "LostFocus InCombo"}));
+}
+
+TEST_F(FormTest, NoLostFocusWhenAnotherWindowTakesTheFocus) {
+    box.setFocus();
+    events.clear();
+
+    // A message box.
+    auto* message = new QMessageBox(QMessageBox::NoIcon, "Advisory", "Text", QMessageBox::Ok, widgetOf(*form));
+    message->show();
+    QApplication::setActiveWindow(message);
+    EXPECT_FALSE(box.hasFocus());
+    message->close();
+    delete message;
+    QApplication::setActiveWindow(widgetOf(*form));
+    EXPECT_TRUE(box.hasFocus());
+
+    // Another form.
+    Form second("Second");
+    TextBox& secondBox = second.addTextBox("Box");
+    secondBox.onLostFocus = [this] { events.push_back("LostFocus Second"); };
+    activate(second);
+    secondBox.setFocus();
+    EXPECT_TRUE(secondBox.hasFocus());
+    activate(*form);
+    EXPECT_TRUE(box.hasFocus());
+
+    // The window deactivated and activated again.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(widgetOf(*form));
+    EXPECT_TRUE(box.hasFocus());
+    EXPECT_TRUE(events.empty()) << events.front();
+
+    // Only the first arrival in a control is a GotFocus.
+    calc.setFocus();
+    box.setFocus();
+    EXPECT_EQ(events, (std::vector<std::string>{"LostFocus InBox", "LostFocus Calc", "GotFocus InBox"}));
+}
+
+TEST_F(FormTest, NoLostFocusWhenTheComboOpensItsList) {
+    combo.setFocus();
+    events.clear();
+    auto* qcombo = static_cast<QComboBox*>(widgetOf(combo));
+    qcombo->showPopup();
+    QApplication::processEvents();
+    qcombo->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(events.empty()) << events.front();
+}
+
+// ---------------------------------------------------------------- clicks
+
+TEST_F(FormTest, AnAccessKeyLeavesTheBoxFirstThenClicks) {
+    type(box, "5");
+    events.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(events, (std::vector<std::string>{"LostFocus InBox", "Click Calc"}));
+    EXPECT_TRUE(calc.hasFocus());
+}
+
+TEST_F(FormTest, AccessKeysWorkInTheActiveWindowOnly) {
+    Form second("Second");
+    CommandButton& secondCalc = second.addCommandButton("Calc");
+    secondCalc.setCaption("&Calculate");
+    secondCalc.onClick = [this] { events.push_back("Click Second"); };
+    activate(second);
+    activate(*form);
+    box.setFocus();
+    events.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(events, (std::vector<std::string>{"LostFocus InBox", "Click Calc"}));
+}
+
+TEST_F(FormTest, EnterAndSpaceOnAFocusedButtonClickIt) {
+    calc.setFocus();
+    events.clear();
+    QTest::keyClick(widgetOf(calc), Qt::Key_Return);
+    QTest::keyClick(widgetOf(calc), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(widgetOf(calc), Qt::Key_Space);
+    EXPECT_EQ(events, (std::vector<std::string>{"Click Calc", "Click Calc", "Click Calc"}));
+}
+
+TEST_F(FormTest, ClickTakesTheFocusFirstAndDoesNothingWhenDisabled) {
+    box.setFocus();
+    events.clear();
+    calc.click();
+    EXPECT_EQ(events, (std::vector<std::string>{"LostFocus InBox", "Click Calc"}));
+    events.clear();
+    calc.setEnabled(false);
+    calc.click();
+    calc.setEnabled(true);
+    form->setEnabled(false);
+    calc.click();
+    form->setEnabled(true);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Click Calc"), 0);
+    events.clear();
+    calc.setFocus();
+    QTest::mouseClick(widgetOf(other), Qt::LeftButton);
+    EXPECT_EQ(events, (std::vector<std::string>{"LostFocus Calc", "Click Other"}));
+}
+
+TEST_F(FormTest, APickFromTheListPutsTheItemInTheBoxAndClicks) {
+    combo.setText("$1,000.00");
+    combo.setFocus();
+    events.clear();
+    QTest::keyClick(widgetOf(combo), Qt::Key_Down);
+    QTest::keyClick(widgetOf(combo), Qt::Key_Down);
+    EXPECT_EQ(events, (std::vector<std::string>{"Click InCombo 10000", "Click InCombo 15000"}));
+    EXPECT_EQ(combo.text(), "15000");
+
+    // From the open list: the same item again still gives its text and a Click.
+    combo.setText("7");
+    events.clear();
+    auto* qcombo = static_cast<QComboBox*>(widgetOf(combo));
+    emit qcombo->activated(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Click InCombo 15000"}));
+}
+
+TEST_F(FormTest, TypingIntoTheComboNeitherCompletesNorAddsItems) {
+    combo.setText("");
+    type(combo, "1");
+    EXPECT_EQ(combo.text(), "1");
+    QTest::keyClick(widgetOf(combo), Qt::Key_Return);
+    type(combo, "5");
+    QTest::keyClick(widgetOf(combo), Qt::Key_Return);
+    EXPECT_EQ(combo.text(), "15");
+    EXPECT_EQ(combo.listCount(), 3);
+    EXPECT_EQ(combo.list(0), "10000");
+    EXPECT_EQ(combo.list(3), "");
+    // Keys sent to the line edit itself are filtered the same way.
+    combo.onKeyPress = [](int& key) { key = key == '9' ? 0 : key; };
+    QTest::keyClicks(lineEditOf(combo), "909");
+    EXPECT_EQ(combo.text(), "150");
+}
+
+TEST_F(FormTest, TheComboKeepsItsTextWhenItemsComeAndGo) {
+    ComboBox& fresh = form->addComboBox("Fresh");
+    fresh.setText("$.00");
+    fresh.addItem("10");
+    fresh.addItem("12.5");
+    EXPECT_EQ(fresh.text(), "$.00");
+    fresh.clear();
+    EXPECT_EQ(fresh.listCount(), 0);
+    EXPECT_EQ(fresh.text(), "$.00");
+}
+
+TEST(OptionButtons, AreExclusivePerContainerAndSelectingClicks) {
+    Form form("Options");
+    Frame& frame = form.addFrame("Frame1");
+    OptionButton& option1 = form.addOptionButton("Option1", &frame);
+    OptionButton& option2 = form.addOptionButton("Option2", &frame);
+    OptionButton& outside = form.addOptionButton("Option3");
+    std::vector<std::string> clicks;
+    option1.onClick = [&] { clicks.push_back("1"); };
+    option2.onClick = [&] { clicks.push_back("2"); };
+    outside.onClick = [&] { clicks.push_back("3"); };
+
+    option2.setValue(true);
+    EXPECT_TRUE(option2.value());
+    outside.setValue(true);
+    EXPECT_TRUE(option2.value()) << "an option of the form does not clear the frame's";
+    option1.setValue(true);
+    EXPECT_FALSE(option2.value());
+    option1.setValue(true);  // no change, no Click
+    EXPECT_EQ(clicks, (std::vector<std::string>{"2", "3", "1"}));
+
+    QTest::mouseClick(widgetOf(option2), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(option2.value());
+    EXPECT_FALSE(option1.value());
+    option2.setValue(false);
+    EXPECT_FALSE(option2.value());
+    EXPECT_EQ(clicks.back(), "2");
+}
+
+TEST(CheckBoxes, ClickOnEveryChange) {
+    Form form("Check");
+    CheckBox& check = form.addCheckBox("Weeks");
+    int clicks = 0;
+    check.onClick = [&] { ++clicks; };
+    check.setValue(1);
+    check.setValue(1);
+    EXPECT_EQ(check.value(), 1);
+    check.setValue(0);
+    EXPECT_EQ(check.value(), 0);
+    EXPECT_EQ(clicks, 2);
+}
+
+// ---------------------------------------------------------------- modal forms and the guard
+
+TEST_F(FormTest, AModalFormBlocksTheOtherForms) {
+    Form modal("Modal");
+    modal.move(2880, 1650, 3750, 3780);
+    CommandButton& exit = modal.addCommandButton("Exit");
+    exit.move(990, 3420, 1725, 325);
+    exit.onClick = [this] { events.push_back("Click Exit"); };
+    modal.showModal();
+    EXPECT_TRUE(modal.isModal());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(widgetOf(modal)->windowModality(), Qt::ApplicationModal);
+
+    // Clicks arrive through the window system, where modality is applied.
+    auto clickThroughWindow = [](Control& button) {
+        QWidget* widget = widgetOf(button);
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(widget->window(), widget->rect().center()));
+    };
+    events.clear();
+    clickThroughWindow(calc);
+    EXPECT_TRUE(events.empty()) << events.front();
+    clickThroughWindow(exit);
+    EXPECT_EQ(events, std::vector<std::string>{"Click Exit"});
+
+    // A form shown over the modal one still takes its clicks.
+    Form over("Over");
+    CommandButton& overButton = over.addCommandButton("Button");
+    overButton.move(100, 100, 1000, 400);
+    overButton.onClick = [this] { events.push_back("Click Over"); };
+    over.show();
+    clickThroughWindow(overButton);
+    EXPECT_EQ(events.back(), "Click Over");
+
+    modal.hide();
+    EXPECT_FALSE(modal.isModal());
+    over.hide();
+    events.clear();
+    clickThroughWindow(calc);
+    EXPECT_EQ(events.back(), "Click Calc");
+}
+
+TEST_F(FormTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
+    Messages messages;
+    calc.onClick = [] { throw std::runtime_error("Overflow"); };
+    other.onClick = [] { throw 42; };
+    calc.click();
+    other.click();
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.asked[0].text, "Overflow");
+    EXPECT_EQ(messages.asked[0].title, "Zelvora 95");
+    EXPECT_EQ(messages.asked[0].buttons, MsgButtons::OK);
+    EXPECT_FALSE(messages.asked[1].text.empty());
+    box.onKeyPress = [](int&) { throw std::runtime_error("Type mismatch"); };
+    type(box, "1");
+    EXPECT_EQ(messages.asked.back().text, "Type mismatch");
+    calc.onClick = [this] { events.push_back("Click Calc"); };
+    calc.click();
+    EXPECT_EQ(events.back(), "Click Calc");
+}
+
+TEST_F(FormTest, ARealMessageBoxClosedByEscapeAnswersNoAndLeavesTheFocusAlone) {
+    box.setFocus();
+    events.clear();
+    QString title, text;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown) return;
+        title = shown->windowTitle();
+        text = shown->text();
+        buttons = static_cast<int>(shown->buttons().size());
+        QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    EXPECT_EQ(msgBox("Save the changes?", MsgButtons::YesNo, "Zelvora"), MsgResult::No);
+    EXPECT_EQ(title, "Zelvora");
+    EXPECT_EQ(text, "Save the changes?");
+    EXPECT_EQ(buttons, 2);
+    QApplication::setActiveWindow(widgetOf(*form));
+    EXPECT_TRUE(box.hasFocus());
+    EXPECT_TRUE(events.empty()) << events.front();
+}
+
+TEST_F(FormTest, AFormCanBeDestroyedFromItsOwnHandlerThroughDefer) {
+    bool ran = false;
+    calc.onClick = [this, &ran] {
+        defer([this, &ran] {
+            form.reset();
+            ran = true;
+        });
+    };
+    QTest::mouseClick(widgetOf(calc), Qt::LeftButton);
+    EXPECT_FALSE(ran);
+    processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(form, nullptr);
+    processEvents();
+}
+
+TEST_F(FormTest, AFormDestroyedInsideAHandlerKeepsItsWindowUntilTheHandlerIsOver) {
+    QPointer<QWidget> window = widgetOf(*form);
+    calc.onClick = [this] { form.reset(); };
+    QTest::mouseClick(widgetOf(calc), Qt::LeftButton);
+    EXPECT_EQ(form, nullptr);
+    processEvents();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(FormTest, CloseRequestsAreRefusedUntilTheRunEnds) {
+    QWidget* window = widgetOf(*form);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(form->visible());
+    quit();
+    EXPECT_FALSE(form->visible());
+}
+
+// ---------------------------------------------------------------- tab order
+
+TEST_F(FormTest, TabFollowsTheOrderGivenThenTheOthers) {
+    Label& label = form->addLabel("Label1");
+    CommandButton& extra = form->addCommandButton("Extra");
+    Grid& grid = form->addGrid("Grid1");
+    form->setTabOrder({&calc, &combo, &label, &box});
+    calc.setFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(form->activeControl() ? form->activeControl()->name() : "?");
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"InCombo", "InBox", "Other", "Extra", "Grid1", "Calc"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(form->activeControl(), &grid);
+    (void)extra;
+}
+
+TEST(TabOrder, TheFirstControlOfTheOrderGetsTheFocusWhenTheFormOpens) {
+    Form form("Order");
+    Frame& frame = form.addFrame("Frame1");
+    OptionButton& option = form.addOptionButton("Option1", &frame);
+    TextBox& box = form.addTextBox("InCurrency");
+    CommandButton& exit = form.addCommandButton("ExitFonts");
+    form.setTabOrder({&exit, &box, &option});
+    activate(form);
+    EXPECT_TRUE(exit.hasFocus());
+}
+
+// ---------------------------------------------------------------- multi-line box
+
+TEST(MultiLineBox, KeepsLineBreaksAndStaysScrollableWhenLocked) {
+    Form form("Help");
+    activate(form);
+    TextBox& help = form.addTextBox("TxtBox");
+    help.move(2295, 60, 7170, 5835);
+    help.setMultiLine(true);
+    help.setLocked(true);
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    text += "End";
+    help.setText(text);
+    EXPECT_EQ(help.text(), text);
+    auto* edit = qobject_cast<QPlainTextEdit*>(widgetOf(help));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->verticalScrollBar()->isVisibleTo(edit));
+
+    std::vector<int> codes;
+    help.onKeyPress = [&](int& key) { codes.push_back(key); };
+    help.setFocus();
+    EXPECT_TRUE(help.hasFocus());
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    EXPECT_GT(edit->verticalScrollBar()->value(), 0);
+    QTest::keyClicks(edit, "x");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(codes, (std::vector<int>{'x', 13}));
+    EXPECT_EQ(help.text(), text);
+
+    // Unlocked, typed text and pasted text go in; "\r\n" comes back out.
+    help.setLocked(false);
+    help.setText("a");
+    help.setSelection(1, 0);
+    codes.clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::clipboard()->setText("b\nc");
+    QTest::keySequence(edit, QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(help.text(), "a\r\nb\r\nc");
+    EXPECT_EQ(codes, (std::vector<int>{13, 'b', 13, 'c'}));
+    EXPECT_EQ(help.selStart(), 7);
+}
+
+// ---------------------------------------------------------------- the grid
+
+class GridTest : public ::testing::Test {
+protected:
+    GridTest() : form("Grid"), grid(form.addGrid("Grid1")) {
+        grid.move(2295, 60, 7170, 5835);
+        grid.setCols(4);
+        grid.setRows(25);
+        grid.setRowHeight(0, 500);
+    }
+    void put(int row, int col, const std::string& text) {
+        grid.setRow(row);
+        grid.setCol(col);
+        grid.setText(text);
+    }
+    Form form;
+    Grid& grid;
+};
+
+TEST_F(GridTest, CountsCurrentCellAndTitles) {
+    EXPECT_EQ(grid.cols(), 4);
+    EXPECT_EQ(grid.rows(), 25);
+    put(0, 1, "     Annual       Investment");
+    put(3, 2, "1,000.00");
+    EXPECT_EQ(grid.row(), 3);
+    EXPECT_EQ(grid.col(), 2);
+    EXPECT_EQ(grid.text(), "1,000.00");
+    EXPECT_EQ(grid.textAt(0, 1), "     Annual       Investment");
+    EXPECT_EQ(grid.textAt(3, 2), "1,000.00");
+    EXPECT_EQ(grid.textAt(3, 1), "");
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model()->rowCount(), 24);
+    EXPECT_EQ(view->model()->index(2, 2).data().toString(), "1,000.00");
+    EXPECT_EQ(view->horizontalHeader()->height(), 33);
+    EXPECT_THROW(grid.setRow(25), std::out_of_range);
+    EXPECT_THROW(grid.setCol(4), std::out_of_range);
+}
+
+TEST_F(GridTest, RowsAndColumnsKeepTheirTextsWhenTheCountsChange) {
+    put(0, 3, "Value");
+    put(24, 3, "last");
+    put(2, 1, "kept");
+    grid.setRows(54);
+    grid.setCols(6);
+    EXPECT_EQ(grid.textAt(24, 3), "last");
+    EXPECT_EQ(grid.textAt(53, 5), "");
+    grid.setCols(3);
+    grid.setRows(10);
+    EXPECT_EQ(grid.textAt(2, 1), "kept");
+    EXPECT_EQ(grid.cols(), 3);
+    EXPECT_EQ(grid.rows(), 10);
+    grid.setCols(4);
+    EXPECT_EQ(grid.textAt(0, 3), "") << "a column that went and came back is empty";
+}
+
+TEST_F(GridTest, TheFillSwitchFillsTheSelectionBlock) {
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 4; ++c) put(r, c, "x");
+    // A block given from its far corner is the same block.
+    grid.setSelStartRow(5);
+    grid.setSelStartCol(2);
+    grid.setSelEndRow(3);
+    grid.setSelEndCol(1);
+    grid.setText("no fill");  // fill switch off: the current cell only
+    EXPECT_EQ(grid.textAt(24, 3), "no fill");
+    grid.setFillStyle(1);
+    grid.setText("");
+    grid.setFillStyle(0);
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const bool inside = r >= 3 && r <= 5 && c >= 1 && c <= 2;
+            const std::string expected = inside ? "" : (r == 24 && c == 3 ? "no fill" : "x");
+            EXPECT_EQ(grid.textAt(r, c), expected) << r << "," << c;
+        }
+}
+
+TEST_F(GridTest, ClearBodyKeepsTheTitles) {
+    for (int c = 0; c < 4; ++c) put(0, c, "Title " + std::to_string(c));
+    for (int r = 1; r < 25; ++r)
+        for (int c = 0; c < 4; ++c) put(r, c, "v");
+    grid.clearBody();
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(grid.textAt(0, c), "Title " + std::to_string(c));
+        for (int r = 1; r < 25; ++r) EXPECT_EQ(grid.textAt(r, c), "");
+    }
+    // The fill switch is off again: the next text goes to one cell.
+    put(1, 0, "1");
+    EXPECT_EQ(grid.textAt(1, 0), "1");
+    EXPECT_EQ(grid.textAt(2, 0), "");
+}
+
+TEST_F(GridTest, WidthsHeightsAndAlignments) {
+    const int additions[] = {300, 1400, 1400, 1510};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(grid.colWidth(c), 1000);
+        grid.setColWidth(c, grid.colWidth(c) + additions[c]);
+    }
+    EXPECT_EQ(grid.colWidth(3), 2510);
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    EXPECT_EQ(view->columnWidth(0), 87);
+    EXPECT_EQ(view->columnWidth(3), 167);
+    EXPECT_EQ(grid.rowHeight(0), 500);
+    EXPECT_GT(grid.rowHeight(1), 150);
+
+    grid.setColAlignment(0, Align::Center);
+    grid.setColAlignment(1, Align::Right);
+    grid.setFixedAlignment(1, Align::Center);
+    const auto alignment = [&](int row, int col) {
+        return view->model()->index(row, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(alignment(0, 0), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(alignment(5, 1), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(alignment(5, 2), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+TEST_F(GridTest, KeysGoThroughTheHandlers) {
+    activate(form);
+    std::vector<int> codes;
+    int downs = 0;
+    grid.onKeyDown = [&](int& key, int) {
+        ++downs;
+        if (key == 40) key = 0;
+    };
+    grid.onKeyPress = [&](int& key) { codes.push_back(key); };
+    grid.setFocus();
+    QTest::keyClicks(widgetOf(grid), "a");
+    QTest::keyClick(widgetOf(grid), Qt::Key_Down);
+    EXPECT_EQ(codes, std::vector<int>{'a'});
+    EXPECT_EQ(downs, 2);
+}
+
+TEST_F(GridTest, FillingAndClearingATableIsQuick) {
+    grid.setRows(54);
+    QElapsedTimer timer;
+    timer.start();
+    for (int r = 1; r < 54; ++r)
+        for (int c = 0; c < 4; ++c) put(r, c, "1,234,567.89");
+    grid.clearBody();
+    // Reported, not asserted: timings vary with the machine.
+    RecordProperty("fill_and_clear_microseconds", static_cast<int>(timer.nsecsElapsed() / 1000));
+    EXPECT_EQ(grid.textAt(53, 3), "");
+}
+
+// ---------------------------------------------------------------- geometry and look
+
+TEST(Geometry, TwipsAreFifteenToAPixelFromTheSharedOrigin) {
+    Form form("Menu");
+    form.move(60, 345, 9480, 6360);
+    CommandButton& button = form.addCommandButton("Savings");
+    button.move(540, 500, 3390, 500);
+    QWidget* window = widgetOf(form);
+    EXPECT_EQ(window->size(), QSize(632, 424));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(widgetOf(button)->geometry(), QRect(36, 33, 226, 34));
+    EXPECT_EQ(button.left(), 540);
+    EXPECT_EQ(button.width(), 3390);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint origin(area.x() + std::max(0, (area.width() - 632) / 2), area.y() + std::max(0, (area.height() - 424) / 2));
+    EXPECT_EQ(window->pos(), origin + QPoint(4, 23));
+    Form settings("Settings");
+    settings.move(2880, 1650, 3750, 3780);
+    EXPECT_EQ(widgetOf(settings)->pos(), origin + QPoint(192, 110));
+
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    EXPECT_GT(screenHeightTwips(), 0);
+    EXPECT_EQ(screenHeightTwips() % 15, 0);
+}
+
+TEST(Look, LabelsWrapAtTheirBlanksAndKeepThem) {
+    Form form("Calc");
+    Label& label = form.addLabel("Label1");
+    const std::string caption = " Amount of  Lump Sum      Invested at Start.";
+    label.setCaption(caption);
+    label.move(0, 60, 2265, 825);
+    label.setBorder(true);
+    label.setFont({"MS Sans Serif", 8.25, true});
+    auto* qlabel = qobject_cast<QLabel*>(widgetOf(label));
+    ASSERT_NE(qlabel, nullptr);
+    EXPECT_EQ(qlabel->text().toStdString(), caption);
+    EXPECT_TRUE(qlabel->wordWrap());
+
+    // The lines as the label lays them out inside its border.
+    QTextLayout layout(qlabel->text(), qlabel->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<QString> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qlabel->contentsRect().width());
+        lines.push_back(qlabel->text().mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    EXPECT_EQ(lines, (std::vector<QString>{"Amount of  Lump Sum", "Invested at Start."}));
+}
+
+TEST(Look, AnAutoSizedLabelFitsItsCaptionOnOneLine) {
+    Form form("Menu");
+    Label& name = form.addLabel("MyName");
+    name.move(4605, 5940, 0, 0);
+    name.setBorder(true);
+    name.setAutoSize(true);
+    name.setCaption("Ann Lee");
+    auto* qlabel = qobject_cast<QLabel*>(widgetOf(name));
+    EXPECT_FALSE(qlabel->wordWrap());
+    EXPECT_GE(qlabel->width(), QFontMetrics(qlabel->font()).horizontalAdvance("Ann Lee"));
+    EXPECT_EQ(name.width(), qlabel->width() * 15);
+    EXPECT_EQ(name.left(), 4605);
+    const int before = name.width();
+    name.setCaption("Ann Lee-Smithson");
+    EXPECT_GT(name.width(), before);
+}
+
+TEST(Look, FontsAndColoursByTheFormsNames) {
+    Form form("Calc");
+    form.setBackColor(kGrey);
+    form.setFont({"MS Sans Serif", 9.75, true});
+    Label& label = form.addLabel("Label1");
+    TextBox& box = form.addTextBox("InBox");
+    box.setFont({"Courier New", 11, false});
+    label.setBackColor(kCyan);
+    box.setBackColor(kYellow);
+    EXPECT_EQ(label.backColor(), kCyan);
+    EXPECT_EQ(box.backColor(), kYellow);
+    const QFont labelFont = widgetOf(label)->font();
+    EXPECT_EQ(labelFont.families().value(0), "Liberation Sans");
+    EXPECT_DOUBLE_EQ(labelFont.pointSizeF(), 9.75);
+    EXPECT_TRUE(labelFont.bold());
+    EXPECT_EQ(widgetOf(box)->font().families().value(0), "Liberation Mono");
+    EXPECT_FALSE(widgetOf(box)->font().bold());
+    EXPECT_EQ(widgetOf(label)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(widgetOf(box)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(widgetOf(form)->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+TEST(Visibility, IsTheControlsOwnWhateverTheFormDoes) {
+    Form form("Calc");
+    TextBox& help = form.addTextBox("TxtBox");
+    help.setVisible(false);
+    EXPECT_FALSE(help.visible());
+    help.setMultiLine(true);
+    EXPECT_FALSE(help.visible());
+    EXPECT_FALSE(form.visible());
+    Label& label = form.addLabel("Label1");
+    EXPECT_TRUE(label.visible());
+    activate(form);
+    EXPECT_TRUE(widgetOf(label)->isVisible());
+    EXPECT_FALSE(widgetOf(help)->isVisible());
+    form.hide();
+    EXPECT_TRUE(label.visible());
+    EXPECT_EQ(form.control("TxtBox"), &help);
+    EXPECT_EQ(form.control("None"), nullptr);
+}
+
+// ---------------------------------------------------------------- services
+
+TEST(Services, TheMessageSeamKeepsWhatWasAsked) {
+    Messages messages;
+    EXPECT_EQ(msgBox("Save changes?", MsgButtons::YesNo, "Zelvora"), MsgResult::No);
+    EXPECT_EQ(msgBox("Done", MsgButtons::OK, "Advisory"), MsgResult::OK);
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages.asked[1].title, "Advisory");
+}
+
+TEST(Services, TheFileDialogSeam) {
+    FileDialogRequest asked;
+    setFileDialogHandler([&](const FileDialogRequest& request) -> std::optional<std::string> {
+        asked = request;
+        return request.mode == FileDialogMode::Save ? std::optional<std::string>("/tmp/x.zlv") : std::nullopt;
+    });
+    EXPECT_EQ(fileDialog({FileDialogMode::Save, "Save", "Zelvora files (*.zlv)", "/tmp", "x.zlv"}), "/tmp/x.zlv");
+    EXPECT_EQ(asked.filter, "Zelvora files (*.zlv)");
+    EXPECT_EQ(fileDialog({FileDialogMode::Open, "Open", "", "", ""}), std::nullopt);
+    setFileDialogHandler(nullptr);
+}
+
+TEST(Services, TheHourglassNestsAndGoesOnEveryPath) {
+    EXPECT_FALSE(hourglassShown());
+    try {
+        HourglassPointer outer;
+        {
+            HourglassPointer inner;
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_TRUE(hourglassShown());
+        throw std::runtime_error("File not found");
+    } catch (const std::exception&) {
+    }
+    EXPECT_FALSE(hourglassShown());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Services, DeferRunsLaterInsideTheGuard) {
+    Messages messages;
+    std::vector<int> order;
+    defer([&] { order.push_back(2); });
+    defer([] { throw std::runtime_error("Subscript out of range"); });
+    order.push_back(1);
+    processEvents();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text, "Subscript out of range");
+}
+
+TEST(Services, TheHelpViewerShowsLocalPages) {
+    const auto folder = std::filesystem::temp_directory_path() / "zelvora-platform-help";
+    std::filesystem::create_directories(folder);
+    const std::string first = (folder / "Trends.html").string(), second = (folder / "Next.html").string();
+    std::ofstream(first) << "<html><head><title>How to use</title></head><body><a href=\"Next.html\">next</a></body></html>";
+    std::ofstream(second) << "<html><body>Next page</body></html>";
+
+    EXPECT_FALSE(showHelpPage((folder / "Missing.html").string()));
+    ASSERT_TRUE(showHelpPage(first));
+    EXPECT_EQ(helpPageShown(), first);
+    QWidget* viewer = QApplication::activeWindow() ? QApplication::activeWindow() : nullptr;
+    (void)viewer;
+    ASSERT_TRUE(showHelpPage(second));
+    EXPECT_EQ(helpPageShown(), second);
+    quit();
+    EXPECT_EQ(helpPageShown(), "");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The whole program driven from the keyboard under Xvfb with openbox: Alt+S opens the settings form, the symbol
+# and the name typed there are kept in Personal.zlp when Alt+X leaves it, Alt+P opens the help viewer, and Alt+X on
+# the main menu ends the run.
+#
+#   menu_keys.sh <path of the built zelvora>
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib/xsession.sh source-path=SCRIPTDIR
+source "$here/lib/xsession.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[[ $# -eq 1 ]] || fail "usage: menu_keys.sh <path of the built zelvora>"
+program="$(realpath "$1" 2>/dev/null)" || fail "no program at '$1'"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/zelvora-keys.XXXXXX")"
+program_pid=""
+# shellcheck disable=SC2317  # called by the EXIT trap
+cleanup() {
+    local status=$?
+    xsession_end_process "$program_pid"
+    xsession_stop
+    if ((status != 0)) && [[ -s "$work/zelvora.log" ]]; then
+        echo "--- program output ---" >&2
+        cat "$work/zelvora.log" >&2
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+cp -a "$(dirname "$program")" "$work/program" || fail "could not copy the program folder"
+rm -f "$work/program/Personal.zlp"
+export XSESSION_LOG="$work/xsession.log"
+xsession_start || fail "no X session"
+
+# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    local title=$1 want=${2:-shown} i found
+    for ((i = 0; i < 100; i++)); do
+        found="$(xsession_visible_windows "$title")"
+        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+cd "$work" || fail "cannot enter $work"
+QT_QPA_PLATFORM=xcb "$work/program/zelvora" >"$work/zelvora.log" 2>&1 &
+program_pid=$!
+wait_for "Zelvora 95" || fail "the main menu did not appear"
+sleep 0.5
+
+xdotool key alt+s
+wait_for "Personalize" || fail "Alt+S did not open the settings form"
+sleep 0.3
+# The focus starts on the exit button; Tab leads to the symbol box, then to the name box.
+xdotool key Tab
+xdotool type --delay 30 '#'
+xdotool key Tab
+xdotool type --delay 30 'Ann Lee'
+xdotool key alt+x
+wait_for "Personalize" gone || fail "Alt+X did not leave the settings form"
+expected=$'"#",0,"Ann Lee"\r'
+[[ "$(cat "$work/program/Personal.zlp" 2>/dev/null)" == "$expected" ]] ||
+    fail "Personal.zlp holds '$(od -c "$work/program/Personal.zlp" 2>/dev/null | head -3)'"
+
+menu="$(xsession_visible_windows "Zelvora 95" | tail -n 1)"
+xdotool windowactivate --sync "$menu" 2>/dev/null || true
+xdotool key alt+p
+sleep 1
+windows_before="$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)"
+[[ "$windows_before" -ge 3 ]] || fail "Alt+P did not open the help viewer"
+
+# Back to the menu, and Alt+X ends the run.
+for id in $(xsession_visible_windows "Zelvora 95"); do menu=$id; done
+xdotool windowactivate --sync "$menu" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+x
+for ((i = 0; i < 50; i++)); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$program_pid" 2>/dev/null; then fail "Alt+X on the main menu did not end the program"; fi
+wait "$program_pid"
+status=$?
+program_pid=""
+((status == 0)) || fail "the program ended with status $status"
+echo "PASS: settings kept through the keyboard, help opened, Alt+X ended the run"
