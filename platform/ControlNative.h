@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -124,6 +123,8 @@ void registerWidget(QWidget* widget, ControlNative* native);
 void unregisterWidgets(ControlNative* native);
 ControlNative* nativeOf(const QWidget* widget);
 
-inline ControlNative* nativeOf(const Control& control) { return static_cast<ControlNative*>(control.native()); }
+inline ControlNative* nativeOf(const Control& control) {
+    return static_cast<ControlNative*>(control.native());
+}
 
 }  // namespace platform::detail

@@ -30,7 +30,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWindow>
-
 #include <algorithm>
 #include <array>
 #include <type_traits>
@@ -62,10 +61,10 @@ QHash<const QWidget*, ControlNative*>& registry() {
 // ---------------------------------------------------------------- key codes
 
 // The characters 128 .. 159 of the Western Windows code page.
-constexpr std::array<char16_t, 32> kWindows1252 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kWindows1252 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The character code of a character: Latin-1 as it is, the other characters
 // of the Western code page by their place there, anything else "?".
@@ -91,77 +90,49 @@ int shiftBits(const QKeyEvent* event) {
     return (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
 }
 
+struct KeyCode {
+    int key;
+    int code;
+};
+
+// The key codes of the keys that are not digits, letters or function keys.
+// The shifted digits and signs of a US keyboard are their unshifted keys.
+constexpr KeyCode kKeyCodes[] = {
+    {Qt::Key_Backspace, 8},      {Qt::Key_Tab, 9},          {Qt::Key_Backtab, 9},      {Qt::Key_Clear, 12},
+    {Qt::Key_Return, 13},        {Qt::Key_Enter, 13},       {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},           {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20},    {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},         {Qt::Key_PageUp, 33},      {Qt::Key_PageDown, 34},    {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},          {Qt::Key_Left, 37},        {Qt::Key_Up, 38},          {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},          {Qt::Key_Select, 41},      {Qt::Key_Print, 44},       {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},        {Qt::Key_Help, 47},        {Qt::Key_NumLock, 144},    {Qt::Key_ScrollLock, 145},
+    {Qt::Key_ParenRight, 48},    {Qt::Key_Exclam, 49},      {Qt::Key_At, 50},          {Qt::Key_NumberSign, 51},
+    {Qt::Key_Dollar, 52},        {Qt::Key_Percent, 53},     {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55},
+    {Qt::Key_Asterisk, 56},      {Qt::Key_ParenLeft, 57},   {Qt::Key_Semicolon, 186},  {Qt::Key_Colon, 186},
+    {Qt::Key_Equal, 187},        {Qt::Key_Plus, 187},       {Qt::Key_Comma, 188},      {Qt::Key_Less, 188},
+    {Qt::Key_Minus, 189},        {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},     {Qt::Key_Greater, 190},
+    {Qt::Key_Slash, 191},        {Qt::Key_Question, 191},   {Qt::Key_QuoteLeft, 192},  {Qt::Key_AsciiTilde, 192},
+    {Qt::Key_BracketLeft, 219},  {Qt::Key_BraceLeft, 219},  {Qt::Key_Backslash, 220},  {Qt::Key_Bar, 220},
+    {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222}, {Qt::Key_QuoteDbl, 222},
+};
+
+// The keypad's own keys.
+constexpr KeyCode kKeypadCodes[] = {
+    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109}, {Qt::Key_Period, 110}, {Qt::Key_Slash, 111},
+};
+
 // The key code KeyDown gives: the key itself, whatever the shift keys make of it.
 int keyCodeOf(const QKeyEvent* event) {
     const int key = event->key();
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : 48 + (key - Qt::Key_0);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return (keypad ? 96 : 48) + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-    switch (key) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return 9;
-        case Qt::Key_Clear: return 12;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Pause: return 19;
-        case Qt::Key_CapsLock: return 20;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Select: return 41;
-        case Qt::Key_Print: return 44;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        case Qt::Key_Help: return 47;
-        case Qt::Key_NumLock: return 144;
-        case Qt::Key_ScrollLock: return 145;
-        // The shifted digits of a US keyboard are their digit keys.
-        case Qt::Key_ParenRight: return 48;
-        case Qt::Key_Exclam: return 49;
-        case Qt::Key_At: return 50;
-        case Qt::Key_NumberSign: return 51;
-        case Qt::Key_Dollar: return 52;
-        case Qt::Key_Percent: return 53;
-        case Qt::Key_AsciiCircum: return 54;
-        case Qt::Key_Ampersand: return 55;
-        case Qt::Key_Asterisk: return keypad ? 106 : 56;
-        case Qt::Key_ParenLeft: return 57;
-        case Qt::Key_Plus: return keypad ? 107 : 187;
-        case Qt::Key_Minus: return keypad ? 109 : 189;
-        case Qt::Key_Period: return keypad ? 110 : 190;
-        case Qt::Key_Slash: return keypad ? 111 : 191;
-        case Qt::Key_Semicolon:
-        case Qt::Key_Colon: return 186;
-        case Qt::Key_Equal: return 187;
-        case Qt::Key_Comma:
-        case Qt::Key_Less: return 188;
-        case Qt::Key_Underscore: return 189;
-        case Qt::Key_Greater: return 190;
-        case Qt::Key_Question: return 191;
-        case Qt::Key_QuoteLeft:
-        case Qt::Key_AsciiTilde: return 192;
-        case Qt::Key_BracketLeft:
-        case Qt::Key_BraceLeft: return 219;
-        case Qt::Key_Backslash:
-        case Qt::Key_Bar: return 220;
-        case Qt::Key_BracketRight:
-        case Qt::Key_BraceRight: return 221;
-        case Qt::Key_Apostrophe:
-        case Qt::Key_QuoteDbl: return 222;
-        default: return 0;
-    }
+    if (keypad)
+        for (const KeyCode& entry : kKeypadCodes)
+            if (entry.key == key) return entry.code;
+    for (const KeyCode& entry : kKeyCodes)
+        if (entry.key == key) return entry.code;
+    return 0;
 }
 
 // The character code KeyPress gives, or -1 for a key that types nothing
@@ -258,21 +229,29 @@ QPalette::ColorRole backRoleOf(Kind kind) {
     switch (kind) {
         case Kind::TextBox:
         case Kind::ComboBox:
-        case Kind::Grid: return QPalette::Base;
-        case Kind::Button: return QPalette::Button;
-        default: return QPalette::Window;
+        case Kind::Grid:
+            return QPalette::Base;
+        case Kind::Button:
+            return QPalette::Button;
+        default:
+            return QPalette::Window;
     }
 }
 
 Qt::Alignment horizontal(Align align) {
     switch (align) {
-        case Align::Right: return Qt::AlignRight;
-        case Align::Center: return Qt::AlignHCenter;
-        default: return Qt::AlignLeft;
+        case Align::Right:
+            return Qt::AlignRight;
+        case Align::Center:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
     }
 }
 
-bool takesFocus(Kind kind) { return kind != Kind::Label && kind != Kind::Frame; }
+bool takesFocus(Kind kind) {
+    return kind != Kind::Label && kind != Kind::Frame;
+}
 
 // ---------------------------------------------------------------- focus
 
@@ -305,7 +284,8 @@ QPoint formOrigin() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const int width = pixels(9480), height = pixels(6360);
-    return QPoint(area.x() + std::max(0, (area.width() - width) / 2), area.y() + std::max(0, (area.height() - height) / 2));
+    return QPoint(area.x() + std::max(0, (area.width() - width) / 2),
+                  area.y() + std::max(0, (area.height() - height) / 2));
 }
 
 void setWindowType(QWidget* window, Qt::WindowFlags type) {
@@ -351,7 +331,8 @@ std::vector<Control*> FormNative::focusOrder() const {
         if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
     };
     for (Control* control : tabOrder)
-        if (std::find(form->controls().begin(), form->controls().end(), control) != form->controls().end()) add(control);
+        if (std::find(form->controls().begin(), form->controls().end(), control) != form->controls().end())
+            add(control);
     for (Control* control : form->controls()) add(control);
     return order;
 }
@@ -395,7 +376,9 @@ QButtonGroup* FormNative::optionGroup(const Frame* container) {
 
 ControlNative::ControlNative(Kind kind, FormNative* form) : kind(kind), form(form), font(form->font) {}
 
-ControlNative::~ControlNative() { unregisterWidgets(this); }
+ControlNative::~ControlNative() {
+    unregisterWidgets(this);
+}
 
 void ControlNative::watch(QWidget* watched) {
     registerWidget(watched, this);
@@ -464,7 +447,9 @@ void ControlNative::insertCharacter(int code, const QString& original) {
             multi->textCursor().deletePreviousChar();
             return;
         }
-        const QString text = code == 13 || code == 10 ? QString("\n") : original.isEmpty() ? characterOf(code) : original;
+        const QString text = code == 13 || code == 10 ? QString("\n")
+                             : original.isEmpty()     ? characterOf(code)
+                                                      : original;
         if (maxLength > 0 && multi->document()->characterCount() - 1 >= maxLength) return;
         multi->insertPlainText(text);
     }
@@ -552,37 +537,46 @@ void ControlNative::deleteAsKey(const std::function<void()>& action) {
 }
 
 bool ControlNative::contextMenu(QLineEdit* edit, const QPoint& globalPos) {
-    QPointer<QMenu> menu = edit->createStandardContextMenu();
-    QPointer<ControlNative> alive(this);
+    // Our own menu: pasting types the text, cutting and deleting count as
+    // the Delete key, and there is no undo to bring back an unconverted text.
     QPointer<QLineEdit> target(edit);
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        if (name == "edit-undo" || name == "edit-redo") {
-            menu->removeAction(action);
-        } else if (name == "edit-paste") {
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, this, [this] {
-                if (QClipboard* clipboard = QGuiApplication::clipboard()) typeText(clipboard->text());
-            });
-        } else if (name == "edit-cut") {
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, this, [this, target] {
-                deleteAsKey([target] {
-                    if (target) target->cut();
-                });
-            });
-        } else if (name == "edit-delete") {
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, this, [this, target] {
-                deleteAsKey([target] {
-                    if (target && target->hasSelectedText()) target->del();
-                });
-            });
-        }
-    }
-    // The first separator may now lead the menu.
-    if (!menu->actions().isEmpty() && menu->actions().first()->isSeparator())
-        menu->removeAction(menu->actions().first());
+    const bool selected = edit->hasSelectedText();
+    const bool writable = !edit->isReadOnly() && !locked;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    // On the heap and watched, and counted as an event being handled: a form
+    // destroyed while the menu is open waits until it has closed.
+    EventScope scope;
+    QPointer<QMenu> menu = new QMenu(edit);
+    QAction* cut = menu->addAction(QLineEdit::tr("Cu&t") + "\t" +
+                                   QKeySequence(QKeySequence::Cut).toString(QKeySequence::NativeText));
+    cut->setEnabled(writable && selected && edit->echoMode() == QLineEdit::Normal);
+    QObject::connect(cut, &QAction::triggered, this, [this, target] {
+        deleteAsKey([target] {
+            if (target) target->cut();
+        });
+    });
+    QAction* copy = menu->addAction(QLineEdit::tr("&Copy") + "\t" +
+                                    QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    copy->setEnabled(selected && edit->echoMode() == QLineEdit::Normal);
+    QObject::connect(copy, &QAction::triggered, edit, &QLineEdit::copy);
+    QAction* paste = menu->addAction(QLineEdit::tr("&Paste") + "\t" +
+                                     QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+    paste->setEnabled(writable && clipboard && !clipboard->text().isEmpty());
+    QObject::connect(paste, &QAction::triggered, this, [this] {
+        if (QClipboard* board = QGuiApplication::clipboard()) typeText(board->text());
+    });
+    QAction* remove = menu->addAction(QLineEdit::tr("Delete"));
+    remove->setEnabled(writable && selected);
+    QObject::connect(remove, &QAction::triggered, this, [this, target] {
+        deleteAsKey([target] {
+            if (target && target->hasSelectedText()) target->del();
+        });
+    });
+    menu->addSeparator();
+    QAction* all = menu->addAction(QLineEdit::tr("Select All") + "\t" +
+                                   QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
+    all->setEnabled(!edit->text().isEmpty());
+    QObject::connect(all, &QAction::triggered, edit, &QLineEdit::selectAll);
     menu->exec(globalPos);
     delete menu.data();
     return true;
@@ -644,9 +638,13 @@ using namespace detail;
 
 namespace {
 
-FormNative* formNativeOf(const Form& form) { return static_cast<FormNative*>(form.native()); }
+FormNative* formNativeOf(const Form& form) {
+    return static_cast<FormNative*>(form.native());
+}
 
-ControlNative* nat(const Control* control) { return static_cast<ControlNative*>(control->native()); }
+ControlNative* nat(const Control* control) {
+    return static_cast<ControlNative*>(control->native());
+}
 
 // The multi-line box and the box of one line are different widgets: the
 // text box changes its widget when it changes between them.
@@ -722,10 +720,18 @@ void Control::move(int left, int top, int width, int height) {
     n->applyAutoSize();
 }
 
-int Control::left() const { return nat(this)->left; }
-int Control::top() const { return nat(this)->top; }
-int Control::width() const { return nat(this)->width; }
-int Control::height() const { return nat(this)->height; }
+int Control::left() const {
+    return nat(this)->left;
+}
+int Control::top() const {
+    return nat(this)->top;
+}
+int Control::width() const {
+    return nat(this)->width;
+}
+int Control::height() const {
+    return nat(this)->height;
+}
 
 void Control::setVisible(bool visible) {
     ControlNative* n = nat(this);
@@ -733,7 +739,9 @@ void Control::setVisible(bool visible) {
     if (n->widget) n->widget->setVisible(visible);
 }
 
-bool Control::visible() const { return nat(this)->shown; }
+bool Control::visible() const {
+    return nat(this)->shown;
+}
 
 void Control::setEnabled(bool enabled) {
     ControlNative* n = nat(this);
@@ -741,7 +749,9 @@ void Control::setEnabled(bool enabled) {
     if (n->widget) n->widget->setEnabled(enabled);
 }
 
-bool Control::enabled() const { return nat(this)->enabled; }
+bool Control::enabled() const {
+    return nat(this)->enabled;
+}
 
 void Control::setFocus() {
     ControlNative* n = nat(this);
@@ -781,7 +791,9 @@ void Label::setCaption(const std::string& caption) {
     n->applyAutoSize();
 }
 
-std::string Label::caption() const { return nat(this)->caption; }
+std::string Label::caption() const {
+    return nat(this)->caption;
+}
 
 void Label::setAlignment(Align align) {
     ControlNative* n = nat(this);
@@ -897,9 +909,13 @@ int TextBox::selStart() const {
 
 // ---------------------------------------------------------------- ComboBox
 
-void ComboBox::setText(const std::string& text) { nat(this)->combo->setEditText(qstr(text)); }
+void ComboBox::setText(const std::string& text) {
+    nat(this)->combo->setEditText(qstr(text));
+}
 
-std::string ComboBox::text() const { return str(nat(this)->combo->lineEdit()->text()); }
+std::string ComboBox::text() const {
+    return str(nat(this)->combo->lineEdit()->text());
+}
 
 void ComboBox::addItem(const std::string& item) {
     QComboBox* combo = nat(this)->combo;
@@ -917,7 +933,9 @@ void ComboBox::clear() {
     combo->setEditText(kept);
 }
 
-int ComboBox::listCount() const { return nat(this)->combo->count(); }
+int ComboBox::listCount() const {
+    return nat(this)->combo->count();
+}
 
 std::string ComboBox::list(int index) const {
     QComboBox* combo = nat(this)->combo;
@@ -933,7 +951,9 @@ void Frame::setCaption(const std::string& caption) {
     n->frame->setTitle(qstr(caption));
 }
 
-std::string Frame::caption() const { return nat(this)->caption; }
+std::string Frame::caption() const {
+    return nat(this)->caption;
+}
 
 void OptionButton::setCaption(const std::string& caption) {
     ControlNative* n = nat(this);
@@ -941,7 +961,9 @@ void OptionButton::setCaption(const std::string& caption) {
     n->button->setText(qstr(caption));
 }
 
-std::string OptionButton::caption() const { return nat(this)->caption; }
+std::string OptionButton::caption() const {
+    return nat(this)->caption;
+}
 
 void OptionButton::setValue(bool selected) {
     ControlNative* n = nat(this);
@@ -954,7 +976,9 @@ void OptionButton::setValue(bool selected) {
     }
 }
 
-bool OptionButton::value() const { return nat(this)->button->isChecked(); }
+bool OptionButton::value() const {
+    return nat(this)->button->isChecked();
+}
 
 void CheckBox::setCaption(const std::string& caption) {
     ControlNative* n = nat(this);
@@ -962,11 +986,17 @@ void CheckBox::setCaption(const std::string& caption) {
     n->button->setText(qstr(caption));
 }
 
-std::string CheckBox::caption() const { return nat(this)->caption; }
+std::string CheckBox::caption() const {
+    return nat(this)->caption;
+}
 
-void CheckBox::setValue(int value) { nat(this)->button->setChecked(value != 0); }
+void CheckBox::setValue(int value) {
+    nat(this)->button->setChecked(value != 0);
+}
 
-int CheckBox::value() const { return nat(this)->button->isChecked() ? 1 : 0; }
+int CheckBox::value() const {
+    return nat(this)->button->isChecked() ? 1 : 0;
+}
 
 void CommandButton::setCaption(const std::string& caption) {
     ControlNative* n = nat(this);
@@ -974,7 +1004,9 @@ void CommandButton::setCaption(const std::string& caption) {
     n->button->setText(qstr(caption));
 }
 
-std::string CommandButton::caption() const { return nat(this)->caption; }
+std::string CommandButton::caption() const {
+    return nat(this)->caption;
+}
 
 void CommandButton::click() {
     ControlNative* n = nat(this);
@@ -1016,7 +1048,9 @@ void Form::setCaption(const std::string& caption) {
     fn->widget->setWindowTitle(qstr(caption));
 }
 
-std::string Form::caption() const { return formNativeOf(*this)->caption; }
+std::string Form::caption() const {
+    return formNativeOf(*this)->caption;
+}
 
 void Form::move(int left, int top, int width, int height) {
     FormNative* fn = formNativeOf(*this);
@@ -1029,10 +1063,18 @@ void Form::move(int left, int top, int width, int height) {
     window->move(formOrigin() + QPoint(pixels(left), pixels(top)));
 }
 
-int Form::left() const { return formNativeOf(*this)->left; }
-int Form::top() const { return formNativeOf(*this)->top; }
-int Form::width() const { return formNativeOf(*this)->width; }
-int Form::height() const { return formNativeOf(*this)->height; }
+int Form::left() const {
+    return formNativeOf(*this)->left;
+}
+int Form::top() const {
+    return formNativeOf(*this)->top;
+}
+int Form::width() const {
+    return formNativeOf(*this)->width;
+}
+int Form::height() const {
+    return formNativeOf(*this)->height;
+}
 
 void Form::setBackColor(Color color) {
     FormNative* fn = formNativeOf(*this);
@@ -1157,23 +1199,42 @@ T& Form::add(const std::string& name, Frame* container) {
     order_.push_back(control);
     n->control = control;
     n->applyFont();
+    if (backRoleOf(n->kind) == QPalette::Window) {
+        // Labels, frames, options and check boxes start in the button face
+        // colour, whatever the form's own colour.
+        n->back = kGrey;
+        n->hasBack = true;
+        n->applyBackColor();
+    }
     n->widget->setVisible(true);
     n->form->applyTabOrder();
     return *control;
 }
 
-Label& Form::addLabel(const std::string& name, Frame* container) { return add<Label>(name, container); }
-TextBox& Form::addTextBox(const std::string& name, Frame* container) { return add<TextBox>(name, container); }
-ComboBox& Form::addComboBox(const std::string& name, Frame* container) { return add<ComboBox>(name, container); }
-Frame& Form::addFrame(const std::string& name, Frame* container) { return add<Frame>(name, container); }
+Label& Form::addLabel(const std::string& name, Frame* container) {
+    return add<Label>(name, container);
+}
+TextBox& Form::addTextBox(const std::string& name, Frame* container) {
+    return add<TextBox>(name, container);
+}
+ComboBox& Form::addComboBox(const std::string& name, Frame* container) {
+    return add<ComboBox>(name, container);
+}
+Frame& Form::addFrame(const std::string& name, Frame* container) {
+    return add<Frame>(name, container);
+}
 OptionButton& Form::addOptionButton(const std::string& name, Frame* container) {
     return add<OptionButton>(name, container);
 }
-CheckBox& Form::addCheckBox(const std::string& name, Frame* container) { return add<CheckBox>(name, container); }
+CheckBox& Form::addCheckBox(const std::string& name, Frame* container) {
+    return add<CheckBox>(name, container);
+}
 CommandButton& Form::addCommandButton(const std::string& name, Frame* container) {
     return add<CommandButton>(name, container);
 }
-Grid& Form::addGrid(const std::string& name, Frame* container) { return add<Grid>(name, container); }
+Grid& Form::addGrid(const std::string& name, Frame* container) {
+    return add<Grid>(name, container);
+}
 
 Control* Form::control(const std::string& name) const {
     for (Control* control : order_)
@@ -1200,7 +1261,7 @@ void Form::show() {
     window->winId();
     if (QWindow* handle = window->windowHandle()) {
         QWindow* modal = QGuiApplication::modalWindow();
-        handle->setTransientParent(modal && modal != handle ? modal : nullptr);
+        handle->setTransientParent(nullptr);
     }
     window->show();
     bringToFront(window);
@@ -1228,11 +1289,17 @@ void Form::hide() {
     }
 }
 
-bool Form::visible() const { return formNativeOf(*this)->widget->isVisible(); }
+bool Form::visible() const {
+    return formNativeOf(*this)->widget->isVisible();
+}
 
-bool Form::isModal() const { return formNativeOf(*this)->modal; }
+bool Form::isModal() const {
+    return formNativeOf(*this)->modal;
+}
 
-void Form::setEnabled(bool enabled) { formNativeOf(*this)->widget->setEnabled(enabled); }
+void Form::setEnabled(bool enabled) {
+    formNativeOf(*this)->widget->setEnabled(enabled);
+}
 
 Control* Form::activeControl() const {
     QWidget* focus = formNativeOf(*this)->widget->focusWidget();

@@ -2,19 +2,19 @@
 // of our own that wraps each title inside the header's height; grid rows 1 ..
 // n-1 are the view's rows 0 .. n-2. The texts live in a flat table of the
 // model, so that filling and clearing cost a string copy per cell.
+#include "platform/Grid.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QTableView>
-
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/ControlNative.h"
-#include "platform/Grid.h"
 
 namespace platform {
 
@@ -27,9 +27,12 @@ constexpr int kInitialColumnWidth = 1000;
 
 Qt::Alignment horizontalOf(Align align) {
     switch (align) {
-        case Align::Right: return Qt::AlignRight;
-        case Align::Center: return Qt::AlignHCenter;
-        default: return Qt::AlignLeft;
+        case Align::Right:
+            return Qt::AlignRight;
+        case Align::Center:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
     }
 }
 
@@ -65,7 +68,8 @@ public:
         if (cols != cols_) {
             std::vector<QString> cells(static_cast<std::size_t>(rows_) * cols);
             for (int r = 0; r < rows_; ++r)
-                for (int c = 0; c < std::min(cols, cols_); ++c) cells[static_cast<std::size_t>(r) * cols + c] = cells_[cellIndex(r, c)];
+                for (int c = 0; c < std::min(cols, cols_); ++c)
+                    cells[static_cast<std::size_t>(r) * cols + c] = cells_[cellIndex(r, c)];
             if (cols > cols_) {
                 beginInsertColumns(QModelIndex(), cols_, cols - 1);
                 cells_.swap(cells);
@@ -246,12 +250,16 @@ protected:
 
 }  // namespace
 
-ControlNative* createGridNative(FormNative* form, QWidget* parent) { return new GridNative(form, parent); }
+ControlNative* createGridNative(FormNative* form, QWidget* parent) {
+    return new GridNative(form, parent);
+}
 
 }  // namespace detail
 
 namespace {
-detail::GridNative* gridOf(const Grid* grid) { return static_cast<detail::GridNative*>(grid->native()); }
+detail::GridNative* gridOf(const Grid* grid) {
+    return static_cast<detail::GridNative*>(grid->native());
+}
 }  // namespace
 
 void Grid::setCols(int cols) {
@@ -264,7 +272,9 @@ void Grid::setCols(int cols) {
     if (col_ >= cols) col_ = std::max(0, cols - 1);
 }
 
-int Grid::cols() const { return gridOf(this)->model->columnCount(); }
+int Grid::cols() const {
+    return gridOf(this)->model->columnCount();
+}
 
 void Grid::setRows(int rows) {
     detail::GridNative* g = gridOf(this);
@@ -273,21 +283,27 @@ void Grid::setRows(int rows) {
     if (row_ >= g->rows) row_ = g->rows - 1;
 }
 
-int Grid::rows() const { return gridOf(this)->rows; }
+int Grid::rows() const {
+    return gridOf(this)->rows;
+}
 
 void Grid::setRow(int row) {
     gridOf(this)->checkRow(row);
     row_ = row;
 }
 
-int Grid::row() const { return row_; }
+int Grid::row() const {
+    return row_;
+}
 
 void Grid::setCol(int col) {
     gridOf(this)->checkCol(col);
     col_ = col;
 }
 
-int Grid::col() const { return col_; }
+int Grid::col() const {
+    return col_;
+}
 
 void Grid::setText(const std::string& text) {
     detail::GridNative* g = gridOf(this);
@@ -308,7 +324,9 @@ void Grid::setText(const std::string& text) {
     }
 }
 
-std::string Grid::text() const { return textAt(row_, col_); }
+std::string Grid::text() const {
+    return textAt(row_, col_);
+}
 
 std::string Grid::textAt(int row, int col) const {
     detail::GridNative* g = gridOf(this);
@@ -363,11 +381,21 @@ void Grid::setFixedAlignment(int col, Align align) {
     g->header->viewport()->update();
 }
 
-void Grid::setSelStartRow(int row) { selStartRow_ = row; }
-void Grid::setSelStartCol(int col) { selStartCol_ = col; }
-void Grid::setSelEndRow(int row) { selEndRow_ = row; }
-void Grid::setSelEndCol(int col) { selEndCol_ = col; }
-void Grid::setFillStyle(int fill) { fill_ = fill; }
+void Grid::setSelStartRow(int row) {
+    selStartRow_ = row;
+}
+void Grid::setSelStartCol(int col) {
+    selStartCol_ = col;
+}
+void Grid::setSelEndRow(int row) {
+    selEndRow_ = row;
+}
+void Grid::setSelEndCol(int col) {
+    selEndCol_ = col;
+}
+void Grid::setFillStyle(int fill) {
+    fill_ = fill;
+}
 
 void Grid::clearBody() {
     if (rows() > 1 && cols() > 0) {

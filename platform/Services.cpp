@@ -1,6 +1,8 @@
 // Message boxes, the file dialog, the mouse pointer, the screen, the help
 // viewer, the event loop and the guard around every handler; also the small
 // helpers the rest of the layer shares (twips, fonts, colours).
+#include "platform/Services.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -19,13 +21,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
 
-#include "platform/Services.h"
 #include "platform/Toolkit.h"
 
 namespace platform {
@@ -41,7 +41,9 @@ int eventDepth = 0;
 constexpr double kFontScale = 1.0;
 }  // namespace
 
-int pixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
+int pixels(int twips) {
+    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
+}
 
 QRect pixelRect(int left, int top, int width, int height) {
     const int x = pixels(left), y = pixels(top);
@@ -65,15 +67,25 @@ QFont fontOf(const FontSpec& spec) {
     return font;
 }
 
-QColor colorOf(Color color) { return QColor(color.r, color.g, color.b); }
+QColor colorOf(Color color) {
+    return QColor(color.r, color.g, color.b);
+}
 
-Color colorFrom(const QColor& color) { return Color{color.red(), color.green(), color.blue()}; }
+Color colorFrom(const QColor& color) {
+    return Color{color.red(), color.green(), color.blue()};
+}
 
-QString qstr(const std::string& text) { return QString::fromStdString(text); }
+QString qstr(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-std::string str(const QString& text) { return text.toStdString(); }
+std::string str(const QString& text) {
+    return text.toStdString();
+}
 
-bool quitting() { return quittingNow; }
+bool quitting() {
+    return quittingNow;
+}
 
 void bringToFront(QWidget* window) {
     // The offscreen platform of the tests has no stacking and says so at every raise.
@@ -85,7 +97,9 @@ namespace {
 std::vector<QPointer<QWidget>> graveyard;
 }
 
-EventScope::EventScope() { ++eventDepth; }
+EventScope::EventScope() {
+    ++eventDepth;
+}
 
 EventScope::~EventScope() {
     if (--eventDepth == 0 && !graveyard.empty()) {
@@ -98,7 +112,9 @@ EventScope::~EventScope() {
     }
 }
 
-int EventScope::depth() { return eventDepth; }
+int EventScope::depth() {
+    return eventDepth;
+}
 
 void disposeWindow(QWidget* window) {
     if (!window) return;
@@ -121,10 +137,14 @@ FileDialogHandler fileDialogHandler;
 int hourglasses = 0;
 bool initialised = false;
 
-bool haveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool haveWidgets() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 // The window a dialog belongs to, so that it opens over the form that asked.
-QWidget* dialogParent() { return haveWidgets() ? QApplication::activeWindow() : nullptr; }
+QWidget* dialogParent() {
+    return haveWidgets() ? QApplication::activeWindow() : nullptr;
+}
 
 QString lineBreaks(const std::string& text) {
     QString out = qstr(text);
@@ -138,6 +158,7 @@ MsgResult showMessageBox(const MessageRecord& record) {
     // On the heap and watched: a form deleted while the box is open takes its
     // children with it.
     QPointer<QMessageBox> box = new QMessageBox(dialogParent());
+    box->setFont(QApplication::font());  // the system's font, not the form's
     box->setWindowTitle(qstr(record.title));
     box->setTextFormat(Qt::PlainText);
     box->setText(lineBreaks(record.text));
@@ -155,7 +176,8 @@ MsgResult showMessageBox(const MessageRecord& record) {
     }
     box->exec();
     MsgResult result = MsgResult::OK;
-    if (record.buttons == MsgButtons::YesNo) result = box && yes && box->clickedButton() == yes ? MsgResult::Yes : MsgResult::No;
+    if (record.buttons == MsgButtons::YesNo)
+        result = box && yes && box->clickedButton() == yes ? MsgResult::Yes : MsgResult::No;
     delete box.data();
     return result;
 }
@@ -179,12 +201,22 @@ QString dialogFilter(const std::string& filter) {
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
     QString start = qstr(request.folder);
-    if (!request.initialName.empty()) start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
-    const QString title = qstr(request.title);
-    const QString filter = dialogFilter(request.filter);
-    const QString chosen = request.mode == FileDialogMode::Open
-                               ? QFileDialog::getOpenFileName(dialogParent(), title, start, filter)
-                               : QFileDialog::getSaveFileName(dialogParent(), title, start, filter);
+    if (!request.initialName.empty())
+        start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(dialogParent(), qstr(request.title), start, dialogFilter(request.filter));
+    dialog->setFont(QApplication::font());
+    if (request.mode == FileDialogMode::Open) {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+    }
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    QString chosen;
+    if (dialog && accepted && !dialog->selectedFiles().isEmpty()) chosen = dialog->selectedFiles().first();
+    delete dialog.data();
     if (chosen.isEmpty()) return std::nullopt;
     return str(QDir::toNativeSeparators(chosen));
 }
@@ -195,7 +227,6 @@ class HelpViewer : public QWidget {
 public:
     HelpViewer() {
         setWindowTitle("Zelvora 95 Help");
-        setAttribute(Qt::WA_DeleteOnClose, false);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         browser_ = new QTextBrowser(this);
@@ -238,7 +269,9 @@ MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string&
     return showMessageBox(record);
 }
 
-void setMessageHandler(MessageHandler handler) { messageHandler = std::move(handler); }
+void setMessageHandler(MessageHandler handler) {
+    messageHandler = std::move(handler);
+}
 
 // ---------------------------------------------------------------- file dialog
 
@@ -250,7 +283,9 @@ std::optional<std::string> fileDialog(const FileDialogRequest& request) {
     return showFileDialog(request);
 }
 
-void setFileDialogHandler(FileDialogHandler handler) { fileDialogHandler = std::move(handler); }
+void setFileDialogHandler(FileDialogHandler handler) {
+    fileDialogHandler = std::move(handler);
+}
 
 // ---------------------------------------------------------------- small services
 
@@ -264,7 +299,9 @@ HourglassPointer::~HourglassPointer() {
     if (haveWidgets()) QApplication::restoreOverrideCursor();
 }
 
-bool hourglassShown() { return hourglasses > 0; }
+bool hourglassShown() {
+    return hourglasses > 0;
+}
 
 int screenHeightTwips() {
     QScreen* screen = haveWidgets() ? QGuiApplication::primaryScreen() : nullptr;

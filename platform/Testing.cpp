@@ -7,9 +7,13 @@
 
 namespace platform {
 
-QWidget* widgetOf(const Control& control) { return control.native() ? control.native()->widget : nullptr; }
+QWidget* widgetOf(const Control& control) {
+    return control.native() ? control.native()->widget : nullptr;
+}
 
-QWidget* widgetOf(const Form& form) { return form.native() ? form.native()->widget : nullptr; }
+QWidget* widgetOf(const Form& form) {
+    return form.native() ? form.native()->widget : nullptr;
+}
 
 QLineEdit* lineEditOf(const ComboBox& combo) {
     detail::ControlNative* native = detail::nativeOf(combo);

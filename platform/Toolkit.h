@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
-
 #include <string>
 
 #include "platform/Forms.h"

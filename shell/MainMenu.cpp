@@ -136,7 +136,8 @@ void mainmenu::LoadCurSys() {
         showUserName();
     else
         MyName.setVisible(false);
-    if (state.CurrencySymbol.empty()) state.CurrencySymbol = "$";
+    // An empty symbol after reading turns back into the dollar sign.
+    if (state.CurrencySymbol.empty()) state.CurrencySymbol.assign(1, '$');
 }
 
 void mainmenu::showUserName() {

@@ -1,27 +1,30 @@
 // The form toolkit over real widgets: keys, paste, focus, clicks, modal
 // forms, the guard, the grid, geometry and the services.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -117,14 +120,15 @@ TEST_F(FormTest, KeyPressSeesTheCharacterCodes) {
     QTest::keyClick(boxWidget(), Qt::Key_Return);
     QTest::keyClick(boxWidget(), Qt::Key_Escape);
     // Keys that type nothing give no KeyPress.
-    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Delete, Qt::Key_F1, Qt::Key_Home, Qt::Key_Tab}) QTest::keyClick(boxWidget(), key);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Delete, Qt::Key_F1, Qt::Key_Home, Qt::Key_Tab})
+        QTest::keyClick(boxWidget(), key);
     EXPECT_EQ(codes, (std::vector<int>{'a', '1', ' ', '.', 8, 13, 27}));
     EXPECT_EQ(box.text(), "a1");  // Backspace took the point, Delete the blank
 }
 
 TEST_F(FormTest, KeyPressCanDiscardOrReplaceTheKey) {
     box.onKeyPress = [](int& key) {
-        if (key >= '0' && key <= '9') key = 0;               // digits are discarded
+        if (key >= '0' && key <= '9') key = 0;                // digits are discarded
         if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';  // letters become capitals
     };
     type(box, "ab12c");
@@ -169,7 +173,9 @@ TEST_F(FormTest, EnterInABoxOfOneLineDoesNothingElse) {
 
 TEST_F(FormTest, KeyDownComesFirstWithTheKeyCodeAndShiftBits) {
     std::vector<std::string> seen;
-    box.onKeyDown = [&](int& key, int shift) { seen.push_back("down " + std::to_string(key) + "/" + std::to_string(shift)); };
+    box.onKeyDown = [&](int& key, int shift) {
+        seen.push_back("down " + std::to_string(key) + "/" + std::to_string(shift));
+    };
     box.onKeyPress = [&](int& key) { seen.push_back("press " + std::to_string(key)); };
     box.setText("12");
     box.setFocus();
@@ -181,9 +187,37 @@ TEST_F(FormTest, KeyDownComesFirstWithTheKeyCodeAndShiftBits) {
     QTest::keyClick(boxWidget(), Qt::Key_5);
     // The shift keys have their own KeyDown (QTest presses them first; it
     // also keeps the letter's text small).
-    EXPECT_EQ(seen, (std::vector<std::string>{"down 46/0", "down 112/0", "down 16/1", "down 65/1", "press 97", "down 17/2",
-                                              "down 37/2", "down 53/0", "press 53"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 46/0", "down 112/0", "down 16/1", "down 65/1", "press 97",
+                                              "down 17/2", "down 37/2", "down 53/0", "press 53"}));
     EXPECT_EQ(box.text(), "5a2");  // Delete removed the 1; Ctrl+Left went back to the start
+}
+
+TEST_F(FormTest, KeyDownCodesOfTheKeys) {
+    struct KeyCase {
+        Qt::Key key;
+        int code;
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13},   {Qt::Key_Escape, 27},
+        {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+        {Qt::Key_Home, 36},     {Qt::Key_Left, 37},    {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},     {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},   {Qt::Key_0, 48},
+        {Qt::Key_9, 57},        {Qt::Key_A, 65},       {Qt::Key_Z, 90},        {Qt::Key_F1, 112},
+        {Qt::Key_F12, 123},     {Qt::Key_Period, 190}, {Qt::Key_Minus, 189}};
+    int seen = -1;
+    box.onKeyDown = [&](int& key, int) {
+        seen = key;
+        key = 0;  // swallowed: the box stays as it is
+    };
+    box.setText("12");
+    box.setFocus();
+    for (const KeyCase& c : cases) {
+        seen = -1;
+        QTest::keyClick(boxWidget(), c.key);
+        EXPECT_EQ(seen, c.code) << QKeySequence(c.key).toString().toStdString();
+    }
+    EXPECT_EQ(box.text(), "12");
+    EXPECT_TRUE(box.hasFocus()) << "a swallowed Tab moves nothing";
 }
 
 TEST_F(FormTest, KeyDownCanSwallowTheKey) {
@@ -265,6 +299,32 @@ TEST_F(FormTest, PasteIntoTheComboBoxAndDropIntoABoxAreTypedToo) {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(boxWidget(), &drop);
     EXPECT_EQ(box.text(), "42");
+}
+
+TEST_F(FormTest, PasteFromTheContextMenuIsTypedToo) {
+    box.setText("");
+    box.onKeyPress = [](int& key) {
+        if (key == ',') key = 0;
+    };
+    QApplication::clipboard()->setText("1,000");
+    box.setFocus();
+    bool pasted = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        for (QAction* action : popup->actions()) {
+            EXPECT_FALSE(action->text().contains("Undo"));
+            if (action->text().startsWith("&Paste")) {
+                action->trigger();
+                pasted = true;
+            }
+        }
+        popup->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), boxWidget()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(boxWidget(), &menu);
+    EXPECT_TRUE(pasted);
+    EXPECT_EQ(box.text(), "1000");
 }
 
 // ---------------------------------------------------------------- focus
@@ -811,7 +871,8 @@ TEST(Geometry, TwipsAreFifteenToAPixelFromTheSharedOrigin) {
     EXPECT_EQ(button.width(), 3390);
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint origin(area.x() + std::max(0, (area.width() - 632) / 2), area.y() + std::max(0, (area.height() - 424) / 2));
+    const QPoint origin(area.x() + std::max(0, (area.width() - 632) / 2),
+                        area.y() + std::max(0, (area.height() - 424) / 2));
     EXPECT_EQ(window->pos(), origin + QPoint(4, 23));
     Form settings("Settings");
     settings.move(2880, 1650, 3750, 3780);
@@ -876,6 +937,10 @@ TEST(Look, FontsAndColoursByTheFormsNames) {
     Label& label = form.addLabel("Label1");
     TextBox& box = form.addTextBox("InBox");
     box.setFont({"Courier New", 11, false});
+    Label& plain = form.addLabel("Label7");
+    form.setBackColor(kBlue);
+    EXPECT_EQ(plain.backColor(), kGrey) << "a label starts in the button face colour";
+    EXPECT_EQ(box.backColor(), kWhite);
     label.setBackColor(kCyan);
     box.setBackColor(kYellow);
     EXPECT_EQ(label.backColor(), kCyan);
@@ -888,7 +953,7 @@ TEST(Look, FontsAndColoursByTheFormsNames) {
     EXPECT_FALSE(widgetOf(box)->font().bold());
     EXPECT_EQ(widgetOf(label)->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(widgetOf(box)->palette().color(QPalette::Base), QColor(255, 255, 0));
-    EXPECT_EQ(widgetOf(form)->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(widgetOf(form)->palette().color(QPalette::Window), QColor(0, 0, 255));
 }
 
 TEST(Visibility, IsTheControlsOwnWhateverTheFormDoes) {
@@ -965,16 +1030,25 @@ TEST(Services, TheHelpViewerShowsLocalPages) {
     const auto folder = std::filesystem::temp_directory_path() / "zelvora-platform-help";
     std::filesystem::create_directories(folder);
     const std::string first = (folder / "Trends.html").string(), second = (folder / "Next.html").string();
-    std::ofstream(first) << "<html><head><title>How to use</title></head><body><a href=\"Next.html\">next</a></body></html>";
+    std::ofstream(first)
+        << "<html><head><title>How to use</title></head><body><a href=\"Next.html\">next</a></body></html>";
     std::ofstream(second) << "<html><body>Next page</body></html>";
 
     EXPECT_FALSE(showHelpPage((folder / "Missing.html").string()));
     ASSERT_TRUE(showHelpPage(first));
     EXPECT_EQ(helpPageShown(), first);
-    QWidget* viewer = QApplication::activeWindow() ? QApplication::activeWindow() : nullptr;
-    (void)viewer;
-    ASSERT_TRUE(showHelpPage(second));
+    // A link between two pages, followed as the viewer follows a click.
+    QTextBrowser* browser = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->findChild<QTextBrowser*>()) browser = window->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->window()->isMaximized());
+    EXPECT_EQ(browser->window()->windowModality(), Qt::NonModal);
+    browser->setSource(browser->source().resolved(QUrl("Next.html")));
     EXPECT_EQ(helpPageShown(), second);
+    EXPECT_TRUE(browser->toPlainText().contains("Next page"));
+    ASSERT_TRUE(showHelpPage(first));
+    EXPECT_EQ(helpPageShown(), first);
     quit();
     EXPECT_EQ(helpPageShown(), "");
     std::filesystem::remove_all(folder);
