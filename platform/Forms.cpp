@@ -505,6 +505,12 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         return true;
     }
 
+    if (isTextEntry() && (modifiersOf(event) & (Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty()) {
+        // An Alt+letter that is no access key of the window types nothing.
+        beep();
+        return true;
+    }
+
     const int typed = pressCodeOf(event);
     if (typed < 0) return false;  // a key that types nothing: the widget's own
     int code = typed;
@@ -1261,7 +1267,7 @@ void Form::show() {
     window->winId();
     if (QWindow* handle = window->windowHandle()) {
         QWindow* modal = QGuiApplication::modalWindow();
-        handle->setTransientParent(nullptr);
+        handle->setTransientParent(modal && modal != handle ? modal : nullptr);
     }
     window->show();
     bringToFront(window);

@@ -22,8 +22,9 @@ namespace detail {
 
 namespace {
 
-// The width of a new column; the forms widen it by fixed amounts.
-constexpr int kInitialColumnWidth = 1000;
+// The width of a new column; the forms widen it by fixed amounts, and the
+// widest table (eight columns of the comparison mode) still fits its grid.
+constexpr int kInitialColumnWidth = 510;
 
 Qt::Alignment horizontalOf(Align align) {
     switch (align) {

@@ -397,6 +397,19 @@ TEST_F(FormTest, AnAccessKeyLeavesTheBoxFirstThenClicks) {
     EXPECT_TRUE(calc.hasFocus());
 }
 
+TEST_F(FormTest, AnAltLetterThatIsNoAccessKeyTypesNothing) {
+    for (Control* target : std::initializer_list<Control*>{&box, &combo}) {
+        target->setFocus();
+        events.clear();
+        const int beeps = beepCount();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+        EXPECT_TRUE(events.empty()) << target->name() << ": " << events.front();
+        EXPECT_EQ(beepCount(), beeps + 1) << target->name();
+    }
+    EXPECT_EQ(box.text().find('q'), std::string::npos);
+    EXPECT_EQ(combo.text().find('q'), std::string::npos);
+}
+
 TEST_F(FormTest, AccessKeysWorkInTheActiveWindowOnly) {
     Form second("Second");
     CommandButton& secondCalc = second.addCommandButton("Calc");
@@ -807,13 +820,13 @@ TEST_F(GridTest, ClearBodyKeepsTheTitles) {
 TEST_F(GridTest, WidthsHeightsAndAlignments) {
     const int additions[] = {300, 1400, 1400, 1510};
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(grid.colWidth(c), 1000);
+        EXPECT_EQ(grid.colWidth(c), 510);
         grid.setColWidth(c, grid.colWidth(c) + additions[c]);
     }
-    EXPECT_EQ(grid.colWidth(3), 2510);
+    EXPECT_EQ(grid.colWidth(3), 2020);
     auto* view = qobject_cast<QTableView*>(widgetOf(grid));
-    EXPECT_EQ(view->columnWidth(0), 87);
-    EXPECT_EQ(view->columnWidth(3), 167);
+    EXPECT_EQ(view->columnWidth(0), 54);
+    EXPECT_EQ(view->columnWidth(3), 135);
     EXPECT_EQ(grid.rowHeight(0), 500);
     EXPECT_GT(grid.rowHeight(1), 150);
 
