@@ -161,6 +161,15 @@ public:
         return size;
     }
 
+    // A title breaks onto its second line where a run of two or more blanks
+    // stands between its words; other titles wrap at their blanks as they must.
+    static QString titleLines(const QString& title) {
+        const QString text = title.trimmed();
+        const int run = text.indexOf(QStringLiteral("  "));
+        if (run < 0) return text;
+        return text.left(run).trimmed() + QLatin1Char('\n') + text.mid(run).trimmed();
+    }
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         if (!rect.isValid()) return;
@@ -178,7 +187,7 @@ protected:
         painter->setFont(font());
         painter->setPen(palette().color(QPalette::ButtonText));
         const Qt::Alignment align = horizontalOf(model_->titleAlign(logicalIndex)) | Qt::AlignVCenter;
-        painter->drawText(textRect, static_cast<int>(align | Qt::TextWordWrap), model_->text(0, logicalIndex));
+        painter->drawText(textRect, static_cast<int>(align | Qt::TextWordWrap), titleLines(model_->text(0, logicalIndex)));
         painter->restore();
     }
 
