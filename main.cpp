@@ -1,10 +1,10 @@
 // Zelvora 95: the program starts with its main menu.
 #include <QApplication>
 
+#include "calculators/CalculatorForms.h"
 #include "platform/Services.h"
 #include "shell/App.h"
 #include "shell/ShellForms.h"
-#include "calculators/CalculatorForms.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -123,7 +123,9 @@ void CalculatorFrame::ResetResults() {
     if (!resetKeepsResultRows) state_.ResultRows = 0;
 }
 
-bool CalculatorFrame::helpOpen() const { return parts_.helpButton->caption() == kCloseHelpCaption; }
+bool CalculatorFrame::helpOpen() const {
+    return parts_.helpButton->caption() == kCloseHelpCaption;
+}
 
 void CalculatorFrame::toggleHelp() {
     state_.HelpShown = state_.HelpShown != 1 ? 1 : 0;
@@ -229,7 +231,9 @@ void CalculatorFrame::keyDown(const InputBoxSpec& spec, int& keyCode) {
     ResetResults();
 }
 
-void CalculatorFrame::listPick(const InputBoxSpec&) { ResetResults(); }
+void CalculatorFrame::listPick(const InputBoxSpec&) {
+    ResetResults();
+}
 
 void CalculatorFrame::lostFocus(const InputBoxSpec& spec) {
     if (state_.EntryActive != 1) return;

@@ -13,13 +13,17 @@ const char* const kTotalPicture = "####,,##0.00";
 const std::string kUnderline77 = " " + std::string(77, '_');
 
 // A whole number as the system's Str writes it: a leading blank for the sign.
-std::string strNumber(int value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+std::string strNumber(int value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- the calculation
 
-Currency YearGrowth(double base, float rate) { return toCurrency(base * static_cast<double>(rate)); }
+Currency YearGrowth(double base, float rate) {
+    return toCurrency(base * static_cast<double>(rate));
+}
 
 GrowthResult calculateGrowth(SharedState& state) {
     GrowthResult result;

@@ -112,7 +112,7 @@ class TextBox : public Control {
 public:
     void setText(const std::string& text);
     std::string text() const;
-    void setMaxLength(int length);  // 0: no limit
+    void setMaxLength(int length);      // 0: no limit
     void setMultiLine(bool multiLine);  // set before the first text; adds a vertical scroll bar
     void setLocked(bool locked);        // the user cannot change the text
     void setAlignment(Align align);

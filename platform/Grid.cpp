@@ -187,7 +187,8 @@ protected:
         painter->setFont(font());
         painter->setPen(palette().color(QPalette::ButtonText));
         const Qt::Alignment align = horizontalOf(model_->titleAlign(logicalIndex)) | Qt::AlignVCenter;
-        painter->drawText(textRect, static_cast<int>(align | Qt::TextWordWrap), titleLines(model_->text(0, logicalIndex)));
+        painter->drawText(textRect, static_cast<int>(align | Qt::TextWordWrap),
+                          titleLines(model_->text(0, logicalIndex)));
         painter->restore();
     }
 

@@ -22,13 +22,13 @@ public:
     int col() const;
     // Fills the current cell, or every cell of the selection while the fill switch is on.
     void setText(const std::string& text);
-    std::string text() const;                       // of the current cell
-    std::string textAt(int row, int col) const;     // read-back for the forms and tests
+    std::string text() const;                    // of the current cell
+    std::string textAt(int row, int col) const;  // read-back for the forms and tests
 
     void setRowHeight(int row, int twips);  // only row 0 is ever set
     int rowHeight(int row) const;
     void setColWidth(int col, int twips);
-    int colWidth(int col) const;  // a new column starts at the grid's initial width
+    int colWidth(int col) const;                   // a new column starts at the grid's initial width
     void setColAlignment(int col, Align align);    // the body of column col
     void setFixedAlignment(int col, Align align);  // the title of column col
 

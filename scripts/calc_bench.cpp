@@ -3,8 +3,9 @@
 // Runs the real form on the offscreen platform.
 //
 //   build/scripts/calc_bench
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <filesystem>
 
 #include "calculators/CalcInpt.h"

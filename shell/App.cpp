@@ -20,11 +20,17 @@ std::string App::pathOf(const std::string& fileName) const {
     return (std::filesystem::path(programFolder_) / fileName).string();
 }
 
-void App::registerForm(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void App::registerForm(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
-bool App::hasForm(const std::string& name) const { return factories_.count(name) != 0; }
+bool App::hasForm(const std::string& name) const {
+    return factories_.count(name) != 0;
+}
 
-bool App::isLoaded(const std::string& name) const { return loaded_.count(name) != 0; }
+bool App::isLoaded(const std::string& name) const {
+    return loaded_.count(name) != 0;
+}
 
 FormModule& App::load(const std::string& name) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
@@ -56,7 +62,9 @@ void App::showLoaded(FormModule& module, bool modal) {
     }
 }
 
-void App::show(const std::string& name) { showLoaded(load(name), false); }
+void App::show(const std::string& name) {
+    showLoaded(load(name), false);
+}
 
 void App::showModal(const std::string& name, std::function<void()> then) {
     FormModule& module = load(name);

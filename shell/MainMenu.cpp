@@ -65,8 +65,8 @@ mainmenu::mainmenu(App& app)
         p.button.setBackColor(platform::kCyan);
         p.button.setFont(buttonFont);
     }
-    form_.setTabOrder(
-        {&Savings, &Plan401, &Retirement, &SavComp, &CapReq, &CompCompare, &Ratios, &Hestramor, &HowtoUse, &PtrFnt, &Exit});
+    form_.setTabOrder({&Savings, &Plan401, &Retirement, &SavComp, &CapReq, &CompCompare, &Ratios, &Hestramor, &HowtoUse,
+                       &PtrFnt, &Exit});
 
     MyName.move(4605, 5940, 0, 0);
     MyName.setBackColor(platform::kCyan);

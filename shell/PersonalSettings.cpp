@@ -106,8 +106,8 @@ bool readPersonalFile(const std::string& path, SharedState& state) {
 }
 
 std::string personalSettingsLine(const SharedState& state) {
-    return quoted(state.CurrencySymbol) + "," + std::to_string(state.PrinterFontChoice) + "," +
-           quoted(state.UserName) + "\r\n";
+    return quoted(state.CurrencySymbol) + "," + std::to_string(state.PrinterFontChoice) + "," + quoted(state.UserName) +
+           "\r\n";
 }
 
 bool writePersonalFile(const std::string& path, const SharedState& state) {

@@ -82,9 +82,9 @@ private:
 };
 
 // Conversions as the calculations use them.
-Currency toCurrency(double value);            // as Currency::fromDouble
-std::int16_t toInt16(double value);           // rounds half to even; Overflow outside -32768..32767
-std::int16_t toInt16(Currency value);         // exact, half to even
+Currency toCurrency(double value);     // as Currency::fromDouble
+std::int16_t toInt16(double value);    // rounds half to even; Overflow outside -32768..32767
+std::int16_t toInt16(Currency value);  // exact, half to even
 double toDouble(Currency value);
 
 // ---------------------------------------------------------------- dates
@@ -180,8 +180,14 @@ public:
         dimensioned_ = false;
     }
     bool dimensioned() const { return dimensioned_; }
-    int lbound() const { check(); return lower_; }
-    int ubound() const { check(); return lower_ + static_cast<int>(cells_.size()) - 1; }
+    int lbound() const {
+        check();
+        return lower_;
+    }
+    int ubound() const {
+        check();
+        return lower_ + static_cast<int>(cells_.size()) - 1;
+    }
     T& operator()(int i) { return cells_[index(i)]; }
     const T& operator()(int i) const { return cells_[index(i)]; }
 
@@ -218,7 +224,10 @@ public:
         dimensioned_ = false;
     }
     bool dimensioned() const { return dimensioned_; }
-    int lbound(int dimension) const { check(); return dimension == 1 ? colLower_ : rowLower_; }
+    int lbound(int dimension) const {
+        check();
+        return dimension == 1 ? colLower_ : rowLower_;
+    }
     int ubound(int dimension) const {
         check();
         return dimension == 1 ? colLower_ + cols_ - 1 : rowLower_ + rows_ - 1;

@@ -3,20 +3,21 @@
 // conversion, Enter order, paste), the help toggle, Calculate and its error
 // trap, the comparison table, Calcyear, the reports and the way back to the
 // main menu.
+#include "calculators/CalcInpt.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calculators/CalcInpt.h"
 #include "calculators/Calcyear.h"
 #include "platform/Printer.h"
 #include "platform/Testing.h"
@@ -35,7 +36,9 @@ std::string field(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-Currency cur(double v) { return Currency::fromDouble(v); }
+Currency cur(double v) {
+    return Currency::fromDouble(v);
+}
 
 // A printed line from its pieces, each starting at its print column (counted from 1).
 std::string printedLine(const std::vector<std::pair<int, std::string>>& pieces) {

@@ -17,7 +17,9 @@ using namespace zel;
 
 namespace {
 
-Currency cur(double v) { return Currency::fromDouble(v); }
+Currency cur(double v) {
+    return Currency::fromDouble(v);
+}
 
 // The shared state as CalcInpt leaves it after its load, with its defaults.
 class GrowthState : public ::testing::Test {

@@ -1,8 +1,9 @@
 // The start-up, the main menu, the settings form and the settings file.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/Printer.h"
 #include "platform/Testing.h"

@@ -86,7 +86,9 @@ ProgramFixture::~ProgramFixture() {
     if (!pdfFolders.empty()) platform::printer().setPdfFolder(pdfFolders.back());
 }
 
-void ProgramFixture::start() { app->show("mainmenu"); }
+void ProgramFixture::start() {
+    app->show("mainmenu");
+}
 
 void ProgramFixture::settle() {
     for (int i = 0; i < 3; ++i) platform::processEvents();
