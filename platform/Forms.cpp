@@ -238,17 +238,6 @@ QPalette::ColorRole backRoleOf(Kind kind) {
     }
 }
 
-Qt::Alignment horizontal(Align align) {
-    switch (align) {
-        case Align::Right:
-            return Qt::AlignRight;
-        case Align::Center:
-            return Qt::AlignHCenter;
-        default:
-            return Qt::AlignLeft;
-    }
-}
-
 bool takesFocus(Kind kind) {
     return kind != Kind::Label && kind != Kind::Frame;
 }
@@ -295,6 +284,17 @@ void setWindowType(QWidget* window, Qt::WindowFlags type) {
 }
 
 }  // namespace
+
+Qt::Alignment horizontal(Align align) {
+    switch (align) {
+        case Align::Right:
+            return Qt::AlignRight;
+        case Align::Center:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
+    }
+}
 
 void registerWidget(QWidget* widget, ControlNative* native) {
     if (!widget) return;

@@ -26,17 +26,6 @@ namespace {
 // widest table (eight columns of the comparison mode) still fits its grid.
 constexpr int kInitialColumnWidth = 510;
 
-Qt::Alignment horizontalOf(Align align) {
-    switch (align) {
-        case Align::Right:
-            return Qt::AlignRight;
-        case Align::Center:
-            return Qt::AlignHCenter;
-        default:
-            return Qt::AlignLeft;
-    }
-}
-
 class GridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -48,7 +37,7 @@ public:
         if (!index.isValid()) return QVariant();
         if (role == Qt::DisplayRole) return cells_[cellIndex(index.row(), index.column())];
         if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(horizontalOf(bodyAlign_[index.column()]) | Qt::AlignVCenter));
+            return QVariant::fromValue(Qt::Alignment(horizontal(bodyAlign_[index.column()]) | Qt::AlignVCenter));
         return QVariant();
     }
 
@@ -186,7 +175,7 @@ protected:
         painter->setClipRect(rect);
         painter->setFont(font());
         painter->setPen(palette().color(QPalette::ButtonText));
-        const Qt::Alignment align = horizontalOf(model_->titleAlign(logicalIndex)) | Qt::AlignVCenter;
+        const Qt::Alignment align = horizontal(model_->titleAlign(logicalIndex)) | Qt::AlignVCenter;
         painter->drawText(textRect, static_cast<int>(align | Qt::TextWordWrap),
                           titleLines(model_->text(0, logicalIndex)));
         painter->restore();

@@ -23,6 +23,7 @@ int pixels(int twips);
 QRect pixelRect(int left, int top, int width, int height);
 
 QFont fontOf(const FontSpec& spec);
+Qt::Alignment horizontal(Align align);
 QColor colorOf(Color color);
 Color colorFrom(const QColor& color);
 
