@@ -76,9 +76,7 @@ CalcInpt::CalcInpt(App& app)
     SmalSav.setCaption("&Year");
     SmalSav.move(630, 5520, 1005, 330);
 
-    Grid1.move(2295, 60, 7170, 5835);
-    // The small bold font lets every two-line title fit its narrow column.
-    Grid1.setFont({"MS Sans Serif", 8.25, true});
+    CalculatorFrame::styleGrid(Grid1, 2295, 60, 7170, 5835);
     CalculatorFrame::styleHelpBox(TxtBox, 2295, 60, 7170, 5835);
 
     CalculatorFrame::styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight);

@@ -265,6 +265,11 @@ void CalculatorFrame::styleInputBox(platform::Control& box, int left, int top, i
     box.setFont(kBoxFont);
 }
 
+void CalculatorFrame::styleGrid(platform::Grid& grid, int left, int top, int width, int height) {
+    grid.move(left, top, width, height);
+    grid.setFont(kBoxFont);
+}
+
 void CalculatorFrame::styleHelpBox(platform::TextBox& box, int left, int top, int width, int height) {
     box.setMultiLine(true);
     box.setLocked(true);

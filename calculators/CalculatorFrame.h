@@ -123,6 +123,8 @@ public:
                            platform::Color color = platform::kCyan);
     static void styleInputBox(platform::Control& box, int left, int top, int width, int height);
     static void styleHelpBox(platform::TextBox& box, int left, int top, int width, int height);
+    // The result grid, in the small bold font so that every two-line title fits its narrow column.
+    static void styleGrid(platform::Grid& grid, int left, int top, int width, int height);
     static void styleButton(platform::CommandButton& button, const std::string& caption, int left, int top, int width,
                             int height);
     // The empty bordered strip behind the buttons.
