@@ -7,38 +7,12 @@
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=lib/xsession.sh source-path=SCRIPTDIR
-source "$here/lib/xsession.sh"
+# shellcheck source=lib/programtest.sh source-path=SCRIPTDIR
+source "$here/lib/programtest.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-[[ $# -eq 1 ]] || fail "usage: menu_keys.sh <path of the built zelvora>"
-program="$(realpath "$1" 2>/dev/null)" || fail "no program at '$1'"
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/zelvora-keys.XXXXXX")"
-program_pid=""
-# shellcheck disable=SC2317  # called by the EXIT trap
-cleanup() {
-    local status=$?
-    xsession_end_process "$program_pid"
-    xsession_stop
-    if ((status != 0)) && [[ -s "$work/zelvora.log" ]]; then
-        echo "--- program output ---" >&2
-        cat "$work/zelvora.log" >&2
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-cp -a "$(dirname "$program")" "$work/program" || fail "could not copy the program folder"
+program_test_begin menu_keys "$@"
+# A first run: no settings file yet.
 rm -f "$work/program/Personal.zlp"
-export XSESSION_LOG="$work/xsession.log"
-xsession_start || fail "no X session"
 
 # Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
 wait_for() {
@@ -51,9 +25,7 @@ wait_for() {
     return 1
 }
 
-cd "$work" || fail "cannot enter $work"
-QT_QPA_PLATFORM=xcb "$work/program/zelvora" >"$work/zelvora.log" 2>&1 &
-program_pid=$!
+program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
 sleep 0.5
 

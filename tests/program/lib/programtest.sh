@@ -1,0 +1,63 @@
+# What the whole-program tests share: the argument check, a temporary folder holding a copy of the program folder
+# (so a test never writes beside the real build), the X session, starting the program, and the clean-up on every
+# way out. Sourced by bash scripts:
+#
+#   source tests/program/lib/programtest.sh
+#   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
+#   program_start                    # starts the copy from $work, sets program_pid
+#
+# ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
+# shellcheck shell=bash
+
+# shellcheck source=xsession.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
+work=""
+program_pid=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# shellcheck disable=SC2317  # called by the EXIT trap
+program_test_cleanup() {
+    local status=$?
+    xsession_end_process "$program_pid"
+    xsession_stop
+    if ((status != 0)) && [[ -s "$work/zelvora.log" ]]; then
+        echo "--- program output ---" >&2
+        cat "$work/zelvora.log" >&2
+    fi
+    if [[ "${ZELVORA_KEEP_TMP:-0}" == 1 ]]; then
+        echo "kept $work"
+    elif [[ -n "$work" ]]; then
+        rm -rf "$work"
+    fi
+    exit "$status"
+}
+
+# $1: the test's name; then the test's own arguments (the path of the built zelvora).
+program_test_begin() {
+    local name=$1 program tool
+    shift
+    [[ $# -eq 1 ]] || fail "usage: $name.sh <path of the built zelvora>"
+    program="$(realpath "$1" 2>/dev/null)" || fail "no program at '$1'"
+    [[ -x "$program" ]] || fail "no executable program at '$1'"
+    for tool in Xvfb openbox xdotool xdpyinfo xprop; do
+        command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed (scripts/setup.sh installs it)"
+    done
+    work="$(mktemp -d "${TMPDIR:-/tmp}/zelvora-$name.XXXXXX")"
+    trap program_test_cleanup EXIT
+    trap 'exit 130' INT TERM
+    cp -a "$(dirname "$program")" "$work/program" || fail "could not copy the program folder to $work"
+    export XSESSION_LOG="$work/xsession.log"
+    xsession_start || fail "no X session"
+}
+
+# The program finds its help pages and settings beside itself; it is started from elsewhere to show that.
+program_start() {
+    cd "$work" || fail "cannot enter $work"
+    QT_QPA_PLATFORM=xcb "$work/program/zelvora" >"$work/zelvora.log" 2>&1 &
+    program_pid=$!
+}
