@@ -1,10 +1,10 @@
 // Zelvora 95: the program starts with its main menu.
 #include <QApplication>
 
-#include "calculators/CalculatorForms.h"
+#include "FormRegistry.h"
 #include "platform/Services.h"
 #include "shell/App.h"
-#include "shell/ShellForms.h"
+#include "shell/FormNames.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -12,12 +12,11 @@ int main(int argc, char** argv) {
     platform::initialise();
 
     zel::App app(platform::executableFolder());
-    zel::registerShellForms(app);
-    zel::registerCalculatorForms(app);
+    zel::registerProgramForms(app);
 
     bool started = false;
     platform::guard([&] {
-        app.show("mainmenu");
+        app.show(zel::forms::mainmenu);
         started = true;
     });
     if (!started) return 1;

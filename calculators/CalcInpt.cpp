@@ -6,6 +6,7 @@
 #include "calculators/GrowthCalc.h"
 #include "calculators/GrowthReports.h"
 #include "platform/Services.h"
+#include "shell/FormNames.h"
 
 namespace zel {
 
@@ -22,7 +23,7 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 }  // namespace
 
 CalcInpt::CalcInpt(App& app)
-    : FormModule(app, "CalcInpt"),
+    : FormModule(app, forms::CalcInpt),
       // The form's font comes first: the controls added after it take it.
       Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
       Label2(form_.addLabel("Label2")),
@@ -97,19 +98,46 @@ CalcInpt::CalcInpt(App& app)
         return std::vector<std::string>(items.begin(), items.end());
     };
 
-    frame_.addBox({&InLumpInv, 1, KeyFilter::Decimal, false, &InInvest, false, false, money("###,,###.00"),
-                   Currency::fromInt(0), list({"10000", "15000", "20000", "25000", "30000", "35000"})});
-    frame_.addBox({&InInvest, 2, KeyFilter::Decimal, false, &InIncrRate, false, false, money("####,,###.00"),
-                   Currency::fromInt(1000), list({"1000", "1500", "2000", "2500", "3000", "3500"})});
-    frame_.addBox({&InIncrRate, 6, KeyFilter::Decimal, true, &InRate, true, false, percent, Currency::fromInt(0),
-                   list({"3", "4", "5", "6", "7"})});
-    frame_.addBox({&InRate, 3, KeyFilter::Decimal, false, &InTerm, false, false, percent, Currency::fromInt(20),
-                   list({"10", "12.5", "15", "17.5", "20"})});
-    frame_.addBox({&InTerm, 4, KeyFilter::Digit, false, &inInflatRate, false, false,
-                   [](Currency v) { return plainText(v, "###", 21); }, Currency::fromInt(25),
-                   list({"5", "10", "15", "20", "25", "30"})});
-    frame_.addBox({&inInflatRate, 5, KeyFilter::Decimal, true, &Calc, true, false, percent, Currency::fromInt(0),
-                   list({"3", "4", "5", "6", "7"})});
+    InputBoxes& boxes = frame_.boxes();
+    boxes.add({.box = &InLumpInv,
+               .index = 1,
+               .next = &InInvest,
+               .display = money("###,,###.00"),
+               .defaultValue = Currency::fromInt(0),
+               .presets = list({"10000", "15000", "20000", "25000", "30000", "35000"})});
+    boxes.add({.box = &InInvest,
+               .index = 2,
+               .next = &InIncrRate,
+               .display = money("####,,###.00"),
+               .defaultValue = Currency::fromInt(1000),
+               .presets = list({"1000", "1500", "2000", "2500", "3000", "3500"})});
+    boxes.add({.box = &InIncrRate,
+               .index = 6,
+               .takesMinus = true,
+               .next = &InRate,
+               .display = percent,
+               .defaultValue = Currency::fromInt(0),
+               .presets = list({"3", "4", "5", "6", "7"})});
+    boxes.add({.box = &InRate,
+               .index = 3,
+               .next = &InTerm,
+               .display = percent,
+               .defaultValue = Currency::fromInt(20),
+               .presets = list({"10", "12.5", "15", "17.5", "20"})});
+    boxes.add({.box = &InTerm,
+               .index = 4,
+               .filter = KeyFilter::Digit,
+               .next = &inInflatRate,
+               .display = [](Currency v) { return plainText(v, "###", 21); },
+               .defaultValue = Currency::fromInt(25),
+               .presets = list({"5", "10", "15", "20", "25", "30"})});
+    boxes.add({.box = &inInflatRate,
+               .index = 5,
+               .takesMinus = true,
+               .next = &Calc,
+               .display = percent,
+               .defaultValue = Currency::fromInt(0),
+               .presets = list({"3", "4", "5", "6", "7"})});
 
     // In comparison mode the table is kept through a reset once it has an entry.
     frame_.mayClearGrid = [this] { return ComparisonCount == 0; };
@@ -141,7 +169,7 @@ void CalcInpt::Load() {
     state.LoopIndex = 25;
     SetUpGrowthGrid();
 
-    frame_.loadDefaults({&InLumpInv, &InInvest, &InRate, &InTerm, &inInflatRate, &InIncrRate});
+    frame_.boxes().loadDefaults({&InLumpInv, &InInvest, &InRate, &InTerm, &inInflatRate, &InIncrRate});
 }
 
 void CalcInpt::SetUpGrowthGrid() {
@@ -154,11 +182,7 @@ void CalcInpt::SetUpGrowthGrid() {
         Grid1.setColAlignment(c, c == 0 ? platform::Align::Center : platform::Align::Right);
         Grid1.setFixedAlignment(c, platform::Align::Center);
     }
-    for (int c = 0; c < layout.cols; ++c) {
-        Grid1.setRow(0);
-        Grid1.setCol(c);
-        Grid1.setText(layout.titles[c]);
-    }
+    for (int c = 0; c < layout.cols; ++c) Grid1.setCell(0, c, layout.titles[c]);
     Grid1.setSelEndRow(1);
     Grid1.setSelEndCol(0);
 }
@@ -175,11 +199,7 @@ bool CalcInpt::calculateGrowthMode() {
         return false;
     }
     for (const GridRowText& line : growthGridRows(state, result)) {
-        for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) {
-            Grid1.setRow(line.row);
-            Grid1.setCol(c);
-            Grid1.setText(line.cells[c]);
-        }
+        for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) Grid1.setCell(line.row, c, line.cells[c]);
     }
     finishGrowthCalculation(state);
     Grid1.setSelEndRow(1);
@@ -204,11 +224,7 @@ bool CalcInpt::calculateComparisonMode() {
     const std::array<std::string, 8> texts = comparisonRowTexts(state, result);
     ComparisonCount = static_cast<std::int16_t>(ComparisonCount + 1);
     const int c = ComparisonCount;
-    for (int col = 0; col < static_cast<int>(texts.size()); ++col) {
-        Grid1.setRow(c);
-        Grid1.setCol(col);
-        Grid1.setText(texts[col]);
-    }
+    for (int col = 0; col < static_cast<int>(texts.size()); ++col) Grid1.setCell(c, col, texts[col]);
     recordComparisonEntry(state, result, c);
     Grid1.setSelEndRow(1);
     Grid1.setSelEndCol(0);
@@ -216,8 +232,7 @@ bool CalcInpt::calculateComparisonMode() {
 }
 
 void CalcInpt::printReport() {
-    if (platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer") != platform::MsgResult::Yes)
-        return;
+    if (!CalculatorFrame::confirmPrintout()) return;
     if (comparisonMode_) {
         // The collected comparison text as it stands.
         platform::HourglassPointer hourglass;
@@ -233,8 +248,7 @@ void CalcInpt::printReport() {
 }
 
 void CalcInpt::openYearForm() {
-    if (!app.hasForm("Calcyear")) return;
-    app.showModal("Calcyear", [this] {
+    app.showModal(forms::Calcyear, [this] {
         ResetResults();
         state.EntryActive = 0;
     });

@@ -3,104 +3,25 @@
 #include <stdexcept>
 
 #include "platform/Services.h"
+#include "shell/FormNames.h"
 
 namespace zel {
 
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int kMinus = 45;
-constexpr int kDeleteKeyCode = 46;
-
 const platform::FontSpec kBoxFont{"MS Sans Serif", 8.25, true};
 const platform::FontSpec kButtonFont{"MS Sans Serif", 9.75, true};
 
 }  // namespace
 
-// ---------------------------------------------------------------- box texts and values
-
-std::string boxText(const platform::Control& box) {
-    if (auto* combo = dynamic_cast<const platform::ComboBox*>(&box)) return combo->text();
-    if (auto* text = dynamic_cast<const platform::TextBox*>(&box)) return text->text();
-    throw std::logic_error("not an input box: " + box.name());
-}
-
-void setBoxText(platform::Control& box, const std::string& text) {
-    if (auto* combo = dynamic_cast<platform::ComboBox*>(&box))
-        combo->setText(text);
-    else if (auto* edit = dynamic_cast<platform::TextBox*>(&box))
-        edit->setText(text);
-    else
-        throw std::logic_error("not an input box: " + box.name());
-}
-
-std::optional<Currency> enteredValue(const std::string& text) {
-    try {
-        return toCurrency(leadingNumber(text));
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-}
-
-std::string moneyText(const std::string& currencySymbol, Currency v, const char* picture, int width) {
-    return RightJustify(currencySymbol + formatNumber(v, picture), width);
-}
-
-std::string percentText(Currency v, const char* picture, int width) {
-    return RightJustify(formatNumber(v, picture), width) + "%";
-}
-
-std::string plainText(Currency v, const char* picture, int width) {
-    return RightJustify(formatNumber(v, picture), width);
-}
-
 // ---------------------------------------------------------------- the frame
 
 CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts parts)
-    : app_(app), state_(app.state), form_(form), parts_(parts) {
+    : app_(app), state_(app.state), form_(form), parts_(parts), boxes_(app.state, [this] { ResetResults(); }) {
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };
-}
-
-void CalculatorFrame::addBox(InputBoxSpec spec) {
-    const std::size_t i = boxes_.size();
-    platform::Control& box = *spec.box;
-    boxes_.push_back(std::move(spec));
-    box.onKeyPress = [this, i](int& keyAscii) { keyPress(boxes_[i], keyAscii); };
-    box.onKeyDown = [this, i](int& keyCode, int) { keyDown(boxes_[i], keyCode); };
-    box.onClick = [this, i] { listPick(boxes_[i]); };
-    box.onLostFocus = [this, i] { lostFocus(boxes_[i]); };
-}
-
-const InputBoxSpec* CalculatorFrame::boxOf(const platform::Control& control) const {
-    for (const InputBoxSpec& spec : boxes_)
-        if (spec.box == &control) return &spec;
-    return nullptr;
-}
-
-void CalculatorFrame::loadDefaults(const std::vector<platform::Control*>& order) {
-    std::vector<const InputBoxSpec*> specs;
-    if (order.empty()) {
-        for (const InputBoxSpec& spec : boxes_) specs.push_back(&spec);
-    } else {
-        for (platform::Control* control : order)
-            if (const InputBoxSpec* spec = boxOf(*control)) specs.push_back(spec);
-    }
-    for (const InputBoxSpec* spec : specs) {
-        if (spec->defaultValue) {
-            state_.InputValues(spec->index) = *spec->defaultValue;
-            setBoxText(*spec->box, spec->display(*spec->defaultValue));
-        } else {
-            setBoxText(*spec->box, "");
-        }
-        if (auto* combo = dynamic_cast<platform::ComboBox*>(spec->box))
-            for (const std::string& item : spec->presets) combo->addItem(item);
-    }
-}
-
-void CalculatorFrame::showValue(const platform::Control& box) {
-    if (const InputBoxSpec* spec = boxOf(box)) setBoxText(*spec->box, spec->display(state_.InputValues(spec->index)));
 }
 
 // ---------------------------------------------------------------- results reset and help
@@ -147,7 +68,7 @@ void CalculatorFrame::helpBoxKeyPress(int& keyAscii) {
     const bool enter = keyAscii == kEnter;
     keyAscii = 0;
     if (enter) {
-        if (!boxes_.empty()) boxes_.front().box->setFocus();
+        if (platform::Control* first = boxes_.first()) first->setFocus();
     } else {
         platform::beep();
     }
@@ -169,6 +90,11 @@ bool CalculatorFrame::calculate(const std::function<bool()>& calculation) {
     }
 }
 
+bool CalculatorFrame::confirmPrintout() {
+    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
+           platform::MsgResult::Yes;
+}
+
 void CalculatorFrame::exitToMenu() {
     state_.GridTitles.erase();
     state_.ReportTitles.erase();
@@ -181,7 +107,7 @@ void CalculatorFrame::exitToMenu() {
     App& app = app_;
     const std::string name = form_.name();
     app.unload(name);
-    app.show("mainmenu");
+    app.show(forms::mainmenu);
 }
 
 void CalculatorFrame::showGraph(std::optional<std::int16_t> chartKind) {
@@ -190,62 +116,8 @@ void CalculatorFrame::showGraph(std::optional<std::int16_t> chartKind) {
         return;
     }
     if (chartKind) state_.ChartKind = *chartKind;
-    if (app_.hasForm("Graphics")) {
-        app_.show("Graphics");
-        app_.hide(form_.name());
-    }
-}
-
-// ---------------------------------------------------------------- the boxes
-
-void CalculatorFrame::keyPress(const InputBoxSpec& spec, int& keyAscii) {
-    if (keyAscii == kEnter) {
-        // A hidden box is passed over to the one after it.
-        platform::Control* next = spec.next;
-        for (int hops = 0; next && !next->visible() && hops < static_cast<int>(boxes_.size()); ++hops) {
-            const InputBoxSpec* nextSpec = boxOf(*next);
-            if (!nextSpec) break;
-            next = nextSpec->next;
-        }
-        if (next) next->setFocus();
-        if (!spec.enterReachesBox) keyAscii = 0;
-        return;
-    }
-    if (keyAscii == kMinus && spec.takesMinus) {
-        // A minus always starts a new entry, armed or not.
-        setBoxText(*spec.box, "");
-        ResetResults();
-        return;
-    }
-    keyAscii = spec.filter == KeyFilter::Digit ? DigitKeyFilter(keyAscii) : DecimalKeyFilter(keyAscii);
-    if (state_.EntryActive == 1) return;
-    // The first key since the last conversion, typed or pasted, starts the
-    // entry afresh, even when the filter refused it.
-    setBoxText(*spec.box, "");
-    ResetResults();
-}
-
-void CalculatorFrame::keyDown(const InputBoxSpec& spec, int& keyCode) {
-    if (keyCode != kDeleteKeyCode) return;
-    if (spec.deleteEmpties) setBoxText(*spec.box, "");
-    ResetResults();
-}
-
-void CalculatorFrame::listPick(const InputBoxSpec&) {
-    ResetResults();
-}
-
-void CalculatorFrame::lostFocus(const InputBoxSpec& spec) {
-    if (state_.EntryActive != 1) return;
-    std::optional<Currency> value = enteredValue(boxText(*spec.box));
-    if (!value) {
-        // A number beyond the currency range: the box goes back to the value it had.
-        platform::msgBox(kWrongEntryMessage, platform::MsgButtons::OK, kWrongEntryTitle);
-        value = state_.InputValues(spec.index);
-    }
-    state_.InputValues(spec.index) = *value;
-    setBoxText(*spec.box, spec.display(*value));
-    state_.EntryActive = 0;
+    app_.show(forms::Graphics);
+    app_.hide(form_.name());
 }
 
 // ---------------------------------------------------------------- the look

@@ -1,20 +1,14 @@
 // The frame every calculator form is built on: yellow input boxes down the
 // left, each under a cyan label; a result grid on the right with the help text
 // box in its place; a strip of buttons along the foot. A form declares its
-// boxes (control, InputValues index, key filter, minus sign, where Enter goes,
-// how the value is shown, default and preset list) and gives its calculation;
-// the frame carries the behaviour the boxes and buttons share:
+// boxes through boxes() (see InputBoxes.h) and gives its calculation; the
+// frame carries the behaviour the boxes and buttons share:
 //
-//   - the key steps: Enter moves on, a minus sign starts a new entry, the key
-//     filter, and the first key since the last conversion empties the box and
-//     arms it (EntryActive = 1). Pasted or dropped text arrives as keys too,
-//     so it arms the box the same way;
-//   - Delete and a pick from the list arm the box without emptying it;
-//   - leaving an armed box stores its leading number in InputValues and shows
-//     it again in the box's display form;
-//   - ResetResults, with the form's own rule for clearing the grid body;
+//   - the input boxes, whose edits run ResetResults, with the form's own
+//     rules for clearing the grid body and keeping ResultRows;
 //   - the Help toggle and the key handling of the help text box;
 //   - the Calculate trigger with its error trap;
+//   - the "Continue with Printout." question of every report;
 //   - "E&xit to Menu" and the "&Show Graph" hand-off.
 #pragma once
 
@@ -22,37 +16,18 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "calculators/InputBoxes.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
 
 namespace zel {
 
-enum class KeyFilter { Decimal, Digit };
-
-// The message of the calculators' error trap, and its title.
-inline constexpr const char* kWrongEntryMessage = "Wrong entry, try again";
-inline constexpr const char* kWrongEntryTitle = "Help";
 inline constexpr const char* kNoDataMessage = "No Data to work with. Calculate.";
 inline constexpr const char* kNoDataTitle = "Advisory";
 inline constexpr const char* kOpenHelpCaption = "&Help";
 inline constexpr const char* kCloseHelpCaption = "Close &Help";
-
-// One input box as a form declares it.
-struct InputBoxSpec {
-    platform::Control* box = nullptr;  // a ComboBox or a TextBox of the form
-    int index = 0;                     // its place in InputValues
-    KeyFilter filter = KeyFilter::Decimal;
-    bool takesMinus = false;                       // a "-" empties the box and starts a new entry
-    platform::Control* next = nullptr;             // where Enter moves the focus
-    bool enterReachesBox = false;                  // Enter moves on and is still left to the box
-    bool deleteEmpties = false;                    // the Delete key empties the box before the reset
-    std::function<std::string(Currency)> display;  // the text the box shows for a value
-    std::optional<Currency> defaultValue;          // none: the box starts empty
-    std::vector<std::string> presets;              // the drop-down list, in order
-};
 
 // The frame's own controls on a form.
 struct FrameParts {
@@ -70,18 +45,10 @@ public:
     CalculatorFrame(const CalculatorFrame&) = delete;
     CalculatorFrame& operator=(const CalculatorFrame&) = delete;
 
-    // Declares a box and connects its KeyPress, KeyDown, Click and LostFocus.
-    // Boxes are declared from the top; the first one gets the focus when Enter
-    // is pressed in the help text box.
-    void addBox(InputBoxSpec spec);
-    const std::vector<InputBoxSpec>& boxes() const { return boxes_; }
-    const InputBoxSpec* boxOf(const platform::Control& control) const;
-
-    // Load: each box in the order given (all boxes when empty) stores its
-    // default in InputValues, shows it and gets its preset list.
-    void loadDefaults(const std::vector<platform::Control*>& order = {});
-    // Shows a box's value from InputValues in its display form.
-    void showValue(const platform::Control& box);
+    // The form's input boxes; their edits run ResetResults. The first box
+    // declared gets the focus when Enter is pressed in the help text box.
+    InputBoxes& boxes() { return boxes_; }
+    const InputBoxes& boxes() const { return boxes_; }
 
     // Per-form differences of the results reset.
     // Whether the reset may clear the grid body now (always when not set).
@@ -106,15 +73,12 @@ public:
     void exitToMenu();
 
     // "&Show Graph": without a result the advisory; otherwise ChartKind (when
-    // given) and, once a charts form exists, the charts shown and the
-    // calculator hidden.
+    // given), the charts form shown and the calculator hidden.
     void showGraph(std::optional<std::int16_t> chartKind);
 
-    // The events of a box, as connected by addBox (tests and forms may call them).
-    void keyPress(const InputBoxSpec& spec, int& keyAscii);
-    void keyDown(const InputBoxSpec& spec, int& keyCode);
-    void listPick(const InputBoxSpec& spec);
-    void lostFocus(const InputBoxSpec& spec);
+    // "Continue with Printout." with Yes and No, titled "Printer": true for Yes.
+    static bool confirmPrintout();
+
     // KeyPress of the help text box: Enter goes to the first box, any other key beeps.
     void helpBoxKeyPress(int& keyAscii);
 
@@ -135,23 +99,7 @@ private:
     SharedState& state_;
     platform::Form& form_;
     FrameParts parts_;
-    std::vector<InputBoxSpec> boxes_;
+    InputBoxes boxes_;
 };
-
-// The text of an input box, a ComboBox or a TextBox.
-std::string boxText(const platform::Control& box);
-void setBoxText(platform::Control& box, const std::string& text);
-
-// The value of a typed text: its leading number as currency. A number beyond
-// the currency range gives nothing.
-std::optional<Currency> enteredValue(const std::string& text);
-
-// The display forms the calculators use.
-// The currency symbol followed by v in the picture, right-justified into width.
-std::string moneyText(const std::string& currencySymbol, Currency v, const char* picture, int width);
-// v in the picture right-justified into width, then "%".
-std::string percentText(Currency v, const char* picture, int width);
-// v in the picture right-justified into width.
-std::string plainText(Currency v, const char* picture, int width);
 
 }  // namespace zel

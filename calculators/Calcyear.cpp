@@ -1,17 +1,15 @@
 #include "calculators/Calcyear.h"
 
-#include <optional>
-
 #include "calculators/CalcInpt.h"
 #include "calculators/CalculatorFrame.h"
 #include "calculators/YearEnd.h"
 #include "platform/Services.h"
+#include "shell/FormNames.h"
 
 namespace zel {
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kLabelLeft = 90, kLabelWidth = 2580;
 constexpr int kBoxLeft = 2655, kBoxWidth = 1365, kRowHeight = 315;
 constexpr int kOptionLeft = 4140, kOptionWidth = 1455, kOptionHeight = 255;
@@ -20,7 +18,7 @@ constexpr int kButtonTop = 1590, kButtonHeight = 325;
 }  // namespace
 
 Calcyear::Calcyear(App& app)
-    : FormModule(app, "Calcyear"),
+    : FormModule(app, forms::Calcyear),
       // The form's font comes first: the controls added after it take it.
       Label2((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label2"))),
       Label3(form_.addLabel("Label3")),
@@ -35,7 +33,8 @@ Calcyear::Calcyear(App& app)
       Label5(form_.addLabel("Label5")),
       ExitBut(form_.addCommandButton("ExitBut")),
       Insert(form_.addCommandButton("Insert")),
-      Calc(form_.addCommandButton("Calc")) {
+      Calc(form_.addCommandButton("Calc")),
+      boxes_(app.state, [this] { ResultAnt.setCaption(""); }) {
     form_.setCaption("Investments made during each Year");
     form_.move(2940, 2730, 5790, 1950);
     form_.setBackColor(platform::kGrey);
@@ -70,69 +69,30 @@ Calcyear::Calcyear(App& app)
 
     form_.setTabOrder({&inDeposit, &inRate, &Option1, &Option2, &Option3, &Calc, &Insert, &ExitBut});
 
-    inDeposit.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
-            keyAscii = 0;
-            inRate.setFocus();
-            return;
-        }
-        boxKeyPress(inDeposit, keyAscii);
-    };
-    inRate.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
-            // The key is left to the box.
-            Calc.setFocus();
-            return;
-        }
-        boxKeyPress(inRate, keyAscii);
-    };
-
-    // Leaving an armed box stores its leading number and shows it again;
-    // a number beyond the currency range leaves the value the box had.
-    auto convert = [this](platform::TextBox& box, int index, auto display) {
-        if (state.EntryActive != 1) return;
-        std::optional<Currency> value = enteredValue(box.text());
-        if (!value) {
-            platform::msgBox(kWrongEntryMessage, platform::MsgButtons::OK, kWrongEntryTitle);
-            value = state.InputValues(index);
-        }
-        state.InputValues(index) = *value;
-        box.setText(display(*value));
-        state.EntryActive = 0;
-    };
-    inDeposit.onLostFocus = [this, convert] {
-        convert(inDeposit, 8, [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 13); });
-    };
-    inRate.onLostFocus = [this, convert] {
-        convert(inRate, 7, [](Currency v) { return percentText(v, "###.00", 15); });
-    };
+    boxes_.add({.box = &inDeposit, .index = 8, .next = &inRate, .display = [this](Currency v) {
+                    return moneyText(state.CurrencySymbol, v, "####,,###.00", 13);
+                }});
+    boxes_.add({.box = &inRate, .index = 7, .next = &Calc, .display = [](Currency v) {
+                    return percentText(v, "###.00", 15);
+                }});
 
     Calc.onClick = [this] { CalculateYearEnd(); };
     Insert.onClick = [this] {
         state.InputValues(2) = YearEndAmount;
-        if (this->app.isLoaded("CalcInpt"))
-            this->app.get<CalcInpt>("CalcInpt").InInvest.setText(plainText(YearEndAmount, "####,,###.00", 18));
+        if (this->app.isLoaded(forms::CalcInpt))
+            this->app.get<CalcInpt>(forms::CalcInpt).InInvest.setText(plainText(YearEndAmount, "####,,###.00", 18));
     };
     ExitBut.onClick = [this] {
         // Values typed here are not reused by the next opening.
         state.InputValues(8) = Currency();
         state.InputValues(7) = Currency();
-        this->app.unload("Calcyear");
+        this->app.unload(forms::Calcyear);
     };
 }
 
 void Calcyear::Load() {
     // Selecting the option runs its Click, hence the calculation.
     Option1.setValue(true);
-}
-
-void Calcyear::boxKeyPress(platform::TextBox& box, int& keyAscii) {
-    keyAscii = DecimalKeyFilter(keyAscii);
-    if (state.EntryActive != 0) return;
-    // The first key, typed or pasted, starts a new entry and takes the result away.
-    box.setText("");
-    ResultAnt.setCaption("");
-    state.EntryActive = 1;
 }
 
 void Calcyear::CalculateYearEnd() {

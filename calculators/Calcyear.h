@@ -4,6 +4,7 @@
 // CalcInpt and unloaded by "E&xit".
 #pragma once
 
+#include "calculators/InputBoxes.h"
 #include "platform/Forms.h"
 #include "shell/App.h"
 
@@ -28,8 +29,11 @@ public:
 
     void CalculateYearEnd();
 
+    const InputBoxes& boxes() const { return boxes_; }
+
 private:
-    void boxKeyPress(platform::TextBox& box, int& keyAscii);
+    // The two boxes; an entry in either takes the result away.
+    InputBoxes boxes_;
 };
 
 }  // namespace zel

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "calculators/HelpText.h"
+
 namespace zel {
 
 namespace {
@@ -273,33 +275,21 @@ const HelpLine kHelpLines[] = {
 constexpr int kLastSharedLine = 38;  // the lines up to here serve both modes
 constexpr int kComparisonEmptyLinesAfter38 = 23;
 
-std::string withCurrency(const char* text, const std::string& currencySymbol) {
-    std::string line = text;
-    const std::string mark = "{cur}";
-    for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at)) {
-        line.replace(at, mark.size(), currencySymbol);
-        at += currencySymbol.size();
-    }
-    return line;
-}
-
 }  // namespace
 
 std::string growthHelpText(bool comparisonMode, const std::string& currencySymbol) {
-    std::string text = comparisonMode ? kHelpFirstComparison : kHelpFirstGrowth;
-    text += "\r\n";  // no empty line after line 1
+    HelpText help(currencySymbol);
+    help.line(comparisonMode ? kHelpFirstComparison : kHelpFirstGrowth);  // no empty line after line 1
     int lineNumber = 2;
     for (const HelpLine& line : kHelpLines) {
-        text += withCurrency(line.text, currencySymbol);
-        text += "\r\n";
-        int empty = line.emptyLinesAfter;
-        if (lineNumber == kLastSharedLine && comparisonMode) empty = kComparisonEmptyLinesAfter38;
-        for (int i = 0; i < empty; ++i) text += "\r\n";
-        if (lineNumber == kLastSharedLine && comparisonMode) break;
+        if (lineNumber == kLastSharedLine && comparisonMode) {
+            help.line(line.text, 1 + kComparisonEmptyLinesAfter38);
+            break;
+        }
+        help.line(line.text, 1 + line.emptyLinesAfter);
         ++lineNumber;
     }
-    text += std::string(50, ' ') + "End";
-    return text;
+    return help.end();
 }
 
 }  // namespace zel

@@ -328,6 +328,12 @@ std::string Grid::text() const {
     return textAt(row_, col_);
 }
 
+void Grid::setCell(int row, int col, const std::string& text) {
+    setRow(row);
+    setCol(col);
+    setText(text);
+}
+
 std::string Grid::textAt(int row, int col) const {
     detail::GridNative* g = gridOf(this);
     g->checkRow(row);

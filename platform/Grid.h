@@ -24,6 +24,8 @@ public:
     void setText(const std::string& text);
     std::string text() const;                    // of the current cell
     std::string textAt(int row, int col) const;  // read-back for the forms and tests
+    // Makes (row, col) the current cell and fills it, as setRow, setCol and setText do.
+    void setCell(int row, int col, const std::string& text);
 
     void setRowHeight(int row, int twips);  // only row 0 is ever set
     int rowHeight(int row) const;

@@ -8,18 +8,16 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "FormRegistry.h"
 #include "calculators/CalcInpt.h"
-#include "calculators/CalculatorForms.h"
 #include "platform/Services.h"
-#include "shell/ShellForms.h"
 
 namespace {
 
 struct Program {
     Program() : app((std::filesystem::temp_directory_path()).string()) {
         platform::setMessageHandler([](const platform::MessageRecord&) { return platform::MsgResult::OK; });
-        zel::registerShellForms(app);
-        zel::registerCalculatorForms(app);
+        zel::registerProgramForms(app);
         app.state.CurrencySymbol.assign(1, '$');
     }
     ~Program() {

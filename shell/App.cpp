@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/Services.h"
 
@@ -35,7 +36,10 @@ bool App::isLoaded(const std::string& name) const {
 FormModule& App::load(const std::string& name) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
     auto factory = factories_.find(name);
-    if (factory == factories_.end()) throw std::logic_error("no form named " + name);
+    if (factory == factories_.end()) {
+        if (onUnknownForm) onUnknownForm(name);
+        throw std::logic_error("No form is registered as " + name + ".");
+    }
     auto& module = loaded_[name];
     module = factory->second(*this);
     shownOnce_[name] = false;

@@ -56,9 +56,16 @@ public:
 
     void registerForm(const std::string& name, Factory factory);
     bool hasForm(const std::string& name) const;  // registered, loaded or not
+
+    // Told the name before load (and so show, showModal and get) throws
+    // std::logic_error for a name nobody registered: a programming error,
+    // which the tests turn into a failure even where a handler's guard shows
+    // it as a message.
+    std::function<void(const std::string& name)> onUnknownForm;
     bool isLoaded(const std::string& name) const;
 
-    // The form, loaded first when it is not (its Load runs then).
+    // The form, loaded first when it is not (its Load runs then). A name that
+    // is not registered throws std::logic_error.
     FormModule& load(const std::string& name);
     template <class T>
     T& get(const std::string& name) {

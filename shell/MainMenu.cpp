@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/Services.h"
+#include "shell/FormNames.h"
 #include "shell/PersonalSettings.h"
 #include "shell/ReportHelpers.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kButtonWidth = 3390, kButtonHeight = 500;
 }
 
-bakgnd::bakgnd(App& app) : FormModule(app, "bakgnd") {
+bakgnd::bakgnd(App& app) : FormModule(app, forms::bakgnd) {
     form_.setCaption("Zelvora 95");
     form_.move(60, 345, 9480, 6360);
     form_.setBackColor(platform::kBlue);
@@ -22,7 +23,7 @@ bakgnd::bakgnd(App& app) : FormModule(app, "bakgnd") {
 }
 
 mainmenu::mainmenu(App& app)
-    : FormModule(app, "mainmenu"),
+    : FormModule(app, forms::mainmenu),
       Savings(form_.addCommandButton("Savings")),
       Plan401(form_.addCommandButton("Plan401")),
       Retirement(form_.addCommandButton("Retirement")),
@@ -78,31 +79,31 @@ mainmenu::mainmenu(App& app)
 
     Savings.onClick = [this] {
         state.FormMode = 1;
-        openForm("CalcInpt");
+        openForm(forms::CalcInpt);
     };
-    Plan401.onClick = [this] { openForm("PlanK"); };
-    Retirement.onClick = [this] { openForm("Income"); };
+    Plan401.onClick = [this] { openForm(forms::PlanK); };
+    Retirement.onClick = [this] { openForm(forms::Income); };
     SavComp.onClick = [this] {
         state.FormMode = 2;
-        openForm("CalcInpt");
+        openForm(forms::CalcInpt);
     };
-    CapReq.onClick = [this] { openForm("CalCaptl"); };
-    CompCompare.onClick = [this] { openForm("FindComp"); };
-    Ratios.onClick = [this] { openForm("Trendmenu"); };
+    CapReq.onClick = [this] { openForm(forms::CalCaptl); };
+    CompCompare.onClick = [this] { openForm(forms::FindComp); };
+    Ratios.onClick = [this] { openForm(forms::Trendmenu); };
     Hestramor.onClick = [this] { openHelp("zlvhestr.html"); };
     HowtoUse.onClick = [this] { openHelp("Trends.html"); };
     PtrFnt.onClick = [this] {
-        if (!this->app.hasForm("SymbolFonts")) return;
-        this->app.hide("mainmenu");
-        this->app.showModal("SymbolFonts", [this] { this->app.show("mainmenu"); });
+        this->app.load(forms::SymbolFonts);
+        this->app.hide(forms::mainmenu);
+        this->app.showModal(forms::SymbolFonts, [this] { this->app.show(forms::mainmenu); });
     };
     Exit.onClick = [this] { this->app.quit(); };
 }
 
 void mainmenu::openForm(const std::string& name) {
-    // Forms that are not part of this build leave the menu where it is.
-    if (!app.hasForm(name)) return;
-    app.hide("mainmenu");
+    // The form is loaded first: a form that cannot load leaves the menu shown.
+    app.load(name);
+    app.hide(forms::mainmenu);
     app.show(name);
 }
 
@@ -127,7 +128,7 @@ void mainmenu::Load() {
     // user without a printer keeps the symbol and name they saved.
     LoadCurSys();
 
-    app.show("bakgnd");
+    app.show(forms::bakgnd);
     state.TodayText = formatDate(today(), "Short Date");
 }
 

@@ -464,12 +464,6 @@ TEST_F(CalcInptTest, CalculateWithTheDefaultsFillsTheGrid) {
     EXPECT_EQ(state().ChartTitle, "Investment value at end of each Year");
     EXPECT_EQ(state().EntryActive, 0);
     EXPECT_TRUE(messages.asked().empty());
-
-    // Until the charts form exists, the hand-off only names the chart.
-    f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, 1);
-    EXPECT_TRUE(f.form().visible());
-    EXPECT_TRUE(messages.asked().empty());
 }
 
 TEST_F(CalcInptTest, ShowGraphHandsTheResultToTheChartsForm) {
@@ -823,8 +817,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     EXPECT_EQ(state().FormMode, 1);
     type(f.InRate, "7");
     f.Calc.click();
-    f.Graphs.click();
-    ASSERT_EQ(state().ChartKind, 1);
+    state().ChartKind = 1;  // as "&Show Graph" leaves it
 
     QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_X, Qt::AltModifier);
     settle();

@@ -7,6 +7,7 @@
 
 #include "platform/Printer.h"
 #include "platform/Testing.h"
+#include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "shell/PersonalSettings.h"
 #include "shell/SymbolFonts.h"
@@ -157,12 +158,66 @@ TEST_F(MainMenuTest, DamagedSettingsFilesFallBackSilently) {
     }
 }
 
-TEST_F(MainMenuTest, ButtonsOfFormsNotBuiltLeaveTheMenuShown) {
+TEST_F(MainMenuTest, EachButtonOpensItsFormOnceRegistered) {
+    // A stand-in for each form still to be built; a form that is registered is used as it is.
+    struct StandIn : FormModule {
+        StandIn(App& a, const char* name) : FormModule(a, name) { form_.move(60, 345, 9480, 6360); }
+    };
+    const struct {
+        const char* button;
+        const char* form;
+    } buttons[] = {{"Savings", forms::CalcInpt}, {"Plan401", forms::PlanK},   {"Retirement", forms::Income},
+                   {"SavComp", forms::CalcInpt}, {"CapReq", forms::CalCaptl}, {"CompCompare", forms::FindComp},
+                   {"Ratios", forms::Trendmenu}};
+    for (const auto& b : buttons)
+        if (!app->hasForm(b.form))
+            app->registerForm(b.form, [name = b.form](App& a) { return std::make_unique<StandIn>(a, name); });
+    app->state.CurrencySymbol = "$";
     start();
-    for (const char* name : {"Plan401", "Retirement", "CapReq", "CompCompare", "Ratios"}) {
-        dynamic_cast<platform::CommandButton*>(menu().form().control(name))->click();
-        EXPECT_TRUE(menu().form().visible()) << name;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        dynamic_cast<platform::CommandButton*>(menu().form().control(b.button))->click();
+        EXPECT_FALSE(menu().form().visible());
+        ASSERT_TRUE(app->isLoaded(b.form));
+        EXPECT_TRUE(app->load(b.form).form().visible());
+        app->unload(b.form);
+        app->show(forms::mainmenu);
+        settle();
     }
+    EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(MainMenuTest, AFormNobodyRegisteredIsAProgrammingError) {
+    // Directly: load, show and get throw.
+    app->onUnknownForm = nullptr;
+    EXPECT_THROW(app->show("NoSuchForm"), std::logic_error);
+    EXPECT_THROW(app->load("NoSuchForm"), std::logic_error);
+
+    // Through a button: the guard shows the error, the menu stays, and the
+    // App names the form, which the test fixture turns into a failure.
+    App bare(folder.path().string());
+    bare.registerForm(forms::bakgnd, [](App& a) { return std::make_unique<bakgnd>(a); });
+    bare.registerForm(forms::mainmenu, [](App& a) { return std::make_unique<mainmenu>(a); });
+    std::vector<std::string> unknown;
+    bare.onUnknownForm = [&unknown](const std::string& name) { unknown.push_back(name); };
+    bare.show(forms::mainmenu);
+    bare.get<mainmenu>(forms::mainmenu).Plan401.click();
+    EXPECT_EQ(unknown, std::vector<std::string>{forms::PlanK});
+    EXPECT_TRUE(bare.load(forms::mainmenu).form().visible());
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().text, "No form is registered as PlanK.");
+}
+
+TEST_F(MainMenuTest, TheRegistryNamesEachFormAsItCallsItself) {
+    // Loaded in this order, every registered form finds what its Load needs.
+    app->state.FormMode = 1;
+    for (const char* name : forms::all) {
+        if (app->hasForm(name)) {
+            EXPECT_EQ(app->load(name).name(), name);
+        }
+    }
+    for (const char* built : {forms::bakgnd, forms::mainmenu, forms::SymbolFonts, forms::CalcInpt, forms::Calcyear})
+        EXPECT_TRUE(app->hasForm(built)) << built;
 }
 
 TEST_F(MainMenuTest, HelpButtonsOpenThePagesBesideTheProgram) {

@@ -1,12 +1,14 @@
 #include "support/Fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
 
-#include "calculators/CalculatorForms.h"
+#include "FormRegistry.h"
 #include "platform/Printer.h"
-#include "shell/ShellForms.h"
+#include "shell/FormNames.h"
 
 namespace zeltest {
 
@@ -75,8 +77,10 @@ ProgramFixture::ProgramFixture() : app(std::make_unique<zel::App>(folder.path().
     platform::printer().setPdfOnly(true);
     pdfFolders.push_back((folder.path() / "Printouts").string());
     platform::printer().setPdfFolder(pdfFolders.back());
-    zel::registerShellForms(*app);
-    zel::registerCalculatorForms(*app);
+    zel::registerProgramForms(*app);
+    // A form shown by a name nobody registered fails the test, even when a
+    // handler's guard has turned the error into a message.
+    app->onUnknownForm = [](const std::string& name) { ADD_FAILURE() << "no form is registered as " << name; };
 }
 
 ProgramFixture::~ProgramFixture() {
@@ -87,7 +91,7 @@ ProgramFixture::~ProgramFixture() {
 }
 
 void ProgramFixture::start() {
-    app->show("mainmenu");
+    app->show(zel::forms::mainmenu);
 }
 
 void ProgramFixture::settle() {

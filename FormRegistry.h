@@ -1,0 +1,12 @@
+// Every form of the program, registered under its name (shell/FormNames.h)
+// by one function that the program and the tests both call. It stands beside
+// main.cpp because it knows the forms of every layer.
+#pragma once
+
+#include "shell/App.h"
+
+namespace zel {
+
+void registerProgramForms(App& app);
+
+}  // namespace zel

@@ -1,0 +1,103 @@
+#include "calculators/CalculatorReport.h"
+
+#include <algorithm>
+
+#include "platform/Printer.h"
+#include "shell/ReportHelpers.h"
+
+namespace zel {
+
+namespace {
+
+constexpr std::int16_t kCourierChoice = 6;
+constexpr int kLabelColumn = 2;
+
+}  // namespace
+
+CalculatorReport& CalculatorReport::input(std::string label, std::string value, int valueColumn) {
+    inputs.push_back({std::move(label), std::move(value), valueColumn});
+    return *this;
+}
+
+CalculatorReport& CalculatorReport::tableRows(const Array2<Cell>& table, int first, int last) {
+    first = std::max(first, table.lbound(2));
+    last = std::min(last, table.ubound(2));
+    for (int r = first; r <= last; ++r) {
+        ReportRow row;
+        for (const ReportColumn& column : columns)
+            row.push_back(formatCell(table(column.tableColumn, r), column.picture));
+        rows.push_back(std::move(row));
+    }
+    return *this;
+}
+
+CalculatorReport& CalculatorReport::totalFromTable(const Array2<Cell>& table, int row,
+                                                   const std::string& currencySymbol) {
+    row = std::clamp(row, table.lbound(2), table.ubound(2));
+    total.clear();
+    for (std::size_t c = 1; c < columns.size(); ++c)
+        total.push_back(currencySymbol + formatCell(table(columns[c].tableColumn, row), columns[c].picture));
+    return *this;
+}
+
+void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
+    if (state.PrinterFontChoice == kCourierChoice) SetReportFont(state);
+    platform::Printer& p = platform::printer();
+
+    p.printLine();
+    p.tab(report.titleColumn);
+    p.printLine(report.title);
+    p.printLine();
+    p.printLine();
+
+    for (const ReportInput& line : report.inputs) {
+        p.tab(kLabelColumn);
+        p.print(line.label);
+        p.tab(line.valueColumn);
+        p.printLine(line.value);
+        p.printLine();
+    }
+    if (!report.inputs.empty()) p.printLine();
+
+    for (const std::string& line : report.heading) {
+        p.tab(kLabelColumn);
+        p.printLine(line);
+    }
+    p.tab(kLabelColumn);
+    p.printLine(report.underline);
+    if (report.emptyLineAfterHead) p.printLine();
+
+    if (!report.columns.empty()) {
+        // A row ends with its last field that has a text.
+        for (const ReportRow& row : report.rows) {
+            const std::size_t n = std::min(row.size(), report.columns.size());
+            std::size_t last = n;
+            while (last > 0 && !row[last - 1]) --last;
+            for (std::size_t c = 0; c < last; ++c) {
+                if (!row[c]) continue;
+                p.tab(report.columns[c].at);
+                p.print(RightJustify(*row[c], report.columns[c].width));
+            }
+            p.printLine();
+        }
+        p.tab(kLabelColumn);
+        p.printLine(report.underline);
+        p.printLine();
+
+        p.tab(kLabelColumn);
+        p.print("Total:");
+        for (std::size_t c = 0; c < report.total.size() && c + 1 < report.columns.size(); ++c) {
+            p.tab(report.columns[c + 1].at);
+            p.print(RightJustify(report.total[c], report.columns[c + 1].width));
+        }
+        p.printLine();
+    }
+    if (report.text) {
+        p.print(*report.text);
+        p.printLine();
+    }
+
+    EndReport();
+}
+
+}  // namespace zel

@@ -1,0 +1,92 @@
+// The printed report of a calculator, in one of two layouts: the input
+// summary with the year table, and the comparison text. A form fills a
+// CalculatorReport and prints it; the frame has asked "Continue with
+// Printout." before (CalculatorFrame::confirmPrintout).
+//
+//     CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
+//     report.input("Time in Years", plainText(years, "###", 14));   // value at column 52
+//     report.input("Rate (%)", percentText(rate, "###.00", 14), 53);
+//     report.heading = {"Year        Annual Investment ..."};
+//     report.underline = std::string(72, '_');
+//     report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
+//                       {.at = 17, .width = 14, .tableColumn = 2, .picture = "####,,###.00"}, ...};
+//     report.tableRows(state.TrendData, 1, years);
+//     report.totalFromTable(state.TrendData, years + 1, state.CurrencySymbol);
+//     printCalculatorReport(state, report);
+//
+// The printed page, line by line:
+//   an empty line; the title at its column; two empty lines;
+//   each input line: the label at column 2 and the value at its column, then
+//   an empty line; after the last one, one more empty line;
+//   the heading lines at column 2; the underline at column 2; an empty line
+//   (unless emptyLineAfterHead is false);
+//   with columns (the table layout): the rows, each field right-justified into
+//   its column's width at its print column; the underline at column 2; an
+//   empty line; "Total:" at column 2, then the total's fields right-justified
+//   into the widths of columns 1, 2, ... at their print columns;
+//   with a text (the comparison layout): the text from column 1, its line
+//   breaks starting new lines, and the end of that line.
+// The report font is set first when PrinterFontChoice is 6, and the page and
+// the document are ended last.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/SharedState.h"
+
+namespace zel {
+
+// One input line: its label at column 2, its value (already in its field
+// width) at valueColumn.
+struct ReportInput {
+    std::string label{};
+    std::string value{};
+    int valueColumn = 52;
+};
+
+// One field of the rows and of the Total line: its print column (counted
+// from 1) and its width; for rows taken from a table, the table column and
+// the picture of its cells.
+struct ReportColumn {
+    int at = 0;
+    int width = 0;
+    int tableColumn = 0;
+    std::string picture{};
+};
+
+// A printed row: one text per column, right-justified into the column's
+// width by the report; a field without a text is left out of the line.
+using ReportRow = std::vector<std::optional<std::string>>;
+
+struct CalculatorReport {
+    std::string title{};
+    int titleColumn = 0;
+    std::vector<ReportInput> inputs{};
+    std::vector<std::string> heading{};  // the table head, one or more lines
+    std::string underline{};
+    bool emptyLineAfterHead = true;
+    // The table layout.
+    std::vector<ReportColumn> columns{};
+    std::vector<ReportRow> rows{};
+    // The Total line's fields after "Total:", standing at columns[1], columns[2], ...
+    std::vector<std::string> total{};
+    // The comparison layout: the collected text in place of the rows and the Total line.
+    std::optional<std::string> text{};
+
+    // Adds an input line.
+    CalculatorReport& input(std::string label, std::string value, int valueColumn = 52);
+    // Adds the rows first .. last of the table, each column's cell in its
+    // picture; rows beyond the table's bounds are left out.
+    CalculatorReport& tableRows(const Array2<Cell>& table, int first, int last);
+    // The Total line from a table row (kept within the table's bounds): the
+    // currency symbol followed by the cell of columns[1], columns[2], ... in
+    // their pictures.
+    CalculatorReport& totalFromTable(const Array2<Cell>& table, int row, const std::string& currencySymbol);
+};
+
+// Prints the report (font, body, end of the document).
+void printCalculatorReport(SharedState& state, const CalculatorReport& report);
+
+}  // namespace zel
