@@ -700,6 +700,33 @@ TEST_F(CalcyearTest, InsertPutsTheAmountIntoCalcInptAndExitResetsItsResult) {
     settle();
 }
 
+TEST_F(CalcyearTest, ANumberBeyondTheCurrencyRangeKeepsEachBoxsValue) {
+    open();
+    Calcyear& y = openYear();
+    struct Case {
+        platform::TextBox& box;
+        int index;
+        std::string shown;
+    };
+    typeIn(y.inDeposit, "100");
+    typeIn(y.inRate, "12");
+    y.Calc.setFocus();
+    const Case cases[] = {{y.inDeposit, 8, field("$100.00", 13)}, {y.inRate, 7, field("12.00", 15) + "%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.name());
+        messages.clear();
+        typeIn(c.box, "9999999999999999");
+        y.Calc.setFocus();
+        EXPECT_EQ(asked(), std::vector<std::string>{"Help: Wrong entry, try again"});
+        EXPECT_EQ(c.box.text(), c.shown);
+        EXPECT_EQ(state().EntryActive, 0);
+    }
+    EXPECT_EQ(state().InputValues(8), cur(100));
+    EXPECT_EQ(state().InputValues(7), cur(12));
+    y.ExitBut.click();
+    settle();
+}
+
 // ---------------------------------------------------------------- reports
 
 class CalcInptReportTest : public CalcInptTest {
