@@ -64,6 +64,12 @@ void CalculatorFrame::toggleHelp() {
     parts_.helpBox->setText(helpText ? helpText() : std::string());
 }
 
+void CalculatorFrame::refreshHelp() {
+    if (!helpOpen()) return;
+    parts_.helpBox->setFocus();
+    parts_.helpBox->setText(helpText ? helpText() : std::string());
+}
+
 void CalculatorFrame::helpBoxKeyPress(int& keyAscii) {
     const bool enter = keyAscii == kEnter;
     keyAscii = 0;

@@ -61,6 +61,9 @@ public:
     void ResetResults();
     bool helpOpen() const;
     void toggleHelp();
+    // While the help is open: its text built again (after a change of a
+    // choice the text depends on), and the focus in the help text box.
+    void refreshHelp();
 
     // The Calculate trigger: closes the help, resets the result, then runs the
     // calculation under the error trap ("Wrong entry, try again" titled

@@ -50,14 +50,15 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
     p.printLine();
     p.printLine();
 
-    for (const ReportInput& line : report.inputs) {
+    for (std::size_t i = 0; i < report.inputs.size(); ++i) {
+        const ReportInput& line = report.inputs[i];
         p.tab(kLabelColumn);
         p.print(line.label);
         p.tab(line.valueColumn);
         p.printLine(line.value);
-        p.printLine();
+        const int empty = i + 1 < report.inputs.size() ? 1 : report.emptyLinesAfterInputs;
+        for (int e = 0; e < empty; ++e) p.printLine();
     }
-    if (!report.inputs.empty()) p.printLine();
 
     for (const std::string& line : report.heading) {
         p.tab(kLabelColumn);

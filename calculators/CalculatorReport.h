@@ -17,7 +17,7 @@
 // The printed page, line by line:
 //   an empty line; the title at its column; two empty lines;
 //   each input line: the label at column 2 and the value at its column, then
-//   an empty line; after the last one, one more empty line;
+//   an empty line; after the last one emptyLinesAfterInputs empty lines in all;
 //   the heading lines at column 2; the underline at column 2; an empty line
 //   (unless emptyLineAfterHead is false);
 //   with columns (the table layout): the rows, each field right-justified into
@@ -64,6 +64,7 @@ struct CalculatorReport {
     std::string title{};
     int titleColumn = 0;
     std::vector<ReportInput> inputs{};
+    int emptyLinesAfterInputs = 2;       // after the last input line, its own empty line included
     std::vector<std::string> heading{};  // the table head, one or more lines
     std::string underline{};
     bool emptyLineAfterHead = true;

@@ -92,14 +92,20 @@ void InputBoxes::loadDefaults(const std::vector<platform::Control*>& order) {
     }
     for (const InputBox* spec : specs) {
         if (spec->defaultValue) {
-            state_.InputValues(spec->index) = *spec->defaultValue;
-            setBoxText(*spec->box, spec->display(*spec->defaultValue));
+            setValue(*spec->box, *spec->defaultValue);
         } else {
             setBoxText(*spec->box, "");
         }
         if (auto* combo = dynamic_cast<platform::ComboBox*>(spec->box))
             for (const std::string& item : spec->presets) combo->addItem(item);
     }
+}
+
+void InputBoxes::setValue(const platform::Control& box, Currency v) {
+    const InputBox* spec = find(box);
+    if (!spec || !spec->display) throw std::logic_error("not a numeric input box: " + box.name());
+    state_.InputValues(spec->index) = v;
+    setBoxText(*spec->box, spec->display(v));
 }
 
 void InputBoxes::startEntry() {

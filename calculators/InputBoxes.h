@@ -82,6 +82,10 @@ public:
     // The first box declared (the help text box's Enter goes there), or none.
     platform::Control* first() const;
 
+    // Stores v at the box's index and shows it in the box's display form (a
+    // form's own defaults, such as those of a changed choice).
+    void setValue(const platform::Control& box, Currency v);
+
     // Load: each box in the order given (all boxes when empty) stores its
     // default in InputValues and shows it (or starts empty), and a ComboBox
     // gets its preset list.

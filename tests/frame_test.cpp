@@ -296,9 +296,18 @@ TEST_F(FrameTest, TheHelpTextTakesTheGridsPlaceAndEnterLeadsToTheFirstBox) {
     type(f.Amount, "2");
     EXPECT_TRUE(f.TxtBox.visible());
     EXPECT_EQ(state().ResultRows, 3);
+    // A form whose help depends on a choice builds it again while it is open.
+    f.frame.helpText = [] { return std::string("Other help."); };
+    f.Amount.setFocus();
+    f.frame.refreshHelp();
+    EXPECT_EQ(f.TxtBox.text(), "Other help.");
+    EXPECT_TRUE(f.TxtBox.hasFocus());
     f.Help1.click();
     EXPECT_FALSE(f.TxtBox.visible());
     EXPECT_EQ(state().ResultRows, 0);
+    f.frame.helpText = [] { return std::string("Not shown."); };
+    f.frame.refreshHelp();
+    EXPECT_EQ(f.TxtBox.text(), "");
     EXPECT_EQ(state().InputValues(1), Currency::fromInt(2));
 }
 
@@ -343,6 +352,7 @@ TEST(CalculatorReportTest, TheTableLayoutLineByLine) {
 
     CalculatorReport report{.title = "Probe Report", .titleColumn = 10};
     report.input("Money", "$1.00", 51).input("Rate", "5.00%", 53);
+    report.emptyLinesAfterInputs = 3;
     report.heading = {"Year  Amount", "End"};
     report.underline = std::string(10, '_');
     report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
@@ -361,6 +371,7 @@ TEST(CalculatorReportTest, TheTableLayoutLineByLine) {
         printedLine({{2, "Money"}, {51, "$1.00"}}),
         "",
         printedLine({{2, "Rate"}, {53, "5.00%"}}),
+        "",
         "",
         "",
         printedLine({{2, "Year  Amount"}}),
