@@ -69,12 +69,10 @@ Calcyear::Calcyear(App& app)
 
     form_.setTabOrder({&inDeposit, &inRate, &Option1, &Option2, &Option3, &Calc, &Insert, &ExitBut});
 
-    boxes_.add({.box = &inDeposit, .index = 8, .next = &inRate, .display = [this](Currency v) {
-                    return moneyText(state.CurrencySymbol, v, "####,,###.00", 13);
-                }});
-    boxes_.add({.box = &inRate, .index = 7, .next = &Calc, .display = [](Currency v) {
-                    return percentText(v, "###.00", 15);
-                }});
+    const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 13); };
+    const auto percent = [](Currency v) { return percentText(v, "###.00", 15); };
+    boxes_.add({.box = &inDeposit, .index = 8, .next = &inRate, .display = money});
+    boxes_.add({.box = &inRate, .index = 7, .next = &Calc, .display = percent});
 
     Calc.onClick = [this] { CalculateYearEnd(); };
     Insert.onClick = [this] {

@@ -700,6 +700,26 @@ TEST_F(CalcyearTest, InsertPutsTheAmountIntoCalcInptAndExitResetsItsResult) {
     settle();
 }
 
+TEST_F(CalcyearTest, DeleteInABoxTakesTheResultAwayAndTheRestIsConverted) {
+    open();
+    Calcyear& y = openYear();
+    typeIn(y.inDeposit, "100");
+    typeIn(y.inRate, "12");
+    y.Calc.click();
+    ASSERT_EQ(y.ResultAnt.caption(), field("$1,278.00", 13));
+    // Delete with the cursor before the point takes the point away.
+    y.inDeposit.setFocus();
+    y.inDeposit.setSelection(10, 0);
+    QTest::keyClick(platform::widgetOf(y.inDeposit), Qt::Key_Delete);
+    EXPECT_EQ(y.ResultAnt.caption(), "");
+    EXPECT_EQ(state().EntryActive, 1);
+    y.Calc.setFocus();
+    EXPECT_EQ(state().InputValues(8), cur(0));  // the text starts with the currency symbol
+    EXPECT_EQ(y.inDeposit.text(), field("$.00", 13));
+    y.ExitBut.click();
+    settle();
+}
+
 TEST_F(CalcyearTest, ANumberBeyondTheCurrencyRangeKeepsEachBoxsValue) {
     open();
     Calcyear& y = openYear();
