@@ -22,11 +22,6 @@ Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
-bool Cell::isNumber() const {
-    Kind k = kind();
-    return k == Kind::Integer || k == Kind::Currency || k == Kind::Single || k == Kind::Double;
-}
-
 double Cell::toDouble() const {
     return std::visit(Overloaded{
                           [](Empty) { return 0.0; },

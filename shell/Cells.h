@@ -34,7 +34,6 @@ public:
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool isEmpty() const { return kind() == Kind::Empty; }
-    bool isNumber() const;
     const Value& value() const { return value_; }
 
     // Numeric value: empty is 0, a date its serial, a text its number when the

@@ -429,10 +429,6 @@ TEST(CellTest, KeepsTheKindStored) {
     EXPECT_EQ(Cell(3.0).kind(), Cell::Kind::Double);
     EXPECT_EQ(Cell(Date{3}).kind(), Cell::Kind::Date);
     EXPECT_EQ(Cell("3").kind(), Cell::Kind::Text);
-    EXPECT_TRUE(Cell(3.0f).isNumber());
-    EXPECT_FALSE(Cell(Date{3}).isNumber());
-    EXPECT_FALSE(Cell("3").isNumber());
-    EXPECT_FALSE(Cell().isNumber());
 }
 
 TEST(CellTest, ToDouble) {
