@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Zelvora 95");
     platform::initialise();
+    zel::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
 
     zel::App app(platform::executableFolder());
     zel::registerProgramForms(app);

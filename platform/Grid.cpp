@@ -11,10 +11,10 @@
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/ControlNative.h"
+#include "platform/RuntimeError.h"
 
 namespace platform {
 
@@ -230,10 +230,10 @@ public:
     }
 
     void checkCol(int col) const {
-        if (col < 0 || col >= model->columnCount()) throw std::out_of_range("Invalid Column value");
+        if (col < 0 || col >= model->columnCount()) platform::raise(platform::ErrorKind::InvalidColumnValue);
     }
     void checkRow(int row) const {
-        if (row < 0 || row >= rows) throw std::out_of_range("Invalid Row value");
+        if (row < 0 || row >= rows) platform::raise(platform::ErrorKind::InvalidRowValue);
     }
 
     QTableView* view = nullptr;

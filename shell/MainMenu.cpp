@@ -115,8 +115,11 @@ void mainmenu::openHelp(const std::string& page) {
 }
 
 void mainmenu::Load() {
-    // Data and settings files are found beside the program.
+    // Nothing at start-up stops the program: a step that fails takes its
+    // fallback in silence and start-up goes on.
     std::error_code ignored;
+    // Data and settings files are found beside the program; the settings are
+    // read by their full path, so a folder that cannot be made current costs nothing.
     std::filesystem::current_path(app.programFolder(), ignored);
 
     try {
@@ -124,12 +127,17 @@ void mainmenu::Load() {
     } catch (const std::exception&) {
         state.LinesPerPage = 59;
     }
-    // The settings are read whether or not the printer could be asked, so a
-    // user without a printer keeps the symbol and name they saved.
+    // The settings are read whether or not the printer could be asked: a user
+    // without a printer keeps the symbol and name they saved, and leaving the
+    // settings form does not write empty ones over them.
     LoadCurSys();
 
     app.show(forms::bakgnd);
-    state.TodayText = formatDate(today(), "Short Date");
+    try {
+        state.TodayText = formatDate(today(), "Short Date");
+    } catch (const RuntimeError&) {
+        // a clock outside the calendar: the date messages go without an example
+    }
 }
 
 void mainmenu::LoadCurSys() {

@@ -1,10 +1,8 @@
 #include "shell/PersonalSettings.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
+
+#include "platform/TextFiles.h"
 
 namespace zel {
 namespace {
@@ -99,10 +97,8 @@ bool readPersonalSettings(std::string_view content, SharedState& state) {
 }
 
 bool readPersonalFile(const std::string& path, SharedState& state) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return readPersonalSettings(content, state);
+    platform::TextFileRead file = platform::readTextFile(path);
+    return file && readPersonalSettings(file.text, state);
 }
 
 std::string personalSettingsLine(const SharedState& state) {
@@ -110,27 +106,8 @@ std::string personalSettingsLine(const SharedState& state) {
            "\r\n";
 }
 
-bool writePersonalFile(const std::string& path, const SharedState& state) {
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << personalSettingsLine(state);
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+platform::FileResult writePersonalFile(const std::string& path, const SharedState& state) {
+    return platform::writeTextFile(path, personalSettingsLine(state));
 }
 
 }  // namespace zel

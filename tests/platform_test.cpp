@@ -35,6 +35,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Grid.h"
+#include "platform/RuntimeError.h"
 #include "platform/Services.h"
 #include "platform/Testing.h"
 
@@ -760,8 +761,8 @@ TEST_F(GridTest, CountsCurrentCellAndTitles) {
     EXPECT_EQ(view->model()->rowCount(), 24);
     EXPECT_EQ(view->model()->index(2, 2).data().toString(), "1,000.00");
     EXPECT_EQ(view->horizontalHeader()->height(), 33);
-    EXPECT_THROW(grid.setRow(25), std::out_of_range);
-    EXPECT_THROW(grid.setCol(4), std::out_of_range);
+    EXPECT_THROW(grid.setRow(25), platform::RuntimeError);
+    EXPECT_THROW(grid.setCol(4), platform::RuntimeError);
 }
 
 TEST_F(GridTest, RowsAndColumnsKeepTheirTextsWhenTheCountsChange) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "shell/PersonalSettings.h"
 #include "shell/SymbolFonts.h"
 #include "support/Fixture.h"
+#include "support/Permissions.h"
 
 using namespace zel;
 using zeltest::ProgramFixture;
@@ -75,6 +77,19 @@ TEST(PersonalSettingsFile, AFolderThatCannotBeWrittenIsReportedNotThrown) {
     SharedState state;
     EXPECT_FALSE(writePersonalFile(folder.file("no such folder/Personal.zlp"), state));
     EXPECT_FALSE(readPersonalFile(folder.file("missing.zlp"), state));
+}
+
+TEST(ProgramValueServices, TheShortDateFollowsTheSystemsLocaleAndTodayTheClock) {
+    // The program gives the value kinds the platform's locale and clock.
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "M/d/yyyy"}, {"en_GB", "dd/MM/yyyy"}, {"de_DE", "dd.MM.yyyy"}, {"C", "yyyy-MM-dd"}};
+    for (const auto& [locale, pattern] : cases) {
+        platform::setLocaleName(locale);
+        EXPECT_EQ(shortDatePattern(), pattern) << locale;
+    }
+    platform::setLocaleName("C");
+    const QDate now = QDate::currentDate();
+    EXPECT_EQ(today(), makeDate(now.year(), now.month(), now.day()));
 }
 
 class MainMenuTest : public ::testing::Test, public ProgramFixture {
@@ -155,6 +170,52 @@ TEST_F(MainMenuTest, DamagedSettingsFilesFallBackSilently) {
         EXPECT_EQ(program.app->state.CurrencySymbol, "$");
         EXPECT_FALSE(program.app->get<mainmenu>("mainmenu").MyName.visible());
         EXPECT_TRUE(program.messages.asked().empty());
+    }
+}
+
+TEST_F(MainMenuTest, SettingsFilesFromOtherProgramsAreRead) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string symbol, name;
+    };
+    const Case cases[] = {
+        {"Windows-1252", "\"\xA3\",6,\"Ren\xE9\"\r\n", "\xC2\xA3", "Ren\xC3\xA9"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF\"\xE2\x82\xAC\",6,\"Zo\xC3\xAB\"\r\n", "\xE2\x82\xAC",
+         "Zo\xC3\xAB"},
+        {"UTF-8", "\"\xC2\xA3\",6,\"Ren\xC3\xA9\"\r\n", "\xC2\xA3", "Ren\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        ProgramFixture program;
+        program.folder.write(kPersonalFileName, c.bytes);
+        program.start();
+        EXPECT_EQ(program.app->state.CurrencySymbol, c.symbol) << c.what;
+        EXPECT_EQ(program.app->state.UserName, c.name) << c.what;
+        EXPECT_EQ(program.app->get<mainmenu>("mainmenu").MyName.caption(), c.name) << c.what;
+    }
+}
+
+TEST_F(MainMenuTest, ASettingsFileThatCannotBeReadStartsWithTheDefaultsInSilence) {
+    const char* cases[] = {"a folder", "a file without read permission"};
+    for (const char* what : cases) {
+        ProgramFixture program;
+        const std::filesystem::path settings = program.folder.path() / kPersonalFileName;
+        if (std::string(what) == "a folder") {
+            std::filesystem::create_directories(settings / "x");
+        } else {
+            program.folder.write(kPersonalFileName, "\"#\",6,\"Bo\"\r\n");
+            std::filesystem::permissions(settings, std::filesystem::perms::none);
+        }
+        zeltest::AsOrdinaryUser ordinary;
+        program.start();
+        mainmenu& menu = program.app->get<mainmenu>("mainmenu");
+        EXPECT_TRUE(menu.form().visible()) << what;
+        EXPECT_TRUE(program.app->load("bakgnd").form().visible()) << what;
+        EXPECT_EQ(program.app->state.CurrencySymbol, "$") << what;
+        EXPECT_EQ(program.app->state.PrinterFontChoice, 0) << what;
+        EXPECT_FALSE(menu.MyName.visible()) << what;
+        EXPECT_FALSE(program.app->state.TodayText.empty()) << what;
+        EXPECT_TRUE(program.messages.asked().empty()) << what;
     }
 }
 
@@ -344,6 +405,24 @@ TEST_F(SettingsFormTest, AFolderThatCannotBeWrittenKeepsTheSettingsForThisRun) {
     EXPECT_EQ(app->state.CurrencySymbol, "#");
     EXPECT_TRUE(messages.asked().empty());
     EXPECT_TRUE(menu().form().visible());
+}
+
+TEST_F(SettingsFormTest, AWriteThatFailsLeavesTheOldFileAsItWas) {
+    const std::string old = "\"\xC2\xA3\",6,\"Ann Lee\"\r\n";
+    folder.write(kPersonalFileName, old);
+    SymbolFonts& settings = open();
+    type(settings.InCurrency, "#");
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        zeltest::AsOrdinaryUser ordinary;
+        leave(settings);
+    }
+    EXPECT_EQ(app->state.CurrencySymbol, "#");
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(folder.read(kPersonalFileName), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

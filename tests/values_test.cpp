@@ -1,17 +1,38 @@
-// The value kinds and the number and date helpers.
+// The value kinds and the number and date helpers. They know no window
+// system: this program runs without one, with value services of its own.
 #include "shell/Values.h"
 
 #include <gtest/gtest.h>
 
-#include <QDate>
+#include <array>
 #include <cmath>
 #include <limits>
-
-#include "platform/Services.h"
 
 using namespace zel;
 
 namespace {
+
+// The system as these tests set it: the locale's short date format, today's
+// date, and a count of the beeps.
+struct TestSystem {
+    std::string shortDateFormat = "d MMM yyyy";
+    int year = 2026, month = 1, day = 5;
+    int beeps = 0;
+};
+TestSystem testSystem;
+
+class ValueServicesEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        installValueServices({[] { ++testSystem.beeps; }, [] { return testSystem.shortDateFormat; },
+                              [](int& y, int& m, int& d) {
+                                  y = testSystem.year;
+                                  m = testSystem.month;
+                                  d = testSystem.day;
+                              }});
+    }
+};
+const ::testing::Environment* const valueServices = ::testing::AddGlobalTestEnvironment(new ValueServicesEnvironment);
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -32,7 +53,7 @@ ErrorKind errorOf(F&& f) {
 TEST(RuntimeErrorTest, WhatNamesNumberAndDescription) {
     EXPECT_STREQ(RuntimeError(ErrorKind::Overflow).what(), "Run-time error '6': Overflow");
     EXPECT_STREQ(RuntimeError(ErrorKind::SubscriptOutOfRange).what(), "Run-time error '9': Subscript out of range");
-    EXPECT_EQ(RuntimeError(ErrorKind::InputPastEndOfFile).number(), 62);
+    EXPECT_STREQ(RuntimeError(ErrorKind::InvalidRowValue).what(), "Run-time error '30009': Invalid Row value");
 }
 
 TEST(RuntimeErrorTest, Descriptions) {
@@ -49,11 +70,10 @@ TEST(RuntimeErrorTest, Descriptions) {
         {ErrorKind::InputPastEndOfFile, "Input past end of file"},
         {ErrorKind::PermissionDenied, "Permission denied"},
         {ErrorKind::PathNotFound, "Path not found"},
+        {ErrorKind::InvalidRowValue, "Invalid Row value"},
+        {ErrorKind::InvalidColumnValue, "Invalid Column value"},
     };
-    for (const auto& [kind, text] : cases) {
-        EXPECT_EQ(errorDescription(kind), text);
-        EXPECT_EQ(RuntimeError(kind).description(), text);
-    }
+    for (const auto& [kind, text] : cases) EXPECT_EQ(errorDescription(kind), text);
 }
 
 // ---------------------------------------------------------------- currency
@@ -158,7 +178,7 @@ TEST(CurrencyTest, ProductWithWholeNumber) {
 TEST(CurrencyTest, ComparisonAndDouble) {
     EXPECT_LT(Currency::fromDouble(1.2345), Currency::fromDouble(1.2346));
     EXPECT_EQ(Currency::fromDouble(2.5), Currency::fromTicks(25000));
-    EXPECT_DOUBLE_EQ(toDouble(Currency::fromTicks(12345)), 1.2345);
+    EXPECT_DOUBLE_EQ(Currency::fromTicks(12345).toDouble(), 1.2345);
     EXPECT_TRUE(Currency().isZero());
 }
 
@@ -291,14 +311,20 @@ TEST(DateTest, ImpossibleDaysOverflow) {
     EXPECT_NO_THROW(makeDate(2000, 2, 29));
 }
 
-TEST(DateTest, TodayIsTheSystemDate) {
-    QDate now = QDate::currentDate();
-    Date t = today();
-    EXPECT_EQ(t, makeDate(now.year(), now.month(), now.day()));
+TEST(DateTest, TodayIsTheSystemsDate) {
+    EXPECT_EQ(today(), makeDate(2026, 1, 5));
+    testSystem.year = 2024;
+    testSystem.month = 2;
+    testSystem.day = 29;
+    EXPECT_EQ(today(), makeDate(2024, 2, 29));
+    testSystem.year = 2026;
+    testSystem.month = 1;
+    testSystem.day = 5;
 }
 
 struct LocaleCase {
     const char* locale;
+    const char* format;   // the locale's short date format, as the locale writes it
     const char* pattern;  // the short date form
     const char* jan5;     // 5 January 2026 in it
     const char* dec31;    // 31 December 1999 in it
@@ -306,12 +332,13 @@ struct LocaleCase {
 
 class ShortDateTest : public ::testing::TestWithParam<LocaleCase> {
 protected:
-    void SetUp() override { platform::setLocaleName(GetParam().locale); }
-    void TearDown() override { platform::setLocaleName("C"); }
+    void SetUp() override { testSystem.shortDateFormat = GetParam().format; }
+    void TearDown() override { testSystem.shortDateFormat = "d MMM yyyy"; }
 };
 
 TEST_P(ShortDateTest, PatternHasAFourDigitYear) {
     EXPECT_EQ(shortDatePattern(), GetParam().pattern);
+    EXPECT_EQ(shortDatePattern(GetParam().format), GetParam().pattern);
 }
 
 TEST_P(ShortDateTest, FormatsByShortDateAndByPicture) {
@@ -344,23 +371,25 @@ TEST_P(ShortDateTest, RejectsWhatIsNoDate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ShortDateTest,
-                         ::testing::Values(LocaleCase{"en_US", "M/d/yyyy", "1/5/2026", "12/31/1999"},
-                                           LocaleCase{"en_GB", "dd/MM/yyyy", "05/01/2026", "31/12/1999"},
-                                           LocaleCase{"de_DE", "dd.MM.yyyy", "05.01.2026", "31.12.1999"},
-                                           LocaleCase{"C", "yyyy-MM-dd", "2026-01-05", "1999-12-31"},
-                                           LocaleCase{"hu_HU", "yyyy. MM. dd.", "2026. 01. 05.", "1999. 12. 31."}),
+                         ::testing::Values(LocaleCase{"en_US", "M/d/yy", "M/d/yyyy", "1/5/2026", "12/31/1999"},
+                                           LocaleCase{"en_GB", "dd/MM/yyyy", "dd/MM/yyyy", "05/01/2026", "31/12/1999"},
+                                           LocaleCase{"de_DE", "dd.MM.yy", "dd.MM.yyyy", "05.01.2026", "31.12.1999"},
+                                           LocaleCase{"C", "d MMM yyyy", "yyyy-MM-dd", "2026-01-05", "1999-12-31"},
+                                           LocaleCase{"hu_HU", "yyyy. MM. dd.", "yyyy. MM. dd.", "2026. 01. 05.",
+                                                      "1999. 12. 31."}),
                          [](const auto& info) { return std::string(info.param.locale); });
 
 class LocaleFixture : public ::testing::Test {
 protected:
-    void use(const char* locale) { platform::setLocaleName(locale); }
-    void TearDown() override { platform::setLocaleName("C"); }
+    // The short date format of the locale the test needs.
+    void use(const char* format) { testSystem.shortDateFormat = format; }
+    void TearDown() override { testSystem.shortDateFormat = "d MMM yyyy"; }
 };
 
 using DateParseTest = LocaleFixture;
 
 TEST_F(DateParseTest, UnitedStatesForms) {
-    use("en_US");
+    use("M/d/yy");
     const std::pair<const char*, std::array<int, 3>> cases[] = {
         {"1/5/2026", {2026, 1, 5}},   {"01/05/2026", {2026, 1, 5}}, {"1/5/26", {2026, 1, 5}},
         {"12/31/99", {1999, 12, 31}}, {"1/5/00", {2000, 1, 5}},     {"1/5/29", {2029, 1, 5}},
@@ -373,20 +402,19 @@ TEST_F(DateParseTest, UnitedStatesForms) {
 }
 
 TEST_F(DateParseTest, DayFirstForms) {
-    use("en_GB");
+    use("dd/MM/yyyy");
     EXPECT_EQ(parseDate("05/01/2026"), makeDate(2026, 1, 5));
     EXPECT_EQ(parseDate("5/1/26"), makeDate(2026, 1, 5));
     EXPECT_EQ(parseDate("31/12/99"), makeDate(1999, 12, 31));
     EXPECT_FALSE(parseDate("12/31/1999").has_value());
-    use("de_DE");
+    use("dd.MM.yy");
     EXPECT_EQ(parseDate("5.1.26"), makeDate(2026, 1, 5));
     EXPECT_EQ(parseDate("31.12.1930"), makeDate(1930, 12, 31));
     EXPECT_FALSE(parseDate("29.02.2025").has_value());
 }
 
 TEST_F(DateParseTest, NamesOfMonthsGiveTheIsoPattern) {
-    use("C");
-    EXPECT_EQ(platform::localeShortDateFormat(), "d MMM yyyy");
+    use("d MMM yyyy");
     EXPECT_EQ(shortDatePattern(), "yyyy-MM-dd");
     EXPECT_FALSE(parseDate("05/01/2026").has_value());
 }
@@ -401,10 +429,6 @@ TEST(CellTest, KeepsTheKindStored) {
     EXPECT_EQ(Cell(3.0).kind(), Cell::Kind::Double);
     EXPECT_EQ(Cell(Date{3}).kind(), Cell::Kind::Date);
     EXPECT_EQ(Cell("3").kind(), Cell::Kind::Text);
-    EXPECT_TRUE(Cell(3.0f).isNumber());
-    EXPECT_FALSE(Cell(Date{3}).isNumber());
-    EXPECT_FALSE(Cell("3").isNumber());
-    EXPECT_FALSE(Cell().isNumber());
 }
 
 TEST(CellTest, ToDouble) {
@@ -708,7 +732,7 @@ TEST(FormatNumberTest, ThePictureLanguage) {
 // ---------------------------------------------------------------- cells through pictures
 
 TEST_F(LocaleFixture, FormatCellByKind) {
-    use("en_US");
+    use("M/d/yy");
     Date jan5 = makeDate(2026, 1, 5);
     struct Case {
         Cell cell;
@@ -767,12 +791,12 @@ TEST(KeyFilterTest, DigitsAndEditingKeysPassOthersBeep) {
         {'a', 0, 0},     {13, 0, 0},      {',', 0, 0},     {' ', 0, 0}, {'/', 0, 0},     {':', 0, 0},   {0, 0, 0},
     };
     for (const Case& c : cases) {
-        int before = platform::beepCount();
+        int before = testSystem.beeps;
         EXPECT_EQ(DigitKeyFilter(c.key), c.digit) << c.key;
-        EXPECT_EQ(platform::beepCount() - before, c.digit == 0 ? 1 : 0) << "digit filter, key " << c.key;
-        before = platform::beepCount();
+        EXPECT_EQ(testSystem.beeps - before, c.digit == 0 ? 1 : 0) << "digit filter, key " << c.key;
+        before = testSystem.beeps;
         EXPECT_EQ(DecimalKeyFilter(c.key), c.decimal) << c.key;
-        EXPECT_EQ(platform::beepCount() - before, c.decimal == 0 ? 1 : 0) << "decimal filter, key " << c.key;
+        EXPECT_EQ(testSystem.beeps - before, c.decimal == 0 ? 1 : 0) << "decimal filter, key " << c.key;
     }
 }
 

@@ -1,0 +1,163 @@
+// Text files: the decoding of what other programs wrote, reading a whole file,
+// and the safe write that never leaves a damaged file behind.
+#include "platform/TextFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "support/Fixture.h"
+#include "support/Permissions.h"
+
+using platform::decodeText;
+using platform::readTextFile;
+using platform::writeTextFile;
+using zeltest::AsOrdinaryUser;
+using zeltest::TempFolder;
+
+namespace {
+
+// ---------------------------------------------------------------- decoding
+
+TEST(DecodeText, Utf8WhenValidOtherwiseWindows1252) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "\"$\",0,\"Bo\"\r\n", "\"$\",0,\"Bo\"\r\n"},
+        {"empty", "", ""},
+        {"UTF-8 pound and euro", "\xC2\xA3 \xE2\x82\xAC", "\xC2\xA3 \xE2\x82\xAC"},
+        {"UTF-8 beyond the basic plane", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"byte-order mark skipped", "\xEF\xBB\xBF\"\xE2\x82\xAC\"", "\"\xE2\x82\xAC\""},
+        {"byte-order mark alone", "\xEF\xBB\xBF", ""},
+        {"byte-order mark before Windows-1252", "\xEF\xBB\xBF\xA3", "\xC2\xA3"},
+        {"the single byte A3 is the pound", "\"\xA3\",6,\"Ren\xE9\"", "\"\xC2\xA3\",6,\"Ren\xC3\xA9\""},
+        {"80 is the euro", "\x80", "\xE2\x82\xAC"},
+        {"the printable 80-9F", "\x82\x84\x85\x8A\x91\x92\x93\x94\x96\x97\x99\x9F",
+         "\xE2\x80\x9A\xE2\x80\x9E\xE2\x80\xA6\xC5\xA0\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x93"
+         "\xE2\x80\x94\xE2\x84\xA2\xC5\xB8"},
+        {"the undefined 81 8D 8F 90 9D keep their number", "\x81\x8D\x8F\x90\x9D",
+         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"A0 and FF", "\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+        {"one stray byte makes the whole file Windows-1252", "\xC2\xA3\xA3", "\xC3\x82\xC2\xA3\xC2\xA3"},
+        {"overlong form", "\xC0\x80", "\xC3\x80\xE2\x82\xAC"},
+        {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"cut short at the end", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeText(c.bytes), c.text) << c.what;
+}
+
+TEST(DecodeText, EveryByteIsOneCharacter) {
+    // A file of all 256 bytes is no UTF-8, so each byte becomes one character
+    // of its own: 128 of one byte in UTF-8, 111 of two (A0-FF, and the
+    // letters and undefined bytes of 80-9F) and 17 of three (the euro, the
+    // quotation marks, dashes and the like).
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string text = decodeText(all);
+    std::size_t characters = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    EXPECT_EQ(characters, 256u);
+    EXPECT_EQ(text.size(), 128u + 2 * 111u + 3 * 17u);
+    EXPECT_EQ(decodeText(text), text);  // valid UTF-8 now, so it stays
+}
+
+// ---------------------------------------------------------------- reading
+
+TEST(ReadTextFile, ReadsTheWholeFileDecoded) {
+    TempFolder folder;
+    folder.write("old.zlv", "\"Caf\xE9\",1\r\n\x80 5\r\n");
+    platform::TextFileRead read = readTextFile(folder.file("old.zlv"));
+    ASSERT_TRUE(read) << read.reason;
+    EXPECT_EQ(read.text, "\"Caf\xC3\xA9\",1\r\n\xE2\x82\xAC 5\r\n");
+    folder.write("empty.zlv", "");
+    read = readTextFile(folder.file("empty.zlv"));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(read.text, "");
+}
+
+TEST(ReadTextFile, WhatCannotBeReadGivesTheReason) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "a folder");
+    folder.write("locked.zlp", "\"$\",0,\"\"\r\n");
+    std::filesystem::permissions(folder.file("locked.zlp"), std::filesystem::perms::none);
+    AsOrdinaryUser ordinary;
+    for (const char* name : {"missing.zlp", "a folder", "locked.zlp"}) {
+        platform::TextFileRead read = readTextFile(folder.file(name));
+        EXPECT_FALSE(read) << name;
+        EXPECT_FALSE(read.reason.empty()) << name;
+        EXPECT_EQ(read.text, "") << name;
+    }
+}
+
+// ---------------------------------------------------------------- writing
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+TEST(WriteTextFile, WritesANewFileAndReplacesAnOldOne) {
+    TempFolder folder;
+    const std::string path = folder.file("Personal.zlp");
+    ASSERT_TRUE(writeTextFile(path, "\"\xC2\xA3\",6,\"Ann\"\r\n"));
+    EXPECT_EQ(folder.read("Personal.zlp"), "\"\xC2\xA3\",6,\"Ann\"\r\n");
+    platform::FileResult again = writeTextFile(path, "\"$\",0,\"\"\r\n");
+    EXPECT_TRUE(again) << again.reason;
+    EXPECT_TRUE(again.reason.empty());
+    EXPECT_EQ(folder.read("Personal.zlp"), "\"$\",0,\"\"\r\n");
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"Personal.zlp"});
+}
+
+TEST(WriteTextFile, AFailureLeavesTheOldFileAsItWasAndGivesTheReason) {
+    const std::string old = "\"\xC2\xA3\",6,\"Ann Lee\"\r\n";
+    struct Case {
+        const char* what;
+        void (*prepare)(const TempFolder&);
+        const char* target;
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [](const TempFolder& f) {
+             f.write("Personal.zlp", "\"\xC2\xA3\",6,\"Ann Lee\"\r\n");
+             chmod(f.path().c_str(), 0555);
+         },
+         "Personal.zlp"},
+        {"target is a folder",
+         [](const TempFolder& f) {
+             std::filesystem::create_directories(f.path() / "Personal.zlp");
+             f.write("Personal.zlp/inside", "\"\xC2\xA3\",6,\"Ann Lee\"\r\n");
+         },
+         "Personal.zlp"},
+        {"no such folder", [](const TempFolder&) {}, "gone/Personal.zlp"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.prepare(folder);
+        const std::set<std::string> before = namesIn(folder.path());
+        platform::FileResult result;
+        {
+            AsOrdinaryUser ordinary;
+            result = writeTextFile(folder.file(c.target), "\"$\",0,\"\"\r\n");
+        }
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_FALSE(result.reason.empty()) << c.what;
+        EXPECT_EQ(namesIn(folder.path()), before) << c.what << ": no temporary file is left behind";
+        if (std::filesystem::is_regular_file(folder.file("Personal.zlp"))) {
+            EXPECT_EQ(folder.read("Personal.zlp"), old) << c.what;
+        } else if (std::filesystem::is_directory(folder.file("Personal.zlp"))) {
+            EXPECT_EQ(folder.read("Personal.zlp/inside"), old) << c.what;
+        }
+    }
+}
+
+}  // namespace
