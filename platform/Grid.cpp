@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/ControlNative.h"
+#include "platform/detail/ControlNative.h"
 
 namespace platform {
 

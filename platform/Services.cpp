@@ -26,7 +26,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/Toolkit.h"
+#include "platform/detail/Toolkit.h"
 
 namespace platform {
 

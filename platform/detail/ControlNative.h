@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/Native.h"
-#include "platform/Toolkit.h"
+#include "platform/detail/Native.h"
+#include "platform/detail/Toolkit.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -126,5 +126,13 @@ ControlNative* nativeOf(const QWidget* widget);
 inline ControlNative* nativeOf(const Control& control) {
     return static_cast<ControlNative*>(control.native());
 }
+
+inline FormNative* formNativeOf(const Form& form) {
+    return static_cast<FormNative*>(form.native());
+}
+
+// Connects the focus moves of the application to the controls' LostFocus
+// and GotFocus, once.
+void trackFocus();
 
 }  // namespace platform::detail
