@@ -63,6 +63,23 @@ void ControlNative::applyBackColor() {
     if (role == QPalette::Window) widget->setAutoFillBackground(true);
 }
 
+void ControlNative::applyForeColor() {
+    if (!widget || !hasFore) return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colorOf(fore));
+    palette.setColor(QPalette::Text, colorOf(fore));
+    widget->setPalette(palette);
+}
+
+void ControlNative::applyScrollBars() {
+    if (!multi) return;
+    const bool horizontalBar = scrollBars == ScrollBars::Horizontal || scrollBars == ScrollBars::Both;
+    const bool verticalBar = scrollBars == ScrollBars::Vertical || scrollBars == ScrollBars::Both;
+    multi->setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    multi->setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    multi->setLineWrapMode(horizontalBar ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
 void ControlNative::applyAutoSize() {
     if (!label) return;
     label->setWordWrap(!autoSize);
@@ -134,14 +151,31 @@ bool ControlNative::keyPress(QKeyEvent* event) {
     QPointer<ControlNative> alive(this);
     const int key = event->key();
 
-    // KeyDown first: the handler may swallow the key.
-    if (const int keyCode = keyCodeOf(event); keyCode != 0 && control->onKeyDown) {
+    // KeyDown first, the form's before the control's: either may swallow the key.
+    if (const int keyCode = keyCodeOf(event); keyCode != 0) {
         int code = keyCode;
         const int shift = shiftBits(event);
-        const auto handler = control->onKeyDown;
-        fire([&] { handler(code, shift); });
-        if (!alive || form->dying) return true;
-        if (code == 0) return true;
+        if (form->form->onKeyDown) {
+            const auto preview = form->form->onKeyDown;
+            fire([&] { preview(code, shift); });
+            if (!alive || form->dying) return true;
+            if (code == 0) return true;
+        }
+        if (control->onKeyDown) {
+            const auto handler = control->onKeyDown;
+            fire([&] { handler(code, shift); });
+            if (!alive || form->dying) return true;
+            if (code == 0) return true;
+        }
+    }
+
+    if (kind == Kind::Option && !(modifiersOf(event) & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
+        if (forward || backward) {
+            form->moveInGroup(this, forward);
+            return true;
+        }
     }
 
     if (kind == Kind::Button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&

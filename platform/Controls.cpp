@@ -38,10 +38,7 @@ void replaceTextWidget(ControlNative* n, bool multiLine) {
     QWidget* created = nullptr;
     if (multiLine) {
         auto* edit = new MultiLineEdit(n, parent);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setTabChangesFocus(true);
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setUndoRedoEnabled(false);
         edit->setReadOnly(n->locked);
         edit->setPlainText(text);
@@ -50,6 +47,7 @@ void replaceTextWidget(ControlNative* n, bool multiLine) {
         edit->document()->setDefaultTextOption(option);
         n->multi = edit;
         n->line = nullptr;
+        n->applyScrollBars();
         created = edit;
     } else {
         auto* edit = new QLineEdit(parent);
@@ -68,6 +66,7 @@ void replaceTextWidget(ControlNative* n, bool multiLine) {
     n->applyGeometry();
     n->applyFont();
     n->applyBackColor();
+    n->applyForeColor();
     created->setEnabled(n->enabled);
     if (old) created->stackUnder(old);
     created->setVisible(n->shown);
@@ -188,6 +187,17 @@ void Label::setBorder(bool single) {
     n->applyAutoSize();
 }
 
+void Label::setForeColor(Color color) {
+    ControlNative* n = nat(this);
+    n->fore = color;
+    n->hasFore = true;
+    n->applyForeColor();
+}
+
+Color Label::foreColor() const {
+    return nat(this)->fore;
+}
+
 void Label::setAutoSize(bool autoSize) {
     ControlNative* n = nat(this);
     n->autoSize = autoSize;
@@ -223,6 +233,12 @@ void TextBox::setMultiLine(bool multiLine) {
     ControlNative* n = nat(this);
     if (multiLine == (n->multi != nullptr)) return;
     replaceTextWidget(n, multiLine);
+}
+
+void TextBox::setScrollBars(ScrollBars bars) {
+    ControlNative* n = nat(this);
+    n->scrollBars = bars;
+    n->applyScrollBars();
 }
 
 void TextBox::setLocked(bool locked) {

@@ -1,8 +1,10 @@
 // Which control a widget belongs to, the focus moves between controls
 // (LostFocus and GotFocus), the order Tab follows and the option groups.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -93,6 +95,58 @@ void FormNative::applyTabOrder() {
         QWidget::setTabOrder(nativeOf(*order[i - 1])->widget, nativeOf(*order[i])->widget);
 }
 
+namespace {
+
+// Qt takes the Tab focus from the options of a group that have no focus;
+// which option is the group's stop is decided here instead.
+bool canTakeFocus(const QWidget* window, const ControlNative* n) {
+    const QWidget* w = n->widget;
+    if (!w || !w->isVisibleTo(window) || !w->isEnabled()) return false;
+    return n->kind == Kind::Option ? w->focusPolicy() != Qt::NoFocus : (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+}  // namespace
+
+std::vector<ControlNative*> FormNative::groupOf(const ControlNative* option) const {
+    std::vector<ControlNative*> members;
+    if (!option || option->kind != Kind::Option) return members;
+    for (Control* control : focusOrder())
+        if (ControlNative* n = nativeOf(*control); n->kind == Kind::Option && n->group == option->group)
+            members.push_back(n);
+    return members;
+}
+
+bool FormNative::isTabStop(const ControlNative* n) const {
+    if (n->kind != Kind::Option) return true;
+    // A group of options is one stop: the selected one, or the first while
+    // none is selected.
+    const ControlNative* stop = nullptr;
+    for (const ControlNative* member : groupOf(n)) {
+        if (!canTakeFocus(widget, member)) continue;
+        if (member->button->isChecked()) return member == n;
+        if (!stop) stop = member;
+    }
+    return stop == n;
+}
+
+bool FormNative::moveInGroup(ControlNative* from, bool forward) {
+    const std::vector<ControlNative*> members = groupOf(from);
+    const auto at = std::find(members.begin(), members.end(), from);
+    if (at == members.end()) return false;
+    const int count = static_cast<int>(members.size());
+    const int index = static_cast<int>(at - members.begin());
+    for (int step = 1; step < count; ++step) {
+        ControlNative* next = members[(index + (forward ? step : count - step)) % count];
+        if (!canTakeFocus(widget, next)) continue;
+        QPointer<QAbstractButton> button(next->button);
+        next->widget->setFocus(Qt::OtherFocusReason);
+        // Selecting raises the option's Click.
+        if (button && !dying && !button->isChecked()) button->setChecked(true);
+        return true;
+    }
+    return false;
+}
+
 bool FormNative::focusNext(bool forward) {
     const std::vector<Control*> order = focusOrder();
     if (order.empty()) return false;
@@ -103,9 +157,9 @@ bool FormNative::focusNext(bool forward) {
         if (current && order[i] == current->control) at = i;
     for (int step = 1; step <= count; ++step) {
         const int i = ((at < 0 ? (forward ? -1 : count) : at) + (forward ? step : -step) + 2 * count) % count;
-        QWidget* candidate = nativeOf(*order[i])->widget;
-        if (candidate->isVisibleTo(widget) && candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus)) {
-            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        ControlNative* candidate = nativeOf(*order[i]);
+        if (canTakeFocus(widget, candidate) && isTabStop(candidate)) {
+            candidate->widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
     }

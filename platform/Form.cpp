@@ -275,7 +275,6 @@ Control* Form::control(const std::string& name) const {
 void Form::setTabOrder(const std::vector<Control*>& order) {
     FormNative* fn = formNativeOf(*this);
     fn->tabOrder = order;
-    fn->tabOrderSet = true;
     fn->applyTabOrder();
 }
 
