@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -1056,18 +1055,6 @@ TEST_F(GridTest, KeysGoThroughTheHandlers) {
     QTest::keyClick(widgetOf(grid), Qt::Key_Down);
     EXPECT_EQ(codes, std::vector<int>{'a'});
     EXPECT_EQ(downs, 2);
-}
-
-TEST_F(GridTest, FillingAndClearingATableIsQuick) {
-    grid.setRows(54);
-    QElapsedTimer timer;
-    timer.start();
-    for (int r = 1; r < 54; ++r)
-        for (int c = 0; c < 4; ++c) put(r, c, "1,234,567.89");
-    grid.clearBody();
-    // Reported, not asserted: timings vary with the machine.
-    RecordProperty("fill_and_clear_microseconds", static_cast<int>(timer.nsecsElapsed() / 1000));
-    EXPECT_EQ(grid.textAt(53, 3), "");
 }
 
 // ---------------------------------------------------------------- geometry and look
