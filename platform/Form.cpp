@@ -43,7 +43,10 @@ QPoint formOrigin() {
 void setWindowType(QWidget* window, Qt::WindowFlags type) {
     const bool wasVisible = window->isVisible();
     window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | type);
-    if (wasVisible) window->show();
+    if (wasVisible) {
+        offerCaptionOnly(window);
+        window->show();
+    }
 }
 
 }  // namespace
@@ -292,6 +295,7 @@ void Form::show() {
         QWindow* modal = QGuiApplication::modalWindow();
         handle->setTransientParent(modal && modal != handle ? modal : nullptr);
     }
+    offerCaptionOnly(window);
     window->show();
     bringToFront(window);
 }
@@ -304,6 +308,7 @@ void Form::showModal() {
         window->setWindowModality(Qt::ApplicationModal);
         fn->modal = true;
     }
+    offerCaptionOnly(window);
     window->show();
     bringToFront(window);
 }

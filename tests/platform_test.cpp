@@ -845,6 +845,16 @@ TEST_F(FormTest, AFormDestroyedInsideAHandlerKeepsItsWindowUntilTheHandlerIsOver
     EXPECT_TRUE(window.isNull());
 }
 
+TEST_F(FormTest, AFormMinimisedByTheWindowManagerComesBack) {
+    QWidget* window = widgetOf(*form);
+    EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    window->setWindowState(Qt::WindowMinimized);
+    processEvents();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(form->visible());
+}
+
 TEST_F(FormTest, CloseRequestsAreRefusedUntilTheRunEnds) {
     QWidget* window = widgetOf(*form);
     EXPECT_FALSE(window->close());

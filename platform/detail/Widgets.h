@@ -66,6 +66,11 @@ private:
     QPointer<ControlNative> native_;
 };
 
+// Tells the window manager that the window offers its caption alone: it can
+// be moved, not minimised, maximised, resized or closed. Called whenever Qt
+// may have written its own hints (creation, a change of the window's flags).
+void offerCaptionOnly(QWidget* window);
+
 // The palette role that holds a control's back colour.
 QPalette::ColorRole backRoleOf(Kind kind);
 // Labels and frames never take the focus.
