@@ -1027,28 +1027,71 @@ TEST_F(GridTest, ClearBodyKeepsTheTitles) {
     EXPECT_EQ(grid.textAt(2, 0), "");
 }
 
-TEST_F(GridTest, WidthsHeightsAndAlignments) {
-    const int additions[] = {300, 1400, 1400, 1510};
-    for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(grid.colWidth(c), 510);
-        grid.setColWidth(c, grid.colWidth(c) + additions[c]);
-    }
-    EXPECT_EQ(grid.colWidth(3), 2020);
-    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
-    EXPECT_EQ(view->columnWidth(0), 54);
-    EXPECT_EQ(view->columnWidth(3), 135);
-    EXPECT_EQ(grid.rowHeight(0), 500);
-    EXPECT_GT(grid.rowHeight(1), 150);
-
-    grid.setColAlignment(0, Align::Center);
+TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
+    // What the user sees: the ink of each cell's text inside the column, at
+    // the side its alignment gives.
+    // A column starts at the grid's initial width; the forms widen it from there.
+    EXPECT_EQ(grid.colWidth(3), 510);
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 1500);
     grid.setColAlignment(1, Align::Right);
+    grid.setColAlignment(2, Align::Center);
     grid.setFixedAlignment(1, Align::Center);
-    const auto alignment = [&](int row, int col) {
-        return view->model()->index(row, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    for (int c = 0; c < 4; ++c) {
+        put(0, c, "Year");
+        put(1, c, "8,888.00");
+    }
+    activate(form);
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    QHeaderView* header = view->horizontalHeader();
+
+    // The left and right ends of the dark pixels inside a rectangle of an image.
+    const auto ink = [](const QImage& image, const QRect& rect) {
+        int first = -1, last = -1;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair{first - rect.left(), rect.right() - last};
     };
-    EXPECT_EQ(alignment(0, 0), Qt::AlignHCenter | Qt::AlignVCenter);
-    EXPECT_EQ(alignment(5, 1), Qt::AlignRight | Qt::AlignVCenter);
-    EXPECT_EQ(alignment(5, 2), Qt::AlignLeft | Qt::AlignVCenter);
+    const QImage body = view->viewport()->grab().toImage();
+    const QImage titles = header->grab().toImage();
+    EXPECT_EQ(header->height(), (500 + 7) / 15) << "the title row is as high as set";
+    struct Case {
+        int col;
+        Align body, title;
+    };
+    const Case cases[] = {{0, Align::Left, Align::Left},
+                          {1, Align::Right, Align::Center},
+                          {2, Align::Center, Align::Left},
+                          {3, Align::Left, Align::Left}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        QRect cell = view->visualRect(view->model()->index(0, c.col)).adjusted(1, 1, -2, -2);
+        EXPECT_EQ(header->sectionSize(c.col), 1500 / 15);
+        QRect title(header->sectionViewportPosition(c.col) + 1, 1, header->sectionSize(c.col) - 3,
+                    header->height() - 3);
+        for (const auto& [image, rect, align] : {std::tuple{body, cell, c.body}, std::tuple{titles, title, c.title}}) {
+            const auto [left, right] = ink(image, rect);
+            ASSERT_GE(left, 0) << "no text drawn";
+            switch (align) {
+                case Align::Left:
+                    EXPECT_LT(left, 8);
+                    EXPECT_GT(right, 20);
+                    break;
+                case Align::Right:
+                    EXPECT_LT(right, 8);
+                    EXPECT_GT(left, 20);
+                    break;
+                case Align::Center:
+                    EXPECT_NEAR(left, right, 3);
+                    break;
+            }
+        }
+    }
 }
 
 TEST_F(GridTest, KeysGoThroughTheHandlers) {
