@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The program's windows under Xvfb with openbox carry their caption alone: they offer the window manager no
-# maximise, resize or close (the Motif hints allow moving only), their size is fixed, and a window minimised by the
-# window manager all the same is shown again at once, so the blue background is never lost.
+# The program's windows under Xvfb with openbox carry their caption alone: openbox offers no minimise, maximise,
+# resize or full screen for them, their Motif hints allow moving only (what other window managers read), and a
+# window minimised all the same is shown again at once, so the blue background is never lost. Openbox offers a close
+# on every window whatever the hints say; the forms refuse a close request (tested in-process).
 #
 #   window_hints.sh <path of the built zelvora>
 #
@@ -19,10 +20,8 @@ program_start
 windows=""
 for ((i = 0; i < 150; i++)); do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended during start-up"
-    if true; then
-        windows="$(xsession_visible_windows "Zelvora 95")"
-        (($(wc -l <<<"$windows") >= 2)) && break
-    fi
+    windows="$(xsession_visible_windows "Zelvora 95")"
+    (($(wc -l <<<"$windows") >= 2)) && break
     sleep 0.1
 done
 (($(wc -l <<<"$windows") >= 2)) || fail "the main menu and the background did not both appear"
@@ -44,6 +43,7 @@ for window in $windows; do
     [[ "$motif" == *"= 0x3, 0x4, 0xa, 0x0, 0x0" ]] || fail "window $name has the Motif hints '$motif'"
 done
 
+# For a look at the title bars (ZELVORA_KEEP_TMP=1): the caption, no minimise or maximise box.
 if command -v import >/dev/null 2>&1; then
     import -window root "$work/screen.png" >/dev/null 2>&1 || true
 fi
