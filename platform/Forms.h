@@ -7,7 +7,8 @@
 //   onClick      a click, Enter or Space on a button, an access key, a pick
 //                from a list, an option or check box changing to selected;
 //   onKeyDown    the key code (Delete 46, F1 112, letters as capitals); the
-//                handler may set it to 0 to swallow the key;
+//                handler may set it to 0 to swallow the key. A form's own
+//                onKeyDown sees the key first;
 //   onKeyPress   the character code (Backspace 8, Enter 13); the handler may
 //                replace it, 0 discarding the key. Text pasted or dropped into
 //                a box arrives here character by character, like typing;
@@ -39,6 +40,8 @@ inline constexpr Color kGrey{192, 192, 192};
 inline constexpr Color kYellow{255, 255, 0};
 inline constexpr Color kGreen{0, 255, 0};
 inline constexpr Color kWhite{255, 255, 255};
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kRed{255, 0, 0};
 
 // A font by the names the forms use: "MS Sans Serif" becomes Liberation Sans,
 // "Arial" Liberation Sans, "Courier New" Liberation Mono.
@@ -49,6 +52,10 @@ struct FontSpec {
 };
 
 enum class Align { Left = 0, Right = 1, Center = 2 };
+
+// The scroll bars of a text box of several lines. A box with a horizontal bar
+// does not wrap its lines.
+enum class ScrollBars { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
 class Control {
 public:
@@ -102,6 +109,9 @@ public:
     void setBorder(bool single);
     // Sized to its text on every caption change (one line, no wrapping).
     void setAutoSize(bool autoSize);
+    // The colour of the caption (black unless set).
+    void setForeColor(Color color);
+    Color foreColor() const;
 
 private:
     using Control::Control;
@@ -112,9 +122,10 @@ class TextBox : public Control {
 public:
     void setText(const std::string& text);
     std::string text() const;
-    void setMaxLength(int length);      // 0: no limit
-    void setMultiLine(bool multiLine);  // set before the first text; adds a vertical scroll bar
-    void setLocked(bool locked);        // the user cannot change the text
+    void setMaxLength(int length);        // 0: no limit
+    void setMultiLine(bool multiLine);    // set before the first text; a vertical scroll bar unless told otherwise
+    void setScrollBars(ScrollBars bars);  // for several lines; Vertical unless set
+    void setLocked(bool locked);          // the user cannot change the text
     void setAlignment(Align align);
     void setSelection(int start, int length);
     int selStart() const;
@@ -227,8 +238,14 @@ public:
     Control* control(const std::string& name) const;  // nullptr when there is none
     const std::vector<Control*>& controls() const { return order_; }
 
-    // The order Tab and Shift+Tab follow.
+    // The order Tab and Shift+Tab follow. The options of one container are
+    // one stop: the selected option; the arrow keys move within them.
     void setTabOrder(const std::vector<Control*>& order);
+
+    // Sees every key of the form's controls before the control's own
+    // onKeyDown; setting the key code to 0 swallows the key, any other value
+    // is what the control's handler sees.
+    std::function<void(int& keyCode, int shift)> onKeyDown;
 
     void show();       // modeless, brought to the front
     void showModal();  // input to every other form is blocked while it is shown; no nested loop

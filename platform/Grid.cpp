@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ControlNative.h"
 #include "platform/RuntimeError.h"
+#include "platform/detail/ControlNative.h"
 
 namespace platform {
 

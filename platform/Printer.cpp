@@ -30,8 +30,8 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/Native.h"
 #include "platform/Services.h"
+#include "platform/detail/Native.h"
 
 namespace platform {
 

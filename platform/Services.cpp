@@ -26,7 +26,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/Toolkit.h"
+#include "platform/detail/Toolkit.h"
 
 namespace platform {
 
@@ -35,10 +35,6 @@ namespace detail {
 namespace {
 bool quittingNow = false;
 int eventDepth = 0;
-
-// The original 8.25 point bold sans serif is a small bitmap font; Liberation
-// Sans at the same size sets the captions in about the same room.
-constexpr double kFontScale = 1.0;
 }  // namespace
 
 int pixels(int twips) {
@@ -62,7 +58,9 @@ QFont fontOf(const FontSpec& spec) {
     } else {
         font.setFamilies({qstr(name), "Liberation Sans", "DejaVu Sans"});
     }
-    font.setPointSizeF(spec.size > 0 ? spec.size * kFontScale : 8.25 * kFontScale);
+    // Liberation Sans at the forms' own sizes sets the captions in about the
+    // room the small bitmap font took.
+    font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
     font.setBold(spec.bold);
     return font;
 }

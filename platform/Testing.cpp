@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "platform/ControlNative.h"
+#include "platform/detail/ControlNative.h"
 
 namespace platform {
 

@@ -656,6 +656,38 @@ TEST_F(CalcyearTest, TheThreeFrequencies) {
     EXPECT_EQ(y.ResultAnt.caption(), "");
 }
 
+TEST_F(CalcyearTest, TheFrequenciesAreOneTabStopAndTheArrowsPickAndCalculate) {
+    open();
+    Calcyear& y = openYear();
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    };
+    typeIn(y.inDeposit, "250");
+    key(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(y.Calc.hasFocus());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(y.Option1.hasFocus()) << "the selected frequency is the group's stop";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(y.Option2.hasFocus());
+    EXPECT_TRUE(y.Option2.value());
+    EXPECT_EQ(y.ResultAnt.caption(), field("$1,056.25", 13));
+    // Round the group and back out of it from the other side.
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(y.Option1.hasFocus());
+    EXPECT_TRUE(y.Option1.value());
+    EXPECT_EQ(y.ResultAnt.caption(), field("$3,146.25", 13));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(y.Option3.value());
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(y.Calc.hasFocus());
+    y.inRate.setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(y.Option3.hasFocus());
+}
+
 TEST_F(CalcyearTest, InsertPutsTheAmountIntoCalcInptAndExitResetsItsResult) {
     CalcInpt& f = open();
     f.Calc.click();

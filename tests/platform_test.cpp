@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -525,6 +525,206 @@ TEST(OptionButtons, AreExclusivePerContainerAndSelectingClicks) {
     EXPECT_EQ(clicks.back(), "2");
 }
 
+// A frame of three options between a box and a button, as the forms have them.
+class OptionGroupTest : public ::testing::Test {
+protected:
+    OptionGroupTest()
+        : form("Options"),
+          box(form.addTextBox("InBox")),
+          frame(form.addFrame("Frame1")),
+          option1(form.addOptionButton("Option1", &frame)),
+          option2(form.addOptionButton("Option2", &frame)),
+          option3(form.addOptionButton("Option3", &frame)),
+          button(form.addCommandButton("Calc")) {
+        form.move(60, 345, 9480, 6360);
+        frame.move(3000, 300, 2000, 1200);
+        option1.move(100, 200, 1500, 255);
+        option2.move(100, 500, 1500, 255);
+        option3.move(100, 800, 1500, 255);
+        button.move(6000, 300, 1200, 325);
+        form.setTabOrder({&box, &option1, &option2, &option3, &button});
+        int number = 1;
+        for (OptionButton* option : {&option1, &option2, &option3}) {
+            option->onClick = [this, number] { clicks.push_back(number); };
+            ++number;
+        }
+        activate(form);
+    }
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    std::string focused() const { return form.activeControl() ? form.activeControl()->name() : "?"; }
+    OptionButton* selected() {
+        for (OptionButton* option : {&option1, &option2, &option3})
+            if (option->value()) return option;
+        return nullptr;
+    }
+
+    Form form;
+    TextBox& box;
+    Frame& frame;
+    OptionButton& option1;
+    OptionButton& option2;
+    OptionButton& option3;
+    CommandButton& button;
+    std::vector<int> clicks;
+};
+
+TEST_F(OptionGroupTest, TheGroupIsOneTabStopTheSelectedOptionFromEitherSide) {
+    struct Case {
+        OptionButton* selected;  // nullptr: none selected
+        const char* stop;
+    };
+    const Case cases[] = {{&option1, "Option1"}, {&option2, "Option2"}, {&option3, "Option3"}, {nullptr, "Option1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        for (OptionButton* option : {&option1, &option2, &option3}) option->setValue(false);
+        if (c.selected) c.selected->setValue(true);
+        box.setFocus();
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), c.stop);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), "Calc") << "one stop for the whole group";
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), c.stop);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), "InBox");
+    }
+    // A disabled option is passed over.
+    option1.setValue(true);
+    option1.setEnabled(false);
+    box.setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Option2");
+}
+
+TEST_F(OptionGroupTest, ArrowsMoveRoundTheGroupAndSelectWithAClick) {
+    option1.setValue(true);
+    clicks.clear();
+    button.setFocus();
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), "Option1");
+    struct Step {
+        Qt::Key key;
+        const char* to;
+        int click;
+    };
+    const Step steps[] = {{Qt::Key_Down, "Option2", 2}, {Qt::Key_Down, "Option3", 3}, {Qt::Key_Down, "Option1", 1},
+                          {Qt::Key_Up, "Option3", 3},   {Qt::Key_Left, "Option2", 2}, {Qt::Key_Right, "Option3", 3},
+                          {Qt::Key_Right, "Option1", 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.to);
+        key(step.key);
+        EXPECT_EQ(focused(), step.to);
+        ASSERT_NE(selected(), nullptr);
+        EXPECT_EQ(selected()->name(), step.to);
+        ASSERT_FALSE(clicks.empty());
+        EXPECT_EQ(clicks.back(), step.click);
+    }
+    EXPECT_EQ(clicks.size(), std::size(steps)) << "one Click per move";
+    // The option's own KeyDown comes first and may keep the focus where it is.
+    option1.onKeyDown = [](int& code, int) {
+        if (code == 40) code = 0;
+    };
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "Option1");
+    EXPECT_TRUE(option1.value());
+}
+
+TEST(FormKeys, TheFormSeesEveryKeyFirstAndMaySwallowIt) {
+    Form form("Keys");
+    TextBox& box = form.addTextBox("InBox");
+    CheckBox& check = form.addCheckBox("WeekPoints");
+    box.move(100, 100, 2000, 315);
+    check.move(100, 600, 2000, 240);
+    std::vector<std::string> seen;
+    form.onKeyDown = [&](int& code, int shift) {
+        seen.push_back("form " + std::to_string(code) + "/" + std::to_string(shift));
+        if (code == 112) code = 0;  // F1 opens the help and goes no further
+    };
+    box.onKeyDown = [&](int& code, int) { seen.push_back("box " + std::to_string(code)); };
+    check.onKeyDown = [&](int& code, int) { seen.push_back("check " + std::to_string(code)); };
+    std::vector<int> pressed;
+    box.onKeyPress = [&](int& code) { pressed.push_back(code); };
+    activate(form);
+
+    box.setFocus();
+    QTest::keyClick(widgetOf(box), Qt::Key_F1);
+    QTest::keyClick(widgetOf(box), 'a');
+    check.setFocus();
+    QTest::keyClick(widgetOf(check), Qt::Key_F1);
+    QTest::keyClick(widgetOf(check), Qt::Key_Space);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"form 112/0", "form 65/0", "box 65", "form 112/0", "form 32/0", "check 32"}));
+    EXPECT_EQ(pressed, std::vector<int>{'a'});
+    EXPECT_EQ(box.text(), "a");
+    EXPECT_EQ(check.value(), 1);
+}
+
+TEST(Look, ALabelDrawsItsCaptionInItsForeColour) {
+    Form form("Risk");
+    Label& label = form.addLabel("Label1");
+    label.move(100, 100, 2000, 400);
+    label.setBackColor(kCyan);
+    label.setCaption("1,056.25");
+    const auto count = [&](Color color) {
+        const QImage image = widgetOf(label)->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(color.r, color.g, color.b)) ++n;
+        return n;
+    };
+    EXPECT_EQ(label.foreColor(), kBlack);
+    EXPECT_GT(count(kBlack), 0);
+    EXPECT_EQ(count(kRed), 0);
+    label.setForeColor(kRed);
+    EXPECT_EQ(label.foreColor(), kRed);
+    EXPECT_GT(count(kRed), 0);
+    EXPECT_EQ(count(kBlack), 0);
+}
+
+TEST(MultiLineBox, ScrollBarsAsChosen) {
+    struct Case {
+        ScrollBars bars;
+        bool horizontal, vertical;
+    };
+    const Case cases[] = {{ScrollBars::None, false, false},
+                          {ScrollBars::Horizontal, true, false},
+                          {ScrollBars::Vertical, false, true},
+                          {ScrollBars::Both, true, true}};
+    std::string text(300, 'x');
+    for (int i = 0; i < 60; ++i) text += "\r\nLine " + std::to_string(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.bars));
+        for (bool before : {true, false}) {
+            Form form("Help");
+            TextBox& help = form.addTextBox("TxtBox");
+            help.move(100, 100, 4000, 3000);
+            if (before) help.setScrollBars(c.bars);
+            help.setMultiLine(true);
+            if (!before) help.setScrollBars(c.bars);
+            help.setText(text);
+            activate(form);
+            auto* edit = qobject_cast<QPlainTextEdit*>(widgetOf(help));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->horizontalScrollBar()->isVisibleTo(edit), c.horizontal);
+            EXPECT_EQ(edit->verticalScrollBar()->isVisibleTo(edit), c.vertical);
+            // Lines wrap unless a horizontal bar scrolls them.
+            EXPECT_EQ(edit->horizontalScrollBar()->maximum() > 0, c.horizontal);
+            EXPECT_EQ(help.text(), text);
+        }
+    }
+    // A box of several lines has a vertical bar unless told otherwise.
+    Form form("Help");
+    TextBox& help = form.addTextBox("TxtBox");
+    help.setMultiLine(true);
+    activate(form);
+    auto* edit = qobject_cast<QPlainTextEdit*>(widgetOf(help));
+    EXPECT_TRUE(edit->verticalScrollBar()->isVisibleTo(edit));
+    EXPECT_FALSE(edit->horizontalScrollBar()->isVisibleTo(edit));
+}
+
 TEST(CheckBoxes, ClickOnEveryChange) {
     Form form("Check");
     CheckBox& check = form.addCheckBox("Weeks");
@@ -644,6 +844,16 @@ TEST_F(FormTest, AFormDestroyedInsideAHandlerKeepsItsWindowUntilTheHandlerIsOver
     EXPECT_EQ(form, nullptr);
     processEvents();
     EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(FormTest, AFormMinimisedByTheWindowManagerComesBack) {
+    QWidget* window = widgetOf(*form);
+    EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    window->setWindowState(Qt::WindowMinimized);
+    processEvents();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(form->visible());
 }
 
 TEST_F(FormTest, CloseRequestsAreRefusedUntilTheRunEnds) {
@@ -818,28 +1028,71 @@ TEST_F(GridTest, ClearBodyKeepsTheTitles) {
     EXPECT_EQ(grid.textAt(2, 0), "");
 }
 
-TEST_F(GridTest, WidthsHeightsAndAlignments) {
-    const int additions[] = {300, 1400, 1400, 1510};
-    for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(grid.colWidth(c), 510);
-        grid.setColWidth(c, grid.colWidth(c) + additions[c]);
-    }
-    EXPECT_EQ(grid.colWidth(3), 2020);
-    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
-    EXPECT_EQ(view->columnWidth(0), 54);
-    EXPECT_EQ(view->columnWidth(3), 135);
-    EXPECT_EQ(grid.rowHeight(0), 500);
-    EXPECT_GT(grid.rowHeight(1), 150);
-
-    grid.setColAlignment(0, Align::Center);
+TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
+    // What the user sees: the ink of each cell's text inside the column, at
+    // the side its alignment gives.
+    // A column starts at the grid's initial width; the forms widen it from there.
+    EXPECT_EQ(grid.colWidth(3), 510);
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 1500);
     grid.setColAlignment(1, Align::Right);
+    grid.setColAlignment(2, Align::Center);
     grid.setFixedAlignment(1, Align::Center);
-    const auto alignment = [&](int row, int col) {
-        return view->model()->index(row, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    for (int c = 0; c < 4; ++c) {
+        put(0, c, "Year");
+        put(1, c, "8,888.00");
+    }
+    activate(form);
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    QHeaderView* header = view->horizontalHeader();
+
+    // The left and right ends of the dark pixels inside a rectangle of an image.
+    const auto ink = [](const QImage& image, const QRect& rect) {
+        int first = -1, last = -1;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair{first - rect.left(), rect.right() - last};
     };
-    EXPECT_EQ(alignment(0, 0), Qt::AlignHCenter | Qt::AlignVCenter);
-    EXPECT_EQ(alignment(5, 1), Qt::AlignRight | Qt::AlignVCenter);
-    EXPECT_EQ(alignment(5, 2), Qt::AlignLeft | Qt::AlignVCenter);
+    const QImage body = view->viewport()->grab().toImage();
+    const QImage titles = header->grab().toImage();
+    EXPECT_EQ(header->height(), (500 + 7) / 15) << "the title row is as high as set";
+    struct Case {
+        int col;
+        Align body, title;
+    };
+    const Case cases[] = {{0, Align::Left, Align::Left},
+                          {1, Align::Right, Align::Center},
+                          {2, Align::Center, Align::Left},
+                          {3, Align::Left, Align::Left}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        QRect cell = view->visualRect(view->model()->index(0, c.col)).adjusted(1, 1, -2, -2);
+        EXPECT_EQ(header->sectionSize(c.col), 1500 / 15);
+        QRect title(header->sectionViewportPosition(c.col) + 1, 1, header->sectionSize(c.col) - 3,
+                    header->height() - 3);
+        for (const auto& [image, rect, align] : {std::tuple{body, cell, c.body}, std::tuple{titles, title, c.title}}) {
+            const auto [left, right] = ink(image, rect);
+            ASSERT_GE(left, 0) << "no text drawn";
+            switch (align) {
+                case Align::Left:
+                    EXPECT_LT(left, 8);
+                    EXPECT_GT(right, 20);
+                    break;
+                case Align::Right:
+                    EXPECT_LT(right, 8);
+                    EXPECT_GT(left, 20);
+                    break;
+                case Align::Center:
+                    EXPECT_NEAR(left, right, 3);
+                    break;
+            }
+        }
+    }
 }
 
 TEST_F(GridTest, KeysGoThroughTheHandlers) {
@@ -856,18 +1109,6 @@ TEST_F(GridTest, KeysGoThroughTheHandlers) {
     QTest::keyClick(widgetOf(grid), Qt::Key_Down);
     EXPECT_EQ(codes, std::vector<int>{'a'});
     EXPECT_EQ(downs, 2);
-}
-
-TEST_F(GridTest, FillingAndClearingATableIsQuick) {
-    grid.setRows(54);
-    QElapsedTimer timer;
-    timer.start();
-    for (int r = 1; r < 54; ++r)
-        for (int c = 0; c < 4; ++c) put(r, c, "1,234,567.89");
-    grid.clearBody();
-    // Reported, not asserted: timings vary with the machine.
-    RecordProperty("fill_and_clear_microseconds", static_cast<int>(timer.nsecsElapsed() / 1000));
-    EXPECT_EQ(grid.textAt(53, 3), "");
 }
 
 // ---------------------------------------------------------------- geometry and look

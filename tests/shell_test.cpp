@@ -334,6 +334,28 @@ TEST_F(SettingsFormTest, OpensModallyOverTheHiddenMenuWithTheCurrentValues) {
     EXPECT_EQ(settings.InMyName.text(), "");
 }
 
+TEST_F(SettingsFormTest, TheFontChoicesAreOneTabStopAndTheArrowsChoose) {
+    SymbolFonts& settings = open();
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    };
+    ASSERT_TRUE(settings.ExitFonts.hasFocus());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(settings.Option1.hasFocus()) << "the selected font is the group's stop";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(settings.Option2.hasFocus());
+    EXPECT_TRUE(settings.Option2.value());
+    EXPECT_EQ(app->state.PrinterFontChoice, 6);
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(settings.ExitFonts.hasFocus());
+    settings.InMyName.setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(settings.Option2.hasFocus());
+    key(Qt::Key_Down);  // round to the first
+    EXPECT_TRUE(settings.Option1.value());
+    EXPECT_EQ(app->state.PrinterFontChoice, 0);
+}
+
 TEST_F(SettingsFormTest, SymbolNameAndFontAreKeptInTheFile) {
     SymbolFonts& settings = open();
     type(settings.InCurrency, QString::fromUtf8("\xC2\xA3"));

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/Native.h"
-#include "platform/Toolkit.h"
+#include "platform/detail/Native.h"
+#include "platform/detail/Toolkit.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -41,7 +41,6 @@ struct FormNative : Native {
     std::string caption;
     bool modal = false;  // shown by showModal and not hidden since
     bool dying = false;
-    bool tabOrderSet = false;
     std::vector<Control*> tabOrder;
     std::map<const Frame*, QButtonGroup*> optionGroups;
     Control* lastFocused = nullptr;  // the control that had the focus last
@@ -51,6 +50,14 @@ struct FormNative : Native {
     void applyTabOrder();
     // Moves the focus on by Tab or Shift+Tab; false when no control can take it.
     bool focusNext(bool forward);
+    // The options of one container, in the order Tab follows.
+    std::vector<ControlNative*> groupOf(const ControlNative* option) const;
+    // Whether Tab stops at the control: an option only when it is its group's
+    // selected option (or the first, while none is selected).
+    bool isTabStop(const ControlNative* n) const;
+    // The arrow keys on an option: the focus goes to the next or previous
+    // option of the group, round at the ends, and selects it.
+    bool moveInGroup(ControlNative* from, bool forward);
     QButtonGroup* optionGroup(const Frame* container);
 };
 
@@ -68,6 +75,8 @@ public:
     int left = 0, top = 0, width = 0, height = 0;
     bool hasBack = false;
     Color back{255, 255, 255};
+    bool hasFore = false;
+    Color fore = kBlack;
     FontSpec font;
     std::string caption;
     Align align = Align::Left;
@@ -79,6 +88,7 @@ public:
     QPlainTextEdit* multi = nullptr;
     bool locked = false;
     int maxLength = 0;
+    ScrollBars scrollBars = ScrollBars::Vertical;
     QComboBox* combo = nullptr;
     QGroupBox* frame = nullptr;
     QAbstractButton* button = nullptr;  // option, check box or command button
@@ -89,6 +99,8 @@ public:
     void applyGeometry();
     virtual void applyFont();
     void applyBackColor();
+    void applyForeColor();
+    void applyScrollBars();
     void applyAutoSize();
 
     // Runs a handler inside the guard, counted as an event being handled.
@@ -126,5 +138,13 @@ ControlNative* nativeOf(const QWidget* widget);
 inline ControlNative* nativeOf(const Control& control) {
     return static_cast<ControlNative*>(control.native());
 }
+
+inline FormNative* formNativeOf(const Form& form) {
+    return static_cast<FormNative*>(form.native());
+}
+
+// Connects the focus moves of the application to the controls' LostFocus
+// and GotFocus, once.
+void trackFocus();
 
 }  // namespace platform::detail

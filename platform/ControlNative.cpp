@@ -1,0 +1,326 @@
+// The Qt side of a control: its geometry, font and colours, and its widgets'
+// events turned into the forms' events. Keys are filtered before the widget
+// sees them, pasted, dropped and middle-button text is typed character by
+// character through KeyPress, and the context menu's cut and delete count as
+// the Delete key.
+#include "platform/detail/ControlNative.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+#include "platform/Services.h"
+#include "platform/detail/Keys.h"
+#include "platform/detail/Widgets.h"
+
+namespace platform::detail {
+
+ControlNative::ControlNative(Kind kind, FormNative* form) : kind(kind), form(form), font(form->font) {}
+
+ControlNative::~ControlNative() {
+    unregisterWidgets(this);
+}
+
+void ControlNative::watch(QWidget* watched) {
+    registerWidget(watched, this);
+    watched->installEventFilter(this);
+}
+
+QLineEdit* ControlNative::lineEdit() const {
+    if (line) return line;
+    if (combo) return combo->lineEdit();
+    return nullptr;
+}
+
+void ControlNative::applyGeometry() {
+    if (widget) widget->setGeometry(pixelRect(left, top, width, height));
+}
+
+void ControlNative::applyFont() {
+    if (!widget) return;
+    widget->setFont(fontOf(font));
+    applyAutoSize();
+}
+
+void ControlNative::applyBackColor() {
+    if (!widget || !hasBack) return;
+    const QPalette::ColorRole role = backRoleOf(kind);
+    QPalette palette = widget->palette();
+    palette.setColor(role, colorOf(back));
+    // Buttons of all kinds fill their background with the button colour.
+    if (role == QPalette::Window) palette.setColor(widget->backgroundRole(), colorOf(back));
+    widget->setPalette(palette);
+    if (role == QPalette::Window) widget->setAutoFillBackground(true);
+}
+
+void ControlNative::applyForeColor() {
+    if (!widget || !hasFore) return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colorOf(fore));
+    palette.setColor(QPalette::Text, colorOf(fore));
+    widget->setPalette(palette);
+}
+
+void ControlNative::applyScrollBars() {
+    if (!multi) return;
+    const bool horizontalBar = scrollBars == ScrollBars::Horizontal || scrollBars == ScrollBars::Both;
+    const bool verticalBar = scrollBars == ScrollBars::Vertical || scrollBars == ScrollBars::Both;
+    multi->setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    multi->setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    multi->setLineWrapMode(horizontalBar ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+void ControlNative::applyAutoSize() {
+    if (!label) return;
+    label->setWordWrap(!autoSize);
+    if (!autoSize) return;
+    // One line, as wide as the caption and a little more.
+    const QSize hint = label->sizeHint();
+    const int padding = border ? 4 : 2;
+    width = (hint.width() + padding) * kTwipsPerPixel;
+    height = hint.height() * kTwipsPerPixel;
+    applyGeometry();
+}
+
+void ControlNative::fire(const std::function<void()>& handler) {
+    if (!handler) return;
+    EventScope scope;
+    // A copy: the handler may replace itself.
+    const std::function<void()> run = handler;
+    guard(run);
+}
+
+void ControlNative::insertCharacter(int code, const QString& original) {
+    if (locked) return;
+    if (QLineEdit* edit = lineEdit()) {
+        if (edit->isReadOnly()) return;
+        if (code == 8) {
+            edit->backspace();
+        } else if (code != 13 && code != 10) {
+            edit->insert(original.isEmpty() ? characterOf(code) : original);
+        }
+    } else if (multi) {
+        if (multi->isReadOnly()) return;
+        if (code == 8) {
+            multi->textCursor().deletePreviousChar();
+            return;
+        }
+        const QString text = code == 13 || code == 10 ? QString("\n")
+                             : original.isEmpty()     ? characterOf(code)
+                                                      : original;
+        if (maxLength > 0 && multi->document()->characterCount() - 1 >= maxLength) return;
+        multi->insertPlainText(text);
+    }
+}
+
+void ControlNative::typeText(const QString& pasted) {
+    if (!isTextEntry() || !control) return;
+    QString text = pasted;
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    if (singleLine()) {
+        // A box of one line takes the first line only.
+        if (const int end = text.indexOf('\n'); end >= 0) text.truncate(end);
+    }
+    QPointer<ControlNative> alive(this);
+    for (const char32_t ch : text.toUcs4()) {
+        const QString original = QString::fromUcs4(&ch, 1);
+        const int typed = ch == '\n' ? 13 : characterCode(ch);
+        int code = typed;
+        if (control->onKeyPress) {
+            const auto handler = control->onKeyPress;
+            fire([&] { handler(code); });
+            if (!alive) return;
+        }
+        if (code == 0) continue;
+        insertCharacter(code, code == typed ? original : QString());
+    }
+}
+
+bool ControlNative::keyPress(QKeyEvent* event) {
+    QPointer<ControlNative> alive(this);
+    const int key = event->key();
+
+    // KeyDown first, the form's before the control's: either may swallow the key.
+    if (const int keyCode = keyCodeOf(event); keyCode != 0) {
+        int code = keyCode;
+        const int shift = shiftBits(event);
+        if (form->form->onKeyDown) {
+            const auto preview = form->form->onKeyDown;
+            fire([&] { preview(code, shift); });
+            if (!alive || form->dying) return true;
+            if (code == 0) return true;
+        }
+        if (control->onKeyDown) {
+            const auto handler = control->onKeyDown;
+            fire([&] { handler(code, shift); });
+            if (!alive || form->dying) return true;
+            if (code == 0) return true;
+        }
+    }
+
+    if (kind == Kind::Option && !(modifiersOf(event) & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
+        if (forward || backward) {
+            form->moveInGroup(this, forward);
+            return true;
+        }
+    }
+
+    if (kind == Kind::Button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !(modifiersOf(event) & (Qt::AltModifier | Qt::ControlModifier))) {
+        // Enter on a focused button clicks it, as Space does.
+        if (button && button->isEnabled()) button->click();
+        return true;
+    }
+
+    if (isTextEntry() && event->matches(QKeySequence::Paste)) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) typeText(clipboard->text());
+        return true;
+    }
+
+    if (isTextEntry() && (modifiersOf(event) & (Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty()) {
+        // An Alt+letter that is no access key of the window types nothing.
+        beep();
+        return true;
+    }
+
+    const int typed = pressCodeOf(event);
+    if (typed < 0) return false;  // a key that types nothing: the widget's own
+    int code = typed;
+    if (control->onKeyPress) {
+        const auto handler = control->onKeyPress;
+        fire([&] { handler(code); });
+        if (!alive || form->dying) return true;
+    }
+    if (code == 0) return true;
+    if (code == typed) {
+        // Enter in a box of one line does nothing, and is nothing else either.
+        if ((code == 13 || code == 10) && singleLine()) return true;
+        if (!passTextKeys() && code >= 32) return true;
+        return false;  // the widget takes the key into the box as it is now
+    }
+    if (isTextEntry()) insertCharacter(code, QString());
+    return true;
+}
+
+void ControlNative::deleteAsKey(const std::function<void()>& action) {
+    // Cutting or deleting from the menu changes the text as the Delete key does.
+    QPointer<ControlNative> alive(this);
+    if (control->onKeyDown) {
+        int code = 46;
+        const auto handler = control->onKeyDown;
+        fire([&] { handler(code, 0); });
+        if (!alive || code == 0) return;
+    }
+    action();
+}
+
+bool ControlNative::contextMenu(QLineEdit* edit, const QPoint& globalPos) {
+    // Our own menu: pasting types the text, cutting and deleting count as
+    // the Delete key, and there is no undo to bring back an unconverted text.
+    QPointer<QLineEdit> target(edit);
+    const bool selected = edit->hasSelectedText();
+    const bool writable = !edit->isReadOnly() && !locked;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    // On the heap and watched, and counted as an event being handled: a form
+    // destroyed while the menu is open waits until it has closed.
+    EventScope scope;
+    QPointer<QMenu> menu = new QMenu(edit);
+    QAction* cut = menu->addAction(QLineEdit::tr("Cu&t") + "\t" +
+                                   QKeySequence(QKeySequence::Cut).toString(QKeySequence::NativeText));
+    cut->setEnabled(writable && selected && edit->echoMode() == QLineEdit::Normal);
+    QObject::connect(cut, &QAction::triggered, this, [this, target] {
+        deleteAsKey([target] {
+            if (target) target->cut();
+        });
+    });
+    QAction* copy = menu->addAction(QLineEdit::tr("&Copy") + "\t" +
+                                    QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    copy->setEnabled(selected && edit->echoMode() == QLineEdit::Normal);
+    QObject::connect(copy, &QAction::triggered, edit, &QLineEdit::copy);
+    QAction* paste = menu->addAction(QLineEdit::tr("&Paste") + "\t" +
+                                     QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+    paste->setEnabled(writable && clipboard && !clipboard->text().isEmpty());
+    QObject::connect(paste, &QAction::triggered, this, [this] {
+        if (QClipboard* board = QGuiApplication::clipboard()) typeText(board->text());
+    });
+    QAction* remove = menu->addAction(QLineEdit::tr("Delete"));
+    remove->setEnabled(writable && selected);
+    QObject::connect(remove, &QAction::triggered, this, [this, target] {
+        deleteAsKey([target] {
+            if (target && target->hasSelectedText()) target->del();
+        });
+    });
+    menu->addSeparator();
+    QAction* all = menu->addAction(QLineEdit::tr("Select All") + "\t" +
+                                   QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
+    all->setEnabled(!edit->text().isEmpty());
+    QObject::connect(all, &QAction::triggered, edit, &QLineEdit::selectAll);
+    menu->exec(globalPos);
+    delete menu.data();
+    return true;
+}
+
+bool ControlNative::eventFilter(QObject* watched, QEvent* event) {
+    if (!control || form->dying) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::ContextMenu:
+            if (QLineEdit* edit = lineEdit(); edit && watched == edit)
+                return contextMenu(edit, static_cast<QContextMenuEvent*>(event)->globalPos());
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            QLineEdit* edit = lineEdit();
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (edit && watched == edit && mouse->button() == Qt::MiddleButton && clipboard &&
+                clipboard->supportsSelection() && !edit->isReadOnly()) {
+                // The X11 selection pasted with the middle button is typed, too.
+                edit->setCursorPosition(edit->cursorPositionAt(mouse->position().toPoint()));
+                typeText(clipboard->text(QClipboard::Selection));
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            QLineEdit* edit = lineEdit();
+            if (edit && watched == edit) {
+                if (drop->mimeData() && drop->mimeData()->hasText() && !edit->isReadOnly()) {
+                    edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
+                    drop->setDropAction(Qt::CopyAction);
+                    drop->accept();
+                    QDragLeaveEvent leave;
+                    QCoreApplication::sendEvent(edit, &leave);
+                    typeText(drop->mimeData()->text());
+                } else {
+                    drop->ignore();
+                }
+                return true;
+            }
+            break;
+        }
+        case QEvent::Wheel:
+            // The wheel over a closed list does not change the box.
+            if (combo && watched == combo) return true;
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace platform::detail

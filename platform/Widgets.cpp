@@ -1,0 +1,83 @@
+// The widgets of our own behind the forms and controls.
+#include "platform/detail/Widgets.h"
+
+#include <QCloseEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/detail/Toolkit.h"
+
+namespace platform::detail {
+
+FormWindow::FormWindow(FormNative* form) : QWidget(nullptr, kFormWindowFlags), form_(form) {
+    // Heads the focus chain, so that the chain can be ordered freely after it.
+    auto* head = new QWidget(this);
+    head->setFocusPolicy(Qt::StrongFocus);
+    head->hide();
+}
+
+// Tab and Shift+Tab follow the form's order, whatever the widgets' chain.
+bool FormWindow::focusNextPrevChild(bool next) {
+    if (form_ && !form_->dying && form_->focusNext(next)) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+// Forms are left through their own buttons; only the end of the run closes them.
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (quitting())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// A form offers no minimise; should the window manager minimise one all the
+// same, it comes back at once, so that no form (the background least of all)
+// is lost.
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
+    QPointer<FormWindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || quitting() || !self->isVisible() || !(self->windowState() & Qt::WindowMinimized)) return;
+        self->setWindowState(self->windowState() & ~Qt::WindowMinimized);
+        self->showNormal();
+        if (self->windowHandle()) self->windowHandle()->requestActivate();
+    });
+}
+
+MultiLineEdit::MultiLineEdit(ControlNative* native, QWidget* parent) : QPlainTextEdit(parent), native_(native) {}
+
+void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText() && native_) native_->typeText(source->text());
+}
+
+QPalette::ColorRole backRoleOf(Kind kind) {
+    switch (kind) {
+        case Kind::TextBox:
+        case Kind::ComboBox:
+        case Kind::Grid:
+            return QPalette::Base;
+        case Kind::Button:
+            return QPalette::Button;
+        default:
+            return QPalette::Window;
+    }
+}
+
+Qt::Alignment horizontal(Align align) {
+    switch (align) {
+        case Align::Right:
+            return Qt::AlignRight;
+        case Align::Center:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
+    }
+}
+
+bool takesFocus(Kind kind) {
+    return kind != Kind::Label && kind != Kind::Frame;
+}
+
+}  // namespace platform::detail

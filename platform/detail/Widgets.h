@@ -1,0 +1,79 @@
+// Inside the platform layer only: the widgets of our own behind the forms and
+// controls, and what the controls' kinds decide about the Qt side.
+#pragma once
+
+#include <QEvent>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QWidget>
+
+#include "platform/detail/ControlNative.h"
+
+class QCloseEvent;
+class QMimeData;
+
+namespace platform::detail {
+
+// Caption alone: no window menu, minimise, maximise or close box.
+inline constexpr Qt::WindowFlags kFormWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+// A form's window: Tab follows the form's order, a close request is refused
+// until the run ends, and a window minimised by the window manager comes back.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(FormNative* form);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    FormNative* form_;
+};
+
+// An access key focuses the button and clicks it at once (Qt would click it
+// a moment later, after the focus had long been given elsewhere).
+template <class Base>
+class AccessKeyButton : public Base {
+public:
+    explicit AccessKeyButton(QWidget* parent) : Base(parent) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            if (this->isEnabled() && this->isVisible()) {
+                if (this->focusPolicy() != Qt::NoFocus) this->setFocus(Qt::ShortcutFocusReason);
+                this->click();
+            }
+            return true;
+        }
+        return Base::event(event);
+    }
+};
+
+// Several lines: pasted and dropped text is typed like keys.
+class MultiLineEdit : public QPlainTextEdit {
+public:
+    MultiLineEdit(ControlNative* native, QWidget* parent);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QPointer<ControlNative> native_;
+};
+
+// Tells the window manager that the window offers its caption alone: it can
+// be moved, not minimised, maximised, resized or closed. Called whenever Qt
+// may have written its own hints (creation, a change of the window's flags).
+void offerCaptionOnly(QWidget* window);
+
+// The palette role that holds a control's back colour.
+QPalette::ColorRole backRoleOf(Kind kind);
+// Labels and frames never take the focus.
+bool takesFocus(Kind kind);
+
+}  // namespace platform::detail
