@@ -1,6 +1,8 @@
 // The trend data file and the sort, without a window: reading and writing
 // back, the damaged files, the limits, the dates under other locales, the
 // safe write, and the order the sort leaves.
+#include "trend/TrendFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "platform/Services.h"
 #include "support/Fixture.h"
 #include "trend/DataFiles.h"
-#include "trend/TrendFile.h"
 
 using namespace zel;
 
@@ -74,12 +75,11 @@ TEST_F(TrendFileTest, FieldsReadInEveryFormTheFileMayHold) {
         {"blanks before fields", "  1, 0,  \"T\" ,\t10\r\n 7 , #1996-03-05#,  0.5 \r\n", std::int16_t{7},
          makeDate(1996, 3, 5), 0.5, "T"},
         {"empty fields", "1,0,\"\",10\r\n,#1996-03-05#,\r\n", Cell(), makeDate(1996, 3, 5), Cell(), ""},
-        {"text dates and values", "1,0,\"A, B\",10\r\n\"x\",\"3/5/1996\",\"abc\"\r\n", "x", "3/5/1996", "abc",
-         "A, B"},
+        {"text dates and values", "1,0,\"A, B\",10\r\n\"x\",\"3/5/1996\",\"abc\"\r\n", "x", "3/5/1996", "abc", "A, B"},
         {"negative and large numbers", "1,0,T,10\r\n-3,#1996-03-05#,-1234567.125\r\n", std::int16_t{-3},
          makeDate(1996, 3, 5), -1234567.125, "T"},
-        {"a whole number beyond 16 bits", "1,0,\"T\",10\r\n40000,#1996-03-05#,1e2\r\n", 40000.0,
-         makeDate(1996, 3, 5), 100.0, "T"},
+        {"a whole number beyond 16 bits", "1,0,\"T\",10\r\n40000,#1996-03-05#,1e2\r\n", 40000.0, makeDate(1996, 3, 5),
+         100.0, "T"},
         {"a bare word is a text", "1,0,\"T\",10\r\n1,#1996-03-05#,12abc\r\n", std::int16_t{1}, makeDate(1996, 3, 5),
          "12abc", "T"},
     };
@@ -215,7 +215,8 @@ TEST(DataFilesTest, AFailedWriteLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(writeDataFile(path, "new"));
     EXPECT_EQ(readDataFile(path).value(), "new");
     // A folder where no file can be made: nothing changes.
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool canStillWrite = writeDataFile(path, "newer");  // as root the folder stays writable
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
     if (!canStillWrite) {
@@ -228,7 +229,9 @@ TEST(DataFilesTest, AFailedWriteLeavesTheOldFileAsItWas) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
     EXPECT_FALSE(readDataFile(folder.file("none.zlv")).has_value());
-    folder.write("bom.zlv", "\xEF\xBB\xBF" "0,0,\"T\",10\r\n");
+    folder.write("bom.zlv",
+                 "\xEF\xBB\xBF"
+                 "0,0,\"T\",10\r\n");
     EXPECT_EQ(readDataFile(folder.file("bom.zlv")).value(), "0,0,\"T\",10\r\n");
 }
 

@@ -25,8 +25,8 @@ bool writeDataFile(const std::string& path, const std::string& content) {
     std::error_code error;
     if (target.filename().empty() || fs::is_directory(target, error)) return false;
     std::random_device random;
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + "." +
-                                                      std::to_string(random() % 1000000) + ".tmp");
+    const fs::path temporary =
+        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(random() % 1000000) + ".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return false;

@@ -57,8 +57,7 @@ void placeLabel(platform::Label& label, const std::string& caption, int left, in
     label.setCaption(caption);
 }
 
-void placeBox(platform::TextBox& box, int left, int top, int width, int height, platform::Align align,
-              int maxLength) {
+void placeBox(platform::TextBox& box, int left, int top, int width, int height, platform::Align align, int maxLength) {
     box.move(left, top, width, height);
     box.setBackColor(platform::kYellow);
     box.setFont(kBoxFont);
@@ -142,8 +141,8 @@ Dbase::Dbase(App& app)
         order.push_back(InDatext[i]);
         order.push_back(InEarnTxt[i]);
     }
-    for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &TEFName, &Grid8, &CorrRecord, &NewFile, &ToRatios, &Printit, &Exitbut, &HelpText})
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&TEFName, &Grid8, &CorrRecord, &NewFile,
+                                                                          &ToRatios, &Printit, &Exitbut, &HelpText})
         order.push_back(c);
     form_.setTabOrder(order);
 

@@ -34,8 +34,8 @@ Trendmenu::Trendmenu(App& app)
         int left, top;
     };
     const Place places[] = {
-        {LoadaFile, "&Open a File from Disk", 800, 810},  {Saveafile, "&Save a File to Disk", 5300, 800},
-        {OpenDbase, "&Add and Edit Database", 800, 1800}, {SortDBase, "Sort &Database", 5300, 1800},
+        {LoadaFile, "&Open a File from Disk", 800, 810},      {Saveafile, "&Save a File to Disk", 5300, 800},
+        {OpenDbase, "&Add and Edit Database", 800, 1800},     {SortDBase, "Sort &Database", 5300, 1800},
         {ShowRatios, "&View Averages and Ratios", 800, 2800}, {ShowTGraph, "Show Trend &Graph", 5300, 2800},
         {ExitMenu, "E&xit to Main Menu", 3015, 3800},
     };
