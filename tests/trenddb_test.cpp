@@ -563,7 +563,9 @@ TEST_F(EntryFormTest, TheDatabaseHoldsAThousandRecordsAndNoMore) {
         EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kDatabaseFull});
         EXPECT_EQ(state().RecordCount, 1000);
         // Nothing is written past the thousandth record, whatever room the table has.
-        if (lastRow > 1000) EXPECT_TRUE(state().TrendData(1, 1001).isEmpty());
+        if (lastRow > 1000) {
+            EXPECT_TRUE(state().TrendData(1, 1001).isEmpty());
+        }
         EXPECT_EQ(state().TrendData(2, 1), Cell(2.0));
     }
 }

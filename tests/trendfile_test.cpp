@@ -121,6 +121,7 @@ TEST_F(TrendFileTest, DamagedFilesAreRefused) {
         {"unterminated title", "1,0,\"Growth Fund,10\r\n1,#1996-03-15#,12\r\n", ErrorKind::InputPastEndOfFile},
         {"unterminated value", "1,0,\"T\",10\r\n1,#1996-03-15#,\"12\r\n", ErrorKind::InputPastEndOfFile},
         {"date field that is no date", "1,0,\"T\",10\r\n1,#1996-02-30#,12\r\n", ErrorKind::TypeMismatch},
+        {"date field with too many digits", "1,0,\"T\",10\r\n1,#99999999999-01-01#,12\r\n", ErrorKind::TypeMismatch},
         {"date field in a short form", "1,0,\"T\",10\r\n1,#3/15/1996#,12\r\n", ErrorKind::TypeMismatch},
         {"unclosed date field", "1,0,\"T\",10\r\n1,#1996-03-15,12\r\n", ErrorKind::TypeMismatch},
         {"number too large for a double", "1,0,\"T\",10\r\n1,#1996-03-15#,1e999\r\n", ErrorKind::Overflow},

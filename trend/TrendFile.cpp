@@ -55,14 +55,14 @@ public:
             pos_ = close + 1;
             skipToDelimiter();  // anything between the closing quote and the comma is dropped
         } else if (first == '#') {
-            const std::size_t close = text_.find_first_of("#,\r\n", pos_ + 1);
-            if (close == std::string_view::npos || text_[close] != '#') raise(ErrorKind::TypeMismatch);
+            std::size_t close = pos_ + 1;
+            while (close < text_.size() && text_[close] != '#' && !isDelimiter(text_[close])) ++close;
+            if (close == text_.size() || text_[close] != '#') raise(ErrorKind::TypeMismatch);
             field = {FieldKind::Date, text_.substr(pos_ + 1, close - pos_ - 1)};
             pos_ = close + 1;
             skipToDelimiter();
         } else {
-            std::size_t end = text_.find_first_of(",\r\n", pos_);
-            if (end == std::string_view::npos) end = text_.size();
+            const std::size_t end = delimiterFrom(pos_);
             std::string_view bare = text_.substr(pos_, end - pos_);
             while (!bare.empty() && isBlank(bare.back())) bare.remove_suffix(1);
             field = {bare.empty() ? FieldKind::Empty : FieldKind::Bare, bare};
@@ -83,10 +83,13 @@ public:
     }
 
 private:
-    void skipToDelimiter() {
-        const std::size_t end = text_.find_first_of(",\r\n", pos_);
-        pos_ = end == std::string_view::npos ? text_.size() : end;
+    static bool isDelimiter(char c) { return c == ',' || c == '\r' || c == '\n'; }
+    // The place of the next comma or line end, or the end of the text.
+    std::size_t delimiterFrom(std::size_t at) const {
+        while (at < text_.size() && !isDelimiter(text_[at])) ++at;
+        return at;
     }
+    void skipToDelimiter() { pos_ = delimiterFrom(pos_); }
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -157,9 +160,11 @@ Date dateOf(std::string_view text) {
             ++i;
         }
         const std::size_t start = i;
-        while (i < text.size() && isDigit(text[i])) parts[k] = parts[k] * 10 + (text[i++] - '0');
-        const std::size_t length = i - start;
-        if (length < widths[k][0] || length > widths[k][1]) raise(ErrorKind::TypeMismatch);
+        while (i < text.size() && isDigit(text[i])) {
+            if (i - start == widths[k][1]) raise(ErrorKind::TypeMismatch);  // too many digits
+            parts[k] = parts[k] * 10 + (text[i++] - '0');
+        }
+        if (i - start < widths[k][0]) raise(ErrorKind::TypeMismatch);
     }
     if (i != text.size()) raise(ErrorKind::TypeMismatch);
     try {
@@ -182,6 +187,13 @@ Cell cellOf(const Field& field) {
     }
     const NumberSyntax syntax = numberSyntax(field.text);
     if (!syntax.number) return Cell(std::string(field.text));
+    if (syntax.whole && field.text.size() <= 5 && field.text.front() != '+') {
+        // A short whole number, as the week numbers and years are.
+        int value = 0;
+        std::from_chars(field.text.data(), field.text.data() + field.text.size(), value);
+        if (value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max())
+            return Cell(static_cast<std::int16_t>(value));
+    }
     const double value = numberOf<double>(field.text);
     if (syntax.whole && value >= std::numeric_limits<std::int16_t>::min() &&
         value <= std::numeric_limits<std::int16_t>::max())

@@ -1,5 +1,6 @@
 #include "trend/Trendmenu.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace zel {
 
 namespace {
 constexpr int kButtonWidth = 3390, kButtonHeight = 550;
-}
+constexpr int kLabelLeft = 4710, kLabelTop = 5730, kLabelMargin = 120;
+}  // namespace
 
 Trendmenu::Trendmenu(App& app)
     : FormModule(app, "Trendmenu"),
@@ -46,7 +48,7 @@ Trendmenu::Trendmenu(App& app)
     }
     form_.setTabOrder({&LoadaFile, &Saveafile, &OpenDbase, &SortDBase, &ShowRatios, &ShowTGraph, &ExitMenu});
 
-    InfoLabel.move(4710, 5730, 0, 0);
+    InfoLabel.move(kLabelLeft, kLabelTop, 0, 0);
     InfoLabel.setBackColor(platform::kCyan);
     InfoLabel.setBorder(true);
     InfoLabel.setAlignment(platform::Align::Center);
@@ -85,6 +87,10 @@ void Trendmenu::Load() {
 void Trendmenu::UpdateInfoLabel() {
     if (!state.DatabaseTitle.empty()) {
         InfoLabel.setCaption(" File in Memory = " + state.DatabaseTitle + " ");
+        // A long title moves the label left so that it ends inside the form.
+        const int right = form_.width() - kLabelMargin;
+        InfoLabel.move(std::max(0, std::min(kLabelLeft, right - InfoLabel.width())), kLabelTop, InfoLabel.width(),
+                       InfoLabel.height());
         InfoLabel.setVisible(true);
     } else {
         InfoLabel.setVisible(false);
