@@ -159,7 +159,7 @@ TEST_F(MainMenuTest, DamagedSettingsFilesFallBackSilently) {
 
 TEST_F(MainMenuTest, ButtonsOfFormsNotBuiltLeaveTheMenuShown) {
     start();
-    for (const char* name : {"Plan401", "Retirement", "CapReq", "CompCompare", "Ratios"}) {
+    for (const char* name : {"Plan401", "Retirement", "CapReq", "CompCompare"}) {
         dynamic_cast<platform::CommandButton*>(menu().form().control(name))->click();
         EXPECT_TRUE(menu().form().visible()) << name;
     }

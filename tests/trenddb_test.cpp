@@ -143,6 +143,7 @@ TEST_F(TrendDbTest, OpeningAFileShowsItInTheEntryForm) {
     EXPECT_EQ(state().DialogStartName, "Growth.zlv");
     EXPECT_EQ(state().DialogFileName, "");
     EXPECT_EQ(state().FormMode, 0);
+    EXPECT_EQ(state().DataChanged, 0);
     EXPECT_EQ(state().TrendData.ubound(2), 1000);
     EXPECT_TRUE(menu().InfoLabel.visible());
     EXPECT_EQ(menu().InfoLabel.caption(), " File in Memory = Growth Fund ");
@@ -261,6 +262,7 @@ TEST_F(TrendDbTest, OpeningOverChangedRecordsAsksFirst) {
     messages.answer(MsgResult::No);
     openFile("Other.zlv", "1,0,\"Other\",10\r\n1,#1996-03-15#,12\r\n");
     EXPECT_EQ(state().DatabaseTitle, "Other");
+    EXPECT_EQ(state().DataChanged, 1);  // opening leaves the flag as it was
 }
 
 // ---------------------------------------------------------------- save
