@@ -353,31 +353,51 @@ void sortRecordsByDate(SharedState& state) {
     const int n = state.RecordCount;
     if (n < 2) return;
     Array2<Cell>& data = state.TrendData;
-    // Each row's date is read once, when a comparison first needs it, and
-    // travels with its row.
-    std::vector<std::optional<Date>> keys(static_cast<std::size_t>(n) + 1);
-    std::vector<char> known(static_cast<std::size_t>(n) + 1, 0);
-    const auto key = [&](int row) {
-        const auto r = static_cast<std::size_t>(row);
-        if (!known[r]) {
-            keys[r] = cellDate(data(1, row));
-            known[r] = 1;
+    // The exchanges are made on the row numbers; the rows are moved into the
+    // order reached once the sort ends or stops. Each row's date is read once,
+    // when a comparison first needs it.
+    const auto count = static_cast<std::size_t>(n) + 1;
+    std::vector<int> order(count);
+    for (std::size_t r = 0; r < count; ++r) order[r] = static_cast<int>(r);
+    std::vector<std::optional<Date>> keys(count);
+    std::vector<char> known(count, 0);
+    const auto key = [&](int place) {
+        const auto row = static_cast<std::size_t>(order[static_cast<std::size_t>(place)]);
+        if (!known[row]) {
+            keys[row] = cellDate(data(1, static_cast<int>(row)));
+            known[row] = 1;
         }
-        if (!keys[r]) raise(ErrorKind::TypeMismatch);
-        return *keys[r];
+        if (!keys[row]) raise(ErrorKind::TypeMismatch);
+        return *keys[row];
     };
-    for (int gap = n / 2; gap > 0; gap /= 2) {
-        for (int i = gap; i <= n - 1; ++i) {
-            for (int j = i - gap + 1; j > 0; j -= gap) {
-                const Date d1 = key(j);
-                const Date d2 = key(j + gap);
-                if (d1 >= d2) break;
-                for (int column = 0; column <= 2; ++column) std::swap(data(column, j), data(column, j + gap));
-                std::swap(keys[static_cast<std::size_t>(j)], keys[static_cast<std::size_t>(j + gap)]);
-                std::swap(known[static_cast<std::size_t>(j)], known[static_cast<std::size_t>(j + gap)]);
+    const auto moveRows = [&] {
+        std::vector<Cell> moved(3 * static_cast<std::size_t>(n));
+        for (int r = 1; r <= n; ++r)
+            for (int column = 0; column <= 2; ++column)
+                moved[3 * static_cast<std::size_t>(r - 1) + static_cast<std::size_t>(column)] =
+                    std::move(data(column, order[static_cast<std::size_t>(r)]));
+        for (int r = 1; r <= n; ++r)
+            for (int column = 0; column <= 2; ++column)
+                data(column, r) =
+                    std::move(moved[3 * static_cast<std::size_t>(r - 1) + static_cast<std::size_t>(column)]);
+    };
+    try {
+        for (int gap = n / 2; gap > 0; gap /= 2) {
+            for (int i = gap; i <= n - 1; ++i) {
+                for (int j = i - gap + 1; j > 0; j -= gap) {
+                    const Date d1 = key(j);
+                    const Date d2 = key(j + gap);
+                    if (d1 >= d2) break;
+                    std::swap(order[static_cast<std::size_t>(j)], order[static_cast<std::size_t>(j + gap)]);
+                }
             }
         }
+    } catch (const RuntimeError&) {
+        // The exchanges made before the date that is no date stay.
+        moveRows();
+        throw;
     }
+    moveRows();
 }
 
 std::string fileNamePart(std::string_view path) {
