@@ -5,6 +5,10 @@
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "shell/SymbolFonts.h"
+#include "trend/Dbase.h"
+#include "trend/FileDir.h"
+#include "trend/InRecNum.h"
+#include "trend/Trendmenu.h"
 
 namespace zel {
 
@@ -23,6 +27,10 @@ void registerProgramForms(App& app) {
     add<SymbolFonts>(app, forms::SymbolFonts);
     add<CalcInpt>(app, forms::CalcInpt);
     add<Calcyear>(app, forms::Calcyear);
+    add<Trendmenu>(app, forms::Trendmenu);
+    add<Dbase>(app, forms::Dbase);
+    add<InRecNum>(app, forms::InRecNum);
+    add<FileDir>(app, forms::FileDir);
 }
 
 }  // namespace zel

@@ -18,7 +18,7 @@ PACKAGES=(
     build-essential cmake qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation xvfb openbox xdotool x11-utils imagemagick poppler-utils
-    clang-format time
+    clang-format clang time
 )
 
 packages_only=0

@@ -1,0 +1,19 @@
+// What the value kinds ask of the system, for the fuzz target, which runs
+// without a window system: no beep, the American short date, a fixed today.
+#include <cstddef>
+#include <cstdint>
+
+#include "shell/ValueServices.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zel::installValueServices({
+        [] {},
+        [] { return std::string("M/d/yyyy"); },
+        [](int& year, int& month, int& day) {
+            year = 2026;
+            month = 1;
+            day = 5;
+        },
+    });
+    return 0;
+}

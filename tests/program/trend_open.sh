@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The database menu of the whole program under Xvfb with openbox, through the real file dialog: Alt+Z opens the
+# menu, Alt+O and the dialog open the sample database beside the program into the entry form, Alt+X goes back to the
+# menu, Alt+S saves it under another name (the copy holds the same bytes), and Alt+X leaves for the main menu
+# without a question, since nothing was changed.
+#
+#   trend_open.sh <path of the built zelvora>
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib/programtest.sh source-path=SCRIPTDIR
+source "$here/lib/programtest.sh"
+
+program_test_begin trend_open "$@"
+[[ -f "$work/program/Sample.zlv" ]] || fail "Sample.zlv is not beside the program"
+
+# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    local title=$1 want=${2:-shown} i found
+    for ((i = 0; i < 100; i++)); do
+        found="$(xsession_visible_windows "$title")"
+        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+shot() {
+    if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
+}
+
+program_start
+wait_for "Zelvora 95" || fail "the main menu did not appear"
+sleep 0.5
+xdotool key alt+z
+wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
+sleep 0.3
+xdotool key alt+o
+wait_for "Open" || fail "Alt+O did not open the file dialog"
+sleep 0.5
+xdotool type --delay 30 'Sample.zlv'
+xdotool key Return
+wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
+sleep 0.5
+shot entry-form
+xdotool key alt+x
+wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
+sleep 0.3
+shot menu
+xdotool key alt+s
+wait_for "Save As" || fail "Alt+S did not open the save dialog"
+sleep 0.5
+xdotool type --delay 30 'Copy.zlv'
+xdotool key Return
+wait_for "Save As" gone || fail "the save dialog did not close"
+sleep 0.5
+cmp -s "$work/program/Sample.zlv" "$work/program/Copy.zlv" || fail "the saved copy differs from the sample"
+xdotool key alt+x
+wait_for "Zelvora Menu" gone || fail "Alt+X did not leave the database menu"
+[[ -z "$(xsession_visible_windows "Changed File in Memory")" ]] || fail "leaving asked about unchanged records"
+echo "PASS: the sample opened through the dialog, saved as an identical copy, and the menu was left"
+exit 0

@@ -1,0 +1,712 @@
+// The database menu, the entry form and the record prompt, driven in-process
+// through real widgets: the open, save and exit flows with the file dialog
+// scripted, the entry row typed with keys, corrections, Delete All, the
+// earnings and the factor.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+#include "platform/Testing.h"
+#include "shell/MainMenu.h"
+#include "support/Fixture.h"
+#include "trend/Dbase.h"
+#include "trend/FileDir.h"
+#include "trend/InRecNum.h"
+#include "trend/TrendFile.h"
+#include "trend/Trendmenu.h"
+
+using namespace zel;
+using platform::MsgResult;
+
+namespace {
+
+const std::string kExample =
+    "3,2,\"Growth Fund\",10\r\n"
+    "1996,1.25\r\n"
+    "1995,1.1\r\n"
+    "1,#1996-03-15#,12.5\r\n"
+    "2,#1996-03-08#,12.25\r\n"
+    "3,#1996-03-01#,12\r\n";
+
+// Answers the file dialog from a script (a path, or nothing for a cancel) and keeps what was asked.
+class DialogScript {
+public:
+    DialogScript() {
+        platform::setFileDialogHandler([this](const platform::FileDialogRequest& request) {
+            asked.push_back(request);
+            if (answers.empty()) return std::optional<std::string>();
+            std::optional<std::string> next = answers.front();
+            answers.pop_front();
+            return next;
+        });
+    }
+    ~DialogScript() { platform::setFileDialogHandler(nullptr); }
+    std::deque<std::optional<std::string>> answers;
+    std::vector<platform::FileDialogRequest> asked;
+};
+
+class TrendDbTest : public ::testing::Test, public zeltest::ProgramFixture {
+protected:
+    void SetUp() override {
+        platform::setLocaleName("en_US");
+        app->state.TodayText = formatDate(today(), "Short Date");
+        app->show("Trendmenu");
+    }
+    void TearDown() override { platform::setLocaleName("C"); }
+
+    SharedState& state() { return app->state; }
+    Trendmenu& menu() { return app->get<Trendmenu>("Trendmenu"); }
+    Dbase& entry() { return app->get<Dbase>("Dbase"); }
+    bool shown(const char* name) { return app->isLoaded(name) && app->load(name).form().visible(); }
+
+    static void activate(platform::Form& f) {
+        QApplication::setActiveWindow(platform::widgetOf(f));
+        QApplication::processEvents();
+    }
+    // Clicks into the box and types, as the user does.
+    static void type(platform::Control& box, const QString& keys) {
+        activate(box.form());
+        box.setFocus();
+        QTest::keyClicks(platform::widgetOf(box), keys);
+    }
+    static void key(platform::Control& box, Qt::Key k) {
+        activate(box.form());
+        box.setFocus();
+        QTest::keyClick(platform::widgetOf(box), k);
+    }
+    // Presses a key wherever the focus is now.
+    static void press(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+    // Opens a file through the menu, the dialog answering with its path.
+    void openFile(const std::string& name, const std::string& content) {
+        folder.write(name, content);
+        dialog.answers.push_back(folder.file(name));
+        menu().LoadaFile.click();
+        settle();
+    }
+    std::vector<std::string> asked() {
+        std::vector<std::string> out;
+        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
+        return out;
+    }
+    std::string cell(int row, int col) { return entry().Grid8.textAt(row, col); }
+
+    DialogScript dialog;
+};
+
+// ---------------------------------------------------------------- the menu
+
+TEST_F(TrendDbTest, TheMainMenuOpensTheDatabaseMenuWithAnEmptyDatabase) {
+    app->unload("Trendmenu");
+    settle();
+    start();
+    app->get<mainmenu>("mainmenu").Ratios.click();
+    ASSERT_TRUE(shown("Trendmenu"));
+    EXPECT_FALSE(shown("mainmenu"));
+    EXPECT_EQ(menu().form().caption(), "Zelvora Menu");
+    EXPECT_EQ(menu().ExitMenu.caption(), "E&xit to Main Menu");
+    EXPECT_EQ(state().TrendData.ubound(1), 2);
+    EXPECT_EQ(state().TrendData.ubound(2), 1002);
+    EXPECT_EQ(state().EarningsData.ubound(2), 5);
+    EXPECT_EQ(state().EarningsFactor, 10.0f);
+    EXPECT_EQ(state().DataChanged, 0);
+    EXPECT_FALSE(menu().InfoLabel.visible());
+    menu().ShowTGraph.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Advisory: ") + kNoDataForGraph});
+}
+
+// ---------------------------------------------------------------- open
+
+TEST_F(TrendDbTest, OpeningAFileShowsItInTheEntryForm) {
+    openFile("Growth.zlv", kExample);
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    EXPECT_EQ(dialog.asked[0].mode, platform::FileDialogMode::Open);
+    EXPECT_EQ(dialog.asked[0].filter, "Zelvora Database (*.zlv)|*.zlv");
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_FALSE(app->isLoaded("FileDir"));
+    EXPECT_FALSE(platform::hourglassShown());
+    EXPECT_FALSE(shown("Trendmenu"));
+    ASSERT_TRUE(shown("Dbase"));
+    EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().FileInMemory, "Growth.zlv");
+    EXPECT_EQ(state().DialogStartName, "Growth.zlv");
+    EXPECT_EQ(state().DialogFileName, "");
+    EXPECT_EQ(state().FormMode, 0);
+    EXPECT_EQ(state().DataChanged, 0);
+    EXPECT_EQ(state().TrendData.ubound(2), 1000);
+    EXPECT_TRUE(menu().InfoLabel.visible());
+    EXPECT_EQ(menu().InfoLabel.caption(), " File in Memory = Growth Fund ");
+
+    Dbase& f = entry();
+    EXPECT_EQ(f.DBName.text(), "Growth Fund");
+    EXPECT_EQ(f.TEFName.text(), "10");
+    EXPECT_EQ(f.InDatext[0]->text(), "1996");
+    EXPECT_EQ(f.InEarnTxt[1]->text(), "1.10");
+    EXPECT_EQ(f.InDatext[2]->text(), "");
+    EXPECT_EQ(f.Grid8.rows(), 3 + 24);
+    EXPECT_EQ(cell(0, 0), " Record");
+    EXPECT_EQ(cell(0, 1), "        Date");
+    EXPECT_EQ(cell(0, 2), "   Data Value");
+    EXPECT_EQ(cell(1, 0), "     1");
+    EXPECT_EQ(cell(1, 1), "3/15/1996");
+    EXPECT_EQ(cell(3, 2), "        12.00");
+    EXPECT_EQ(cell(4, 1), "");
+    EXPECT_EQ(f.InNew.caption(), "   New");
+    EXPECT_EQ(f.InDate.text(), "3/22/1996");
+    EXPECT_EQ(f.InValue.text(), "");
+}
+
+TEST_F(TrendDbTest, CancellingTheOpenDialogShowsTheDatabaseInMemory) {
+    openFile("Growth.zlv", kExample);
+    entry().Exitbut.click();
+    settle();
+    menu().LoadaFile.click();  // no answer scripted: a cancel
+    settle();
+    EXPECT_EQ(dialog.asked.back().initialName, "Growth.zlv");
+    EXPECT_TRUE(shown("Dbase"));
+    EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().FormMode, 0);
+    EXPECT_EQ(entry().DBName.text(), "Growth Fund");
+    EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
+    const std::string fullBase = [] {
+        std::string s = "1001,0,\"Big\",10\r\n";
+        for (int r = 1; r <= 1001; ++r) s += std::to_string(r) + ",#1996-03-01#,1\r\n";
+        return s;
+    }();
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"records announced but missing", "5,0,\"T\",10\r\n1,#1996-03-15#,12\r\n"},
+        {"a count of -1", "-1,0,\"T\",10\r\n"},
+        {"1001 records", fullBase},
+        {"six earnings rows", "1,6,\"T\",10\r\n1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n6,6\r\n1,#1996-03-15#,12\r\n"},
+        {"binary", std::string("\x00\x01\xff\xfe,,\"\x80", 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A good file first, so that the failure has something to replace.
+        openFile("Good.zlv", kExample);
+        entry().Exitbut.click();
+        settle();
+        messages.clear();
+        openFile("Bad.zlv", c.content);
+        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Loading Error: ") + kLoadErrorMessage});
+        EXPECT_EQ(state().RecordCount, 0);
+        EXPECT_EQ(state().EarningsCount, 0);
+        EXPECT_EQ(state().DatabaseTitle, "");
+        EXPECT_EQ(state().FileInMemory, "");
+        EXPECT_EQ(state().EarningsFactor, 10.0f);
+        EXPECT_EQ(state().TrendData.ubound(2), 1002);
+        EXPECT_TRUE(state().TrendData(1, 1).isEmpty());
+        EXPECT_FALSE(menu().InfoLabel.visible());
+        EXPECT_TRUE(shown("Dbase"));
+        EXPECT_EQ(entry().DBName.text(), "");
+        EXPECT_FALSE(platform::hourglassShown());
+        entry().Exitbut.click();
+        settle();
+    }
+    // A file that is not there.
+    messages.clear();
+    dialog.answers.push_back(folder.file("missing.zlv"));
+    menu().LoadaFile.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Loading Error: ") + kLoadErrorMessage});
+}
+
+TEST_F(TrendDbTest, AFileWhoseFirstDatesAreNoDatesIsRefused) {
+    // Saved under a British setting, read under an American one: "15/03/1996" is no date here.
+    openFile("Texts.zlv", "3,0,\"T\",10\r\n1,\"15/03/1996\",12\r\n2,\"08/03/1996\",11\r\n3,\"01/03/1996\",10\r\n");
+    EXPECT_EQ(asked(),
+              std::vector<std::string>{"Load Error: Wrong Date Format in File. Should be " + state().TodayText});
+    EXPECT_EQ(state().RecordCount, 0);
+    EXPECT_EQ(state().TrendData.ubound(2), 1000);
+    EXPECT_EQ(state().FileInMemory, "");
+    EXPECT_FALSE(menu().InfoLabel.visible());
+    // Text dates in this system's form open.
+    messages.clear();
+    entry().Exitbut.click();
+    openFile("Ok.zlv", "2,0,\"T\",10\r\n1,\"3/15/1996\",12\r\n2,\"3/8/1996\",11\r\n");
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(state().RecordCount, 2);
+    EXPECT_EQ(entry().InDate.text(), "3/22/1996");
+}
+
+TEST_F(TrendDbTest, OpeningOverChangedRecordsAsksFirst) {
+    openFile("Growth.zlv", kExample);
+    state().DataChanged = 1;
+    entry().Exitbut.click();
+    settle();
+    messages.answer(MsgResult::Yes);
+    menu().LoadaFile.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{"Changed File in Memory: Growth.zlv file in memory will be erased. Do "
+                                                "you want to go back and save it to disk?."});
+    EXPECT_EQ(dialog.asked.size(), 1u);  // no dialog
+    EXPECT_TRUE(shown("Trendmenu"));
+    EXPECT_EQ(state().RecordCount, 3);
+    messages.answer(MsgResult::No);
+    openFile("Other.zlv", "1,0,\"Other\",10\r\n1,#1996-03-15#,12\r\n");
+    EXPECT_EQ(state().DatabaseTitle, "Other");
+    EXPECT_EQ(state().DataChanged, 1);  // opening leaves the flag as it was
+}
+
+// ---------------------------------------------------------------- save
+
+TEST_F(TrendDbTest, SavingWritesTheFileAndOnlyAWrittenFileClearsTheChangedFlag) {
+    openFile("Growth.zlv", kExample);
+    state().DataChanged = 1;
+    entry().Exitbut.click();
+    settle();
+
+    // Cancelled: nothing written, the records are still unsaved.
+    menu().Saveafile.click();
+    EXPECT_EQ(dialog.asked.back().mode, platform::FileDialogMode::Save);
+    EXPECT_EQ(state().DataChanged, 1);
+    EXPECT_EQ(state().FormMode, 0);
+    EXPECT_TRUE(shown("Trendmenu"));
+
+    // A write that fails: the old file stays as it was.
+    folder.write("Kept.zlv", "old content");
+    state().TrendData(1, 2) = "someday";
+    dialog.answers.push_back(folder.file("Kept.zlv"));
+    menu().Saveafile.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Saving Error: ") + kSaveErrorMessage});
+    EXPECT_EQ(folder.read("Kept.zlv"), "old content");
+    EXPECT_EQ(state().DataChanged, 1);
+    EXPECT_FALSE(platform::hourglassShown());
+    messages.clear();
+    dialog.answers.push_back(folder.file("no folder/New.zlv"));
+    menu().Saveafile.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Saving Error: ") + kSaveErrorMessage});
+    EXPECT_EQ(state().DataChanged, 1);
+
+    // So leaving the menu still asks.
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    menu().ExitMenu.click();
+    EXPECT_EQ(messages.asked().size(), 1u);
+    EXPECT_TRUE(shown("Trendmenu"));
+
+    // Written: the file holds the model, the flag is cleared.
+    state().TrendData(1, 2) = makeDate(1996, 3, 8);
+    messages.clear();
+    dialog.answers.push_back(folder.file("Saved.zlv"));
+    menu().Saveafile.click();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(folder.read("Saved.zlv"), kExample);
+    EXPECT_EQ(state().DataChanged, 0);
+    EXPECT_EQ(state().FileInMemory, "Saved.zlv");
+    EXPECT_EQ(state().DialogStartName, "");  // the file did not exist when it was chosen
+    EXPECT_EQ(state().DialogFileName, "");
+    menu().ExitMenu.click();
+    settle();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_TRUE(shown("mainmenu"));
+}
+
+TEST_F(TrendDbTest, SavingWithoutRecordsSaysSo) {
+    menu().Saveafile.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{"Help: No Records to Save"});
+    EXPECT_TRUE(dialog.asked.empty());
+    EXPECT_TRUE(shown("Trendmenu"));
+}
+
+// ---------------------------------------------------------------- exit
+
+TEST_F(TrendDbTest, LeavingTheMenuAsksOnlyForChangedRecordsAndThenEmptiesTheDatabase) {
+    start();
+    app->hide("mainmenu");
+    state().DataChanged = 1;  // changed, but no records: nothing to ask
+    menu().ExitMenu.click();
+    settle();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_FALSE(app->isLoaded("Trendmenu"));
+    EXPECT_TRUE(shown("mainmenu"));
+    EXPECT_FALSE(state().TrendData.dimensioned());
+    EXPECT_FALSE(state().EarningsData.dimensioned());
+
+    app->show("Trendmenu");
+    openFile("Growth.zlv", kExample);
+    entry().Exitbut.click();
+    settle();
+    state().DataChanged = 1;
+    messages.answer(MsgResult::No);
+    menu().ExitMenu.click();
+    settle();
+    EXPECT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().title, "Changed File in Memory");
+    EXPECT_FALSE(app->isLoaded("Trendmenu"));
+    EXPECT_EQ(state().RecordCount, 0);
+    EXPECT_EQ(state().FileInMemory, "");
+    EXPECT_EQ(state().DatabaseTitle, "");
+}
+
+// ---------------------------------------------------------------- sort
+
+TEST_F(TrendDbTest, SortDatabasePutsTheRecordsNewestFirst) {
+    openFile("Unsorted.zlv", "3,0,\"T\",10\r\n1,#1996-03-01#,1\r\n2,#1996-03-15#,2\r\n3,#1996-03-08#,3\r\n");
+    entry().Exitbut.click();
+    settle();
+    menu().SortDBase.click();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(state().TrendData(1, 1), Cell(makeDate(1996, 3, 15)));
+    EXPECT_EQ(state().TrendData(0, 1), Cell(std::int16_t{2}));
+    EXPECT_EQ(state().TrendData(2, 3), Cell(std::int16_t{1}));
+    EXPECT_FALSE(platform::hourglassShown());
+    state().TrendData(1, 2) = "later";
+    menu().SortDBase.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kSortErrorMessage + state().TodayText});
+}
+
+// ---------------------------------------------------------------- the entry form
+
+class EntryFormTest : public TrendDbTest {
+protected:
+    void SetUp() override {
+        TrendDbTest::SetUp();
+        menu().OpenDbase.click();
+        activate(entry().form());
+    }
+    // Types a value and presses Enter twice, as the help text tells.
+    void addValue(const QString& value) {
+        type(entry().InValue, value);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+    }
+    // Correct Record, then the number typed into the prompt and OK pressed with Enter twice.
+    void correct(const QString& number) {
+        entry().CorrRecord.click();
+        ASSERT_TRUE(shown("InRecNum"));
+        InRecNum& prompt = app->get<InRecNum>("InRecNum");
+        type(prompt.CurVal, number);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        settle();
+        activate(entry().form());
+    }
+};
+
+TEST_F(EntryFormTest, RecordsAreAddedWithEnterEnterAndTheNextDateMovesOnAWeek) {
+    Dbase& f = entry();
+    const std::string help = f.HelpText.text();
+    EXPECT_TRUE(help.starts_with("  To Create a new file.\r\n\r\nAll entries are made in yellow input boxes.\r\n\r\n"));
+    EXPECT_NE(help.find("Must be in the format " + state().TodayText + " <Enter> will set focus"), std::string::npos);
+    EXPECT_NE(help.find("Latest Annual Earnings.\r\nClick first box"), std::string::npos);
+    EXPECT_TRUE(help.ends_with("Database is sorted by Date.\r\n\r\n            End"));
+    EXPECT_EQ(f.Grid8.rows(), 24);
+    EXPECT_EQ(f.InDate.text(), formatDate(today(), "Short Date"));
+    EXPECT_EQ(f.InNew.caption(), "   New");
+
+    // A starting date typed over the proposal, then the first value.
+    f.InDate.setText("");
+    type(f.InDate, "3/1/1996");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(f.InValue.hasFocus());
+    type(f.InValue, "12.3456");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(f.AddRecord.hasFocus());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(state().RecordCount, 1);
+    EXPECT_EQ(state().DataChanged, 1);
+    EXPECT_EQ(state().TrendData(1, 1), Cell("3/1/1996"));
+    EXPECT_EQ(state().TrendData(2, 1), Cell(12.34));
+    EXPECT_EQ(f.InDate.text(), "3/8/1996");
+    EXPECT_EQ(f.InValue.text(), "");
+    EXPECT_TRUE(f.InValue.hasFocus());
+
+    addValue("13");
+    addValue("1234.5");
+    EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(f.Grid8.rows(), 27);
+    EXPECT_EQ(cell(1, 0), "     1");
+    EXPECT_EQ(cell(1, 1), "3/15/1996");
+    EXPECT_EQ(cell(1, 2), "     1,234.50");
+    EXPECT_EQ(cell(3, 2), "        12.34");
+    EXPECT_EQ(f.InDate.text(), "3/22/1996");
+
+    // An older date still goes to the top; the next proposal follows it.
+    f.InDate.setText("");
+    type(f.InDate, "2/2/1996");
+    addValue("9");
+    EXPECT_EQ(cell(1, 1), "2/2/1996");
+    EXPECT_EQ(f.InDate.text(), "2/9/1996");
+}
+
+TEST_F(EntryFormTest, ZeroAndBadKeysAndBadDatesAreRefused) {
+    Dbase& f = entry();
+    const int beeps = platform::beepCount();
+    type(f.InValue, "1a2-b");
+    EXPECT_EQ(f.InValue.text(), "12");
+    EXPECT_EQ(platform::beepCount(), beeps + 3);
+    f.InValue.setText("");
+    for (const QString& zero : {QString(""), QString("0"), QString("0.00"), QString(".")}) {
+        messages.clear();
+        f.InValue.setText("");
+        addValue(zero);
+        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kNoCompleteRecord});
+    }
+    EXPECT_EQ(state().RecordCount, 0);
+    EXPECT_EQ(state().DataChanged, 0);
+
+    // The date box takes digits and separators only, and a text that is no date is sent back.
+    messages.clear();
+    f.InDate.setText("");
+    type(f.InDate, "2/30x/1996");
+    EXPECT_EQ(f.InDate.text(), "2/30/1996");
+    f.InValue.setFocus();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Entry error: ") + kNotAProperDate});
+    EXPECT_TRUE(f.InDate.hasFocus());
+    // Added anyway with the button: refused, nothing stored.
+    messages.clear();
+    f.InValue.setText("5");
+    f.AddRecord.click();
+    EXPECT_EQ(messages.last().title, "Date Entry Error");
+    EXPECT_EQ(messages.last().text, std::string(kWrongDateEntry) + state().TodayText);
+    EXPECT_EQ(state().RecordCount, 0);
+    // Typed in the short form, a date is shown again in the short date form.
+    messages.clear();
+    f.InDate.setText("");
+    type(f.InDate, "1996-03-01");
+    f.InValue.setFocus();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(f.InDate.text(), "3/1/1996");
+}
+
+TEST_F(EntryFormTest, ACorrectionKeepsEveryDecimalAndItsPromptTakesTheNearestRecord) {
+    Dbase& f = entry();
+    f.InDate.setText("3/1/1996");
+    addValue("10");
+    addValue("11");
+    addValue("12");
+    addValue("13");
+    state().DataChanged = 0;
+
+    correct("2.5");  // the even neighbour: record 2
+    EXPECT_EQ(state().FormMode, 1);
+    EXPECT_EQ(f.InNew.caption(), "     2");
+    EXPECT_EQ(f.InDate.text(), "3/15/1996");
+    EXPECT_EQ(f.InValue.text(), "12");
+    f.InValue.setText("");
+    addValue("12.3456");
+    EXPECT_EQ(state().TrendData(2, 2), Cell(12.3456));
+    EXPECT_EQ(cell(2, 2), "        12.35");
+    EXPECT_EQ(state().RecordCount, 4);
+    EXPECT_EQ(state().DataChanged, 1);
+    EXPECT_EQ(state().FormMode, 0);
+    EXPECT_EQ(f.InNew.caption(), "   New");
+
+    correct("3.5");  // record 4
+    EXPECT_EQ(f.InNew.caption(), "     4");
+    EXPECT_EQ(f.InValue.text(), "10");
+    // Leaving and coming back drops the correction.
+    f.Exitbut.click();
+    settle();
+    menu().OpenDbase.click();
+    EXPECT_EQ(state().FormMode, 0);
+    EXPECT_EQ(entry().InNew.caption(), "   New");
+    activate(entry().form());
+
+    for (const QString& none : {QString("0"), QString("")}) {
+        correct(none);
+        EXPECT_EQ(state().FormMode, 0);
+        EXPECT_TRUE(messages.asked().empty());
+    }
+    for (const QString& missing : {QString("5"), QString("40000"), QString("99999999999")}) {
+        messages.clear();
+        correct(missing);
+        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kNoSuchRecord}) << missing.toStdString();
+        EXPECT_EQ(state().FormMode, 0);
+    }
+    // Cancel.
+    entry().CorrRecord.click();
+    app->get<InRecNum>("InRecNum").NoAccept.click();
+    settle();
+    EXPECT_EQ(state().CorrectRecordNumber, 0);
+    EXPECT_EQ(state().FormMode, 0);
+}
+
+TEST_F(EntryFormTest, CorrectingWithoutRecordsSaysSo) {
+    entry().CorrRecord.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kNoRecordsToCorrect});
+    EXPECT_FALSE(app->isLoaded("InRecNum"));
+}
+
+TEST_F(EntryFormTest, TheDatabaseHoldsAThousandRecordsAndNoMore) {
+    for (const int lastRow : {kMenuLastRow, kFileLastRow}) {
+        SCOPED_TRACE(lastRow);
+        DimTrendTables(state(), lastRow);
+        state().RecordCount = 999;
+        for (int r = 1; r <= 999; ++r) {
+            state().TrendData(1, r) = Date{makeDate(2020, 1, 3).serial - 7 * (r - 1)};
+            state().TrendData(2, r) = 1.0;
+        }
+        entry().RefreshEntryForm();
+        messages.clear();
+        addValue("2");
+        EXPECT_TRUE(messages.asked().empty());
+        EXPECT_EQ(state().RecordCount, 1000);
+        addValue("3");
+        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kDatabaseFull});
+        EXPECT_EQ(state().RecordCount, 1000);
+        // Nothing is written past the thousandth record, whatever room the table has.
+        if (lastRow > 1000) {
+            EXPECT_TRUE(state().TrendData(1, 1001).isEmpty());
+        }
+        EXPECT_EQ(state().TrendData(2, 1), Cell(2.0));
+    }
+}
+
+TEST_F(EntryFormTest, ATextValueInTheNewestRecordStopsTheNextAdd) {
+    DimTrendTables(state(), kFileLastRow);
+    state().RecordCount = 1;
+    state().TrendData(1, 1) = makeDate(1996, 3, 1);
+    state().TrendData(2, 1) = "n/a";
+    entry().RefreshEntryForm();
+    addValue("5");
+    EXPECT_EQ(asked(), std::vector<std::string>{"Value Entry Error: Wrong Value entry: n/a"});
+    EXPECT_EQ(state().RecordCount, 1);
+}
+
+TEST_F(EntryFormTest, DeleteAllAsksAndEmptiesTheDatabase) {
+    openFile("Growth.zlv", kExample);
+    activate(entry().form());
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    entry().NewFile.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{"Create New File: Growth.zlv will be erased from memory. Do you want "
+                                                "to go back and save it?."});
+    EXPECT_EQ(state().RecordCount, 3);
+    messages.answer(MsgResult::No);
+    entry().NewFile.click();
+    EXPECT_EQ(state().RecordCount, 0);
+    EXPECT_EQ(state().EarningsCount, 0);
+    EXPECT_EQ(state().DatabaseTitle, "");
+    EXPECT_EQ(state().FileInMemory, "");
+    EXPECT_EQ(state().DialogStartName, "");
+    EXPECT_EQ(state().TrendData.ubound(2), 1000);
+    EXPECT_EQ(entry().InDatext[0]->text(), "");
+    EXPECT_EQ(entry().InEarnTxt[1]->text(), "");
+    EXPECT_EQ(entry().Grid8.rows(), 24);
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(entry().InDate.text(), formatDate(today(), "Short Date"));
+    EXPECT_FALSE(menu().InfoLabel.visible());
+}
+
+TEST_F(EntryFormTest, EarningsCloseUpFromTheTopAndTheFactorIsTakenOnExit) {
+    Dbase& f = entry();
+    // Row 1: year only (dropped); row 2: both; row 3: earnings only (dropped); row 4: both.
+    type(*f.InDatext[0], "1999");
+    type(*f.InDatext[1], "1998");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(f.InEarnTxt[1]->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "1.256");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(f.InDatext[2]->hasFocus());
+    EXPECT_EQ(f.InEarnTxt[1]->text(), "1.25");
+    type(*f.InEarnTxt[2], "0.5");
+    type(*f.InDatext[3], "19x96");
+    EXPECT_EQ(f.InDatext[3]->text(), "1996");
+    type(*f.InEarnTxt[3], "2");
+    press(Qt::Key_Return);
+    type(*f.InEarnTxt[4], "3");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(f.InValue.hasFocus());
+    EXPECT_EQ(f.InEarnTxt[3]->text(), "2.00");
+    EXPECT_EQ(state().EarningsData(1, 2), Cell(1.25));
+
+    // Backspace empties the factor box and beeps; an empty factor is 0.
+    const int beeps = platform::beepCount();
+    key(f.TEFName, Qt::Key_Backspace);
+    EXPECT_EQ(f.TEFName.text(), "");
+    EXPECT_EQ(platform::beepCount(), beeps + 1);
+    f.Exitbut.click();
+    settle();
+    EXPECT_EQ(state().EarningsCount, 2);
+    EXPECT_EQ(state().EarningsData(0, 1), Cell(1998.0));
+    EXPECT_EQ(state().EarningsData(1, 1), Cell(1.25));
+    EXPECT_EQ(state().EarningsData(0, 2), Cell(1996.0));
+    EXPECT_EQ(state().EarningsData(1, 2), Cell(2.0));
+    EXPECT_EQ(state().EarningsData(0, 3), Cell(0.0));
+    EXPECT_EQ(state().EarningsFactor, 0.0f);
+    EXPECT_TRUE(shown("Trendmenu"));
+    EXPECT_FALSE(app->isLoaded("Dbase"));
+
+    // A typed factor and title reach the model.
+    menu().OpenDbase.click();
+    activate(entry().form());
+    key(entry().TEFName, Qt::Key_Backspace);
+    type(entry().TEFName, "1a5");
+    EXPECT_EQ(entry().TEFName.text(), "15");
+    type(entry().DBName, "My \"Fund\"");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(entry().InValue.hasFocus());
+    EXPECT_EQ(state().DatabaseTitle, "My \"Fund\"");
+    entry().Exitbut.click();
+    EXPECT_EQ(state().EarningsFactor, 15.0f);
+    EXPECT_EQ(menu().InfoLabel.caption(), " File in Memory = My \"Fund\" ");
+}
+
+TEST_F(EntryFormTest, RatiosNeedThreeRecords) {
+    Dbase& f = entry();
+    f.InDate.setText("3/1/1996");
+    addValue("10");
+    addValue("11");
+    f.ToRatios.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kTooFewForRatios});
+    EXPECT_TRUE(f.Grid8.hasFocus());
+    messages.clear();
+    addValue("12");
+    f.TEFName.setText("12");
+    f.ToRatios.click();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(state().EarningsFactor, 12.0f);
+}
+
+// ---------------------------------------------------------------- the sample and pictures
+
+TEST_F(TrendDbTest, TheSampleDatabaseOpensAndWritesBackToItsOwnBytes) {
+    const char* resources = std::getenv("ZELVORA_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    std::ifstream in(std::string(resources) + "/Sample.zlv", std::ios::binary);
+    const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    openFile("Sample.zlv", sample);
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(state().RecordCount, 150);
+    EXPECT_EQ(state().EarningsCount, 5);
+    EXPECT_EQ(state().EarningsFactor, 10.0f);
+    EXPECT_EQ(writeTrendFile(state()), sample);
+
+    // Pictures of the forms, for a person to look at, when a folder is given.
+    if (const char* shots = std::getenv("ZELVORA_SHOTS")) {
+        const auto grab = [&](platform::Form& form, const char* name) {
+            activate(form);
+            platform::widgetOf(form)->grab().save(QString(shots) + "/" + name + ".png");
+        };
+        grab(entry().form(), "dbase-sample");
+        entry().CorrRecord.click();
+        type(app->get<InRecNum>("InRecNum").CurVal, "12");
+        grab(app->get<InRecNum>("InRecNum").form(), "inrecnum");
+        app->get<InRecNum>("InRecNum").NoAccept.click();
+        entry().Exitbut.click();
+        settle();
+        grab(menu().form(), "trendmenu");
+    }
+}
+
+}  // namespace

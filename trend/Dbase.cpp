@@ -1,0 +1,496 @@
+#include "trend/Dbase.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/Services.h"
+#include "trend/TrendFile.h"
+#include "trend/Trendmenu.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int kEnter = 13, kBackspace = 8, kDelete = 127;
+constexpr const char* kBoxFontName = "MS Sans Serif";
+const platform::FontSpec kBoxFont{kBoxFontName, 8.25, true};
+constexpr int kButtonTop = 6000, kButtonHeight = 325;
+
+bool isDigit(int key) {
+    return key >= '0' && key <= '9';
+}
+
+// Discards a key with the system beep.
+void refuse(int& keyAscii) {
+    platform::beep();
+    keyAscii = 0;
+}
+
+// The text cut two characters after its first point, so a value keeps at
+// most two decimals (cut off, never rounded up).
+std::string twoDecimalsAtMost(std::string text) {
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos && text.size() > point + 3) text.resize(point + 3);
+    return text;
+}
+
+// A record's date as the grid and the entry row show it.
+std::string dateText(const Cell& cell) {
+    const std::optional<Date> date = cellDate(cell);
+    return date ? formatDate(*date, "Short Date") : cell.toText();
+}
+
+// Whether an earnings cell holds a year or an amount: not empty and not zero.
+bool filled(const Cell& cell) {
+    if (cell.isEmpty()) return false;
+    try {
+        return cell.toDouble() != 0;
+    } catch (const RuntimeError&) {
+        return true;  // a text that is no number is kept as the file had it
+    }
+}
+
+void placeLabel(platform::Label& label, const std::string& caption, int left, int top, int width, int height) {
+    label.move(left, top, width, height);
+    label.setBackColor(platform::kCyan);
+    label.setBorder(true);
+    label.setCaption(caption);
+}
+
+void placeBox(platform::TextBox& box, int left, int top, int width, int height, platform::Align align, int maxLength) {
+    box.move(left, top, width, height);
+    box.setBackColor(platform::kYellow);
+    box.setFont(kBoxFont);
+    box.setAlignment(align);
+    box.setMaxLength(maxLength);
+}
+
+void placeButton(platform::CommandButton& button, const std::string& caption, int left, int width, int height) {
+    button.setCaption(caption);
+    button.move(left, kButtonTop, width, height);
+}
+
+}  // namespace
+
+Dbase::Dbase(App& app)
+    : FormModule(app, "Dbase"),
+      DBName((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addTextBox("DBName"))),
+      Label2(form_.addLabel("Label2")),
+      Label3(form_.addLabel("Label3")),
+      Label4(form_.addLabel("Label4")),
+      Label6(form_.addLabel("Label6")),
+      TEFName(form_.addTextBox("TEFName")),
+      InNew(form_.addLabel("InNew")),
+      InDate(form_.addTextBox("InDate")),
+      InValue(form_.addTextBox("InValue")),
+      Grid8(form_.addGrid("Grid8")),
+      HelpText(form_.addTextBox("HelpText")),
+      Label1(form_.addLabel("Label1")),
+      Exitbut(form_.addCommandButton("Exitbut")),
+      Printit(form_.addCommandButton("Printit")),
+      ToRatios(form_.addCommandButton("ToRatios")),
+      NewFile(form_.addCommandButton("NewFile")),
+      CorrRecord(form_.addCommandButton("CorrRecord")),
+      AddRecord(form_.addCommandButton("AddRecord")) {
+    form_.setCaption("Entry Form for Database");
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kGrey);
+
+    DBName.move(2295, 45, 5325, 360);
+    DBName.setBackColor(platform::kYellow);
+    DBName.setAlignment(platform::Align::Center);
+    DBName.setMaxLength(44);
+
+    placeLabel(Label2, "Latest Annual Earnings", 120, 570, 2565, 345);
+    Label2.setAlignment(platform::Align::Center);
+    placeLabel(Label3, "Year", 130, 960, 1250, 330);
+    Label3.setAlignment(platform::Align::Center);
+    placeLabel(Label4, "Earnings", 1440, 960, 1250, 330);
+    Label4.setAlignment(platform::Align::Center);
+    for (int i = 0; i < 5; ++i) {
+        const std::string index = "(" + std::to_string(i) + ")";
+        InDatext[i] = &form_.addTextBox("InDatext" + index);
+        InEarnTxt[i] = &form_.addTextBox("InEarnTxt" + index);
+        placeBox(*InDatext[i], 130, 1320 + 360 * i, 1250, 330, platform::Align::Center, 5);
+        placeBox(*InEarnTxt[i], 1440, 1320 + 360 * i, 1250, 330, platform::Align::Right, 10);
+    }
+    placeLabel(Label6, " Times Earnings Factor", 90, 5130, 2595, 765);
+    placeBox(TEFName, 720, 5490, 1230, 330, platform::Align::Center, 2);
+    placeLabel(InNew, "    New", 2760, 570, 855, 345);
+    placeBox(InDate, 3630, 600, 1425, 330, platform::Align::Center, 10);
+    placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, 13);
+    Grid8.move(2760, 960, 4065, 4935);
+    HelpText.setMultiLine(true);
+    HelpText.setLocked(true);
+    HelpText.move(6840, 585, 2610, 5310);
+    HelpText.setBackColor(platform::kCyan);
+    HelpText.setFont(kBoxFont);
+    Label1.move(0, 5940, 9480, 420);
+    Label1.setBorder(true);
+    Label1.setCaption("");
+
+    placeButton(Exitbut, "E&xit to Menu", 150, 1590, kButtonHeight);
+    placeButton(Printit, "To &Printer", 1890, 1230, kButtonHeight);
+    placeButton(ToRatios, "&Ratios", 3270, 1125, 330);
+    placeButton(NewFile, "&Delete All", 4560, 1230, kButtonHeight);
+    placeButton(CorrRecord, "&Correct Record", 5940, 1770, kButtonHeight);
+    placeButton(AddRecord, "&Add Record", 7860, 1455, kButtonHeight);
+
+    std::vector<platform::Control*> order{&DBName, &InDate, &InValue, &AddRecord};
+    for (int i = 0; i < 5; ++i) {
+        order.push_back(InDatext[i]);
+        order.push_back(InEarnTxt[i]);
+    }
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&TEFName, &Grid8, &CorrRecord, &NewFile,
+                                                                          &ToRatios, &Printit, &Exitbut, &HelpText})
+        order.push_back(c);
+    form_.setTabOrder(order);
+
+    // ---------------------------------------------------------------- keys
+    DBName.onKeyPress = [this](int& keyAscii) {
+        if (keyAscii != kEnter) return;
+        keyAscii = 0;
+        InValue.setFocus();
+    };
+    DBName.onLostFocus = [this] { state.DatabaseTitle = DBName.text(); };
+
+    InDate.onKeyPress = [this](int& keyAscii) {
+        if (keyAscii == kEnter) {
+            keyAscii = 0;
+            InValue.setFocus();
+        } else if (!(keyAscii == kBackspace || keyAscii == kDelete || isDigit(keyAscii) || keyAscii == '.' ||
+                     keyAscii == '-' || keyAscii == '/')) {
+            refuse(keyAscii);
+        }
+    };
+    InDate.onLostFocus = [this] {
+        if (const std::optional<Date> date = parseDate(InDate.text())) {
+            InDate.setText(formatDate(*date, "Short Date"));
+        } else {
+            platform::msgBox(kNotAProperDate, platform::MsgButtons::OK, "Entry error");
+            InDate.setFocus();
+        }
+    };
+
+    InValue.onKeyPress = [this](int& keyAscii) {
+        if (keyAscii == kEnter) {
+            // A second Enter presses the button.
+            keyAscii = 0;
+            AddRecord.setFocus();
+            return;
+        }
+        keyAscii = DecimalKeyFilter(keyAscii);
+    };
+
+    for (int i = 0; i < 5; ++i) {
+        platform::TextBox& year = *InDatext[i];
+        platform::TextBox& earnings = *InEarnTxt[i];
+        year.onKeyPress = [this, i](int& keyAscii) {
+            if (keyAscii == kEnter) {
+                keyAscii = 0;
+                InEarnTxt[i]->setFocus();
+                return;
+            }
+            keyAscii = DigitKeyFilter(keyAscii);
+        };
+        earnings.onKeyPress = [this, i](int& keyAscii) {
+            if (keyAscii == kEnter) {
+                keyAscii = 0;
+                if (i < 4)
+                    InDatext[i + 1]->setFocus();
+                else
+                    InValue.setFocus();
+                return;
+            }
+            keyAscii = DecimalKeyFilter(keyAscii);
+        };
+        year.onLostFocus = [this, i] {
+            const double value = leadingNumber(InDatext[i]->text());
+            state.EarningsData(0, i + 1) = value;
+            InDatext[i]->setText(value == 0 ? std::string() : Cell(value).toText());
+        };
+        earnings.onLostFocus = [this, i] {
+            const double value = leadingNumber(twoDecimalsAtMost(InEarnTxt[i]->text()));
+            state.EarningsData(1, i + 1) = value;
+            InEarnTxt[i]->setText(value == 0 ? std::string() : formatNumber(value, "###,,###.00"));
+        };
+    }
+
+    TEFName.onKeyPress = [this](int& keyAscii) {
+        if (isDigit(keyAscii)) return;
+        // Backspace and Delete take the whole factor away.
+        if (keyAscii == kBackspace || keyAscii == kDelete) TEFName.setText("");
+        refuse(keyAscii);
+    };
+    HelpText.onKeyPress = [](int& keyAscii) { refuse(keyAscii); };
+    Grid8.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
+
+    // ---------------------------------------------------------------- buttons
+    AddRecord.onClick = [this] { AddRecord_Click(); };
+    CorrRecord.onClick = [this] { CorrRecord_Click(); };
+    NewFile.onClick = [this] { NewFile_Click(); };
+    Exitbut.onClick = [this] { Exitbut_Click(); };
+    ToRatios.onClick = [this] { ToRatios_Click(); };
+    // The database listing belongs to the printouts, which are not part of this form.
+    Printit.onClick = [] {};
+}
+
+void Dbase::Load() {
+    HelpText.setText(helpText());
+    SetUpRecordGrid();
+    // An unfinished correction is not carried into a new showing.
+    state.FormMode = 0;
+    state.CorrectRecordNumber = 0;
+    RefreshEntryForm();
+}
+
+std::string Dbase::helpText() const {
+    const std::string two = "\r\n\r\n", one = "\r\n";
+    return "  To Create a new file." + two + "All entries are made in yellow input boxes." + two +
+           "Click box at top, type File Name." + two + "Entries in the Database take place in top row." + two +
+           "Click on today's date, change to starting date of data. Must be in the format " + state.TodayText +
+           " <Enter> will set focus on Data Value box, type in data." + two +
+           "'Add Record' will move the data to spreadsheet, top row will now show date 7 days after previous one "
+           "with focus set on blank Data Value box." +
+           two + "To continue adding data just type data in blank Data Value box and press <Enter> twice." + two +
+           "Latest Annual Earnings." + one + "Click first box and type latest year date." + two +
+           "Click on Earnings box and type earnings per share for that year." + two +
+           "Move down one row and repeat for previous year's earnings." + two + "Earnings Ratio." + one +
+           "To change click box and type new ratio." + two +
+           "To Change any data click 'Correct Record', type in record number, record will be copied to top row, "
+           "type in the correct data. Click 'Add Record'." +
+           two + "To Delete all data in the file click 'Delete All'." + two +
+           "To enter data other than weekly. Type the new date over the existing one and <Enter>." + two +
+           "To Insert a line of data, add a record in the usual way and then click 'Sort Database' on the Zelvora "
+           "Menu." +
+           two + "Database is sorted by Date." + two + "            End";
+}
+
+void Dbase::SetUpRecordGrid() {
+    Grid8.setCols(3);
+    Grid8.setRows(2);
+    Grid8.setRowHeight(0, 310);
+    const int widen[3] = {280, 910, 880};
+    for (int c = 0; c < 3; ++c) Grid8.setColWidth(c, Grid8.colWidth(c) + widen[c]);
+}
+
+void Dbase::showEarningsRow(int row) {
+    InDatext[row - 1]->setText(formatCell(state.EarningsData(0, row), "####"));
+    InEarnTxt[row - 1]->setText(formatCell(state.EarningsData(1, row), "###,,###.00"));
+}
+
+void Dbase::RefreshEntryForm() {
+    try {
+        DBName.setText(state.DatabaseTitle);
+        TEFName.setText(Cell(state.EarningsFactor).toText());
+        for (int row = 1; row <= state.EarningsCount; ++row) showEarningsRow(row);
+        Grid8.setRows(state.RecordCount + 24);
+        // The body is emptied through the fill switch; the selection stays spanning it.
+        Grid8.setSelStartRow(1);
+        Grid8.setSelStartCol(0);
+        Grid8.setSelEndRow(Grid8.rows() - 1);
+        Grid8.setSelEndCol(2);
+        Grid8.setFillStyle(1);
+        Grid8.setText("");
+        Grid8.setColAlignment(1, platform::Align::Center);
+        Grid8.setColAlignment(2, platform::Align::Right);
+        Grid8.setFillStyle(0);
+        const char* titles[3] = {" Record", "        Date", "   Data Value"};
+        Grid8.setRow(0);
+        for (int c = 0; c < 3; ++c) {
+            Grid8.setCol(c);
+            Grid8.setText(titles[c]);
+        }
+        fillRows();
+    } catch (const RuntimeError&) {
+        platform::msgBox("Unknown error6.", platform::MsgButtons::OK, "Help");
+    }
+}
+
+void Dbase::FillRecordGrid() {
+    try {
+        fillRows();
+    } catch (const RuntimeError&) {
+        platform::msgBox("Unknown error6.", platform::MsgButtons::OK, "Help");
+    }
+}
+
+void Dbase::fillRows() {
+    SetNextDate();
+    InValue.setText("");
+    for (int r = 1; r <= state.RecordCount; ++r) {
+        state.TrendData(0, r) = static_cast<std::int16_t>(r);
+        Grid8.setRow(r);
+        Grid8.setCol(0);
+        Grid8.setText(RightJustify(formatNumber(r, "####"), 6));
+        Grid8.setCol(1);
+        Grid8.setText(dateText(state.TrendData(1, r)));
+        Grid8.setCol(2);
+        Grid8.setText(RightJustify(formatCell(state.TrendData(2, r), "####,,###.00"), 13));
+    }
+    InNew.setCaption("   New");
+    InDate.setText(formatDate(NextDate, "Short Date"));
+    InValue.setText("");
+}
+
+void Dbase::SetNextDate() {
+    const Cell& newest = state.TrendData(1, 1);
+    if (newest.toText() != "") {
+        const std::optional<Date> date = cellDate(newest);
+        if (!date) raise(ErrorKind::TypeMismatch);
+        NextDate = *date;
+        if (state.RecordCount != 0) NextDate.serial += 7;
+    } else {
+        NextDate = today();
+    }
+    InDate.setText(formatDate(NextDate, "Short Date"));
+}
+
+void Dbase::AddRecord_Click() {
+    if (leadingNumber(InValue.text()) == 0) {
+        platform::msgBox(kNoCompleteRecord, platform::MsgButtons::OK, "Help");
+        return;
+    }
+    if (state.FormMode == 1) {
+        StoreCorrection();
+        state.DataChanged = 1;
+        return;
+    }
+    // The database keeps at most its number of records, in every state of the table.
+    if (state.RecordCount >= kMaxRecords || state.RecordCount >= state.TrendData.ubound(2)) {
+        platform::msgBox(kDatabaseFull, platform::MsgButtons::OK, "Help");
+        return;
+    }
+    state.DataChanged = 1;
+    InsertRecord();
+    RefreshEntryForm();
+    InValue.setFocus();
+}
+
+void Dbase::InsertRecord() {
+    try {
+        const Cell& newestValue = state.TrendData(2, 1);
+        if (newestValue.kind() == Cell::Kind::Text) {
+            try {
+                newestValue.toDouble();
+            } catch (const RuntimeError&) {
+                platform::msgBox(kWrongValueEntry + newestValue.toText(), platform::MsgButtons::OK,
+                                 "Value Entry Error");
+                return;
+            }
+        }
+        if (InValue.text().empty()) return;
+        const double value = leadingNumber(twoDecimalsAtMost(InValue.text()));
+        // The date is kept as typed, in the short date form its box gave it; a text that is no date is refused.
+        const std::string date = InDate.text();
+        if (!parseDate(date)) raise(ErrorKind::TypeMismatch);
+        state.TrendData(1, 0) = date;
+        state.TrendData(2, 0) = value;
+        state.RecordCount = static_cast<std::int16_t>(state.RecordCount + 1);
+        for (int k = state.RecordCount; k >= 1; --k) {
+            state.TrendData(1, k) = state.TrendData(1, k - 1);
+            state.TrendData(2, k) = state.TrendData(2, k - 1);
+        }
+    } catch (const RuntimeError&) {
+        platform::msgBox(kWrongDateEntry + state.TodayText, platform::MsgButtons::OK, "Date Entry Error");
+    }
+}
+
+void Dbase::CorrRecord_Click() {
+    if (state.RecordCount == 0) {
+        platform::msgBox(kNoRecordsToCorrect, platform::MsgButtons::OK, "Help");
+        return;
+    }
+    app.showModal("InRecNum", [this] { afterRecordNumber(); });
+}
+
+void Dbase::afterRecordNumber() {
+    const int number = state.CorrectRecordNumber;
+    if (number == 0) return;
+    if (number > state.RecordCount || number < 0) {
+        state.CorrectRecordNumber = 0;
+        platform::msgBox(kNoSuchRecord, platform::MsgButtons::OK, "Help");
+        return;
+    }
+    state.FormMode = 1;
+    InNew.setCaption(RightJustify(formatCell(state.TrendData(0, number), "####"), 6));
+    InDate.setText(dateText(state.TrendData(1, number)));
+    InValue.setText(state.TrendData(2, number).toText());
+}
+
+void Dbase::StoreCorrection() {
+    try {
+        const int number = state.CorrectRecordNumber;
+        const std::optional<Date> date = parseDate(InDate.text());
+        if (!date) raise(ErrorKind::TypeMismatch);
+        const double value = leadingNumber(InValue.text());
+        state.TrendData(1, number) = formatDate(*date, "Short Date");
+        state.TrendData(2, number) = value;
+    } catch (const RuntimeError&) {
+        platform::msgBox("Unknown error3", platform::MsgButtons::OK, "Help");
+    }
+    // The entry row goes back to adding whether or not the correction could be stored.
+    state.FormMode = 0;
+    state.CorrectRecordNumber = 0;
+    FillRecordGrid();
+}
+
+void Dbase::NewFile_Click() {
+    if (platform::msgBox(state.FileInMemory + kDeleteAllQuestion, platform::MsgButtons::YesNo, "Create New File") ==
+        platform::MsgResult::Yes)
+        return;
+    state.EarningsData.erase();
+    state.TrendData.erase();
+    DimTrendTables(state, kFileLastRow);
+    state.RecordCount = 0;
+    state.EarningsCount = 0;
+    state.DatabaseTitle.clear();
+    state.FileInMemory.clear();
+    state.DialogStartName.clear();
+    state.FormMode = 0;
+    state.CorrectRecordNumber = 0;
+    for (int row = 1; row <= kMaxEarnings; ++row) showEarningsRow(row);
+    RefreshEntryForm();
+    if (app.isLoaded("Trendmenu")) app.get<Trendmenu>("Trendmenu").UpdateInfoLabel();
+}
+
+void Dbase::CollectEarnings() {
+    state.EarningsFactor = static_cast<float>(leadingNumber(TEFName.text()));
+    int kept = 0;
+    for (int row = 1; row <= kMaxEarnings; ++row) {
+        if (!filled(state.EarningsData(0, row)) || !filled(state.EarningsData(1, row))) continue;
+        ++kept;
+        if (kept != row) {
+            state.EarningsData(0, kept) = state.EarningsData(0, row);
+            state.EarningsData(1, kept) = state.EarningsData(1, row);
+        }
+    }
+    state.EarningsCount = static_cast<std::int16_t>(kept);
+    for (int row = kept + 1; row <= kMaxEarnings; ++row) {
+        state.EarningsData(0, row) = 0.0;
+        state.EarningsData(1, row) = 0.0;
+    }
+}
+
+void Dbase::Exitbut_Click() {
+    CollectEarnings();
+    if (app.isLoaded("Trendmenu")) app.get<Trendmenu>("Trendmenu").UpdateInfoLabel();
+    app.show("Trendmenu");
+    app.unload("Dbase");
+}
+
+void Dbase::ToRatios_Click() {
+    if (state.RecordCount < 3) {
+        platform::msgBox(kTooFewForRatios, platform::MsgButtons::OK, "Help");
+        Grid8.setFocus();
+        return;
+    }
+    CollectEarnings();
+    // The averages form computes and captions its figures when it is shown;
+    // until it is part of the program the entry form stays.
+    if (!app.hasForm("Averatios")) return;
+    app.show("Averatios");
+    app.unload("Dbase");
+}
+
+}  // namespace zel

@@ -1,0 +1,71 @@
+// The entry form of the database: the title, the times-earnings factor, up
+// to five years of earnings and the records. A record is typed into the
+// entry row above the grid and added at the top (Enter, Enter); a record is
+// corrected through the prompt InRecNum; Delete All empties the database.
+#pragma once
+
+#include <array>
+
+#include "platform/Forms.h"
+#include "platform/Grid.h"
+#include "shell/App.h"
+
+namespace zel {
+
+inline constexpr const char* kNoCompleteRecord = " No complete record to add to database.";
+inline constexpr const char* kDatabaseFull =
+    "The database is full: it holds 1000 records, the most it can keep. Correct a record instead, or save this "
+    "database and start a new one.";
+inline constexpr const char* kWrongValueEntry = "Wrong Value entry: ";
+inline constexpr const char* kWrongDateEntry = "Wrong Date entry, try again. Computer Date Format is ";
+inline constexpr const char* kNoRecordsToCorrect = " No records to correct ";
+inline constexpr const char* kNoSuchRecord = " Record Number does not exist.";
+inline constexpr const char* kNotAProperDate = "Not a proper date, try again. ";
+inline constexpr const char* kDeleteAllQuestion = " will be erased from memory. Do you want to go back and save it?.";
+inline constexpr const char* kTooFewForRatios = "Minimum of two weeks data required for Ratios.";
+
+class Dbase : public FormModule {
+public:
+    explicit Dbase(App& app);
+    void Load() override;
+    platform::Control* initialFocus() override { return &InValue; }
+
+    platform::TextBox& DBName;
+    platform::Label &Label2, &Label3, &Label4;
+    std::array<platform::TextBox*, 5> InDatext{}, InEarnTxt{};
+    platform::Label& Label6;
+    platform::TextBox& TEFName;
+    platform::Label& InNew;
+    platform::TextBox &InDate, &InValue;
+    platform::Grid& Grid8;
+    platform::TextBox& HelpText;
+    platform::Label& Label1;  // the strip behind the buttons
+    platform::CommandButton &Exitbut, &Printit, &ToRatios, &NewFile, &CorrRecord, &AddRecord;
+
+    // The date proposed for the next record.
+    Date NextDate;
+
+    void RefreshEntryForm();
+    void FillRecordGrid();
+    void SetNextDate();
+    void InsertRecord();
+    void StoreCorrection();
+    void CollectEarnings();
+
+    // The help text shown beside the grid.
+    std::string helpText() const;
+
+private:
+    void SetUpRecordGrid();
+    void AddRecord_Click();
+    void CorrRecord_Click();
+    void afterRecordNumber();
+    void NewFile_Click();
+    void Exitbut_Click();
+    void ToRatios_Click();
+    // The steps of FillRecordGrid, without its trap.
+    void fillRows();
+    void showEarningsRow(int row);
+};
+
+}  // namespace zel

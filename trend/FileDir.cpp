@@ -1,0 +1,40 @@
+#include "trend/FileDir.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/Services.h"
+#include "trend/TrendFile.h"
+
+namespace zel {
+
+FileDir::FileDir(App& app) : FormModule(app, "FileDir") {
+    form_.setCaption("Directories - Folders");
+    form_.move(2130, 1770, 5400, 2865);
+    form_.setBackColor(platform::kGrey);
+}
+
+void FileDir::FileDirectory() {
+    platform::FileDialogRequest request;
+    request.mode = state.FormMode == 2 ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
+    request.title = state.FormMode == 2 ? "Save As" : "Open";
+    request.filter = kZelvoraFilter;
+    // The dialog starts in the program's folder, where the sample database is.
+    request.folder = app.programFolder();
+    request.initialName = state.DialogStartName;
+
+    const std::optional<std::string> chosen = platform::fileDialog(request);
+    if (!chosen || chosen->empty()) {
+        state.FormMode = 6;
+        state.DialogFileName.clear();
+    } else {
+        state.DialogFileName = *chosen;
+        std::error_code error;
+        state.DialogStartName =
+            std::filesystem::exists(state.DialogFileName, error) ? fileNamePart(state.DialogFileName) : std::string();
+    }
+    app.unload("FileDir");
+}
+
+}  // namespace zel

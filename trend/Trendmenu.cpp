@@ -1,0 +1,234 @@
+#include "trend/Trendmenu.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/Services.h"
+#include "trend/DataFiles.h"
+#include "trend/FileDir.h"
+#include "trend/TrendFile.h"
+
+namespace zel {
+
+namespace {
+constexpr int kButtonWidth = 3390, kButtonHeight = 550;
+constexpr int kLabelLeft = 4710, kLabelTop = 5730, kLabelMargin = 120;
+}  // namespace
+
+Trendmenu::Trendmenu(App& app)
+    : FormModule(app, "Trendmenu"),
+      LoadaFile((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addCommandButton("LoadaFile"))),
+      Saveafile(form_.addCommandButton("Saveafile")),
+      OpenDbase(form_.addCommandButton("OpenDbase")),
+      SortDBase(form_.addCommandButton("SortDBase")),
+      ShowRatios(form_.addCommandButton("ShowRatios")),
+      ShowTGraph(form_.addCommandButton("ShowTGraph")),
+      ExitMenu(form_.addCommandButton("ExitMenu")),
+      InfoLabel(form_.addLabel("InfoLabel")) {
+    form_.setCaption("Zelvora Menu");
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kBlue);
+
+    struct Place {
+        platform::CommandButton& button;
+        const char* caption;
+        int left, top;
+    };
+    const Place places[] = {
+        {LoadaFile, "&Open a File from Disk", 800, 810},      {Saveafile, "&Save a File to Disk", 5300, 800},
+        {OpenDbase, "&Add and Edit Database", 800, 1800},     {SortDBase, "Sort &Database", 5300, 1800},
+        {ShowRatios, "&View Averages and Ratios", 800, 2800}, {ShowTGraph, "Show Trend &Graph", 5300, 2800},
+        {ExitMenu, "E&xit to Main Menu", 3015, 3800},
+    };
+    for (const Place& p : places) {
+        p.button.setCaption(p.caption);
+        p.button.move(p.left, p.top, kButtonWidth, kButtonHeight);
+        p.button.setBackColor(platform::kCyan);
+    }
+    form_.setTabOrder({&LoadaFile, &Saveafile, &OpenDbase, &SortDBase, &ShowRatios, &ShowTGraph, &ExitMenu});
+
+    InfoLabel.move(kLabelLeft, kLabelTop, 0, 0);
+    InfoLabel.setBackColor(platform::kCyan);
+    InfoLabel.setBorder(true);
+    InfoLabel.setAlignment(platform::Align::Center);
+    InfoLabel.setAutoSize(true);
+    InfoLabel.setVisible(false);
+
+    LoadaFile.onClick = [this] { OpenTrendFile(); };
+    Saveafile.onClick = [this] { SaveTrendFile(); };
+    OpenDbase.onClick = [this] { this->app.show("Dbase"); };
+    SortDBase.onClick = [this] { SortByDate(); };
+    ShowRatios.onClick = [this] {
+        // The averages form computes and captions its figures when it is shown.
+        if (this->app.hasForm("Averatios")) this->app.show("Averatios");
+    };
+    ShowTGraph.onClick = [this] {
+        if (state.RecordCount == 0) {
+            platform::msgBox(kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
+            return;
+        }
+        state.GraphReturnTo = 2;
+        if (!this->app.hasForm("TrendGraph")) return;
+        this->app.show("TrendGraph");
+        this->app.hide("Trendmenu");
+    };
+    ExitMenu.onClick = [this] { LeaveMenu(); };
+}
+
+void Trendmenu::Load() {
+    DimTrendTables(state, kMenuLastRow);
+    state.EarningsFactor = 10;
+    state.DatabaseTitle.clear();
+    InfoLabel.setVisible(false);
+    state.DataChanged = 0;
+}
+
+void Trendmenu::UpdateInfoLabel() {
+    if (!state.DatabaseTitle.empty()) {
+        InfoLabel.setCaption(" File in Memory = " + state.DatabaseTitle + " ");
+        // A long title moves the label left so that it ends inside the form.
+        const int right = form_.width() - kLabelMargin;
+        InfoLabel.move(std::max(0, std::min(kLabelLeft, right - InfoLabel.width())), kLabelTop, InfoLabel.width(),
+                       InfoLabel.height());
+        InfoLabel.setVisible(true);
+    } else {
+        InfoLabel.setVisible(false);
+    }
+}
+
+bool Trendmenu::wantsToSaveFirst() {
+    if (state.DataChanged != 1 || state.RecordCount == 0) return false;
+    return platform::msgBox(state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle) ==
+           platform::MsgResult::Yes;
+}
+
+void Trendmenu::OpenTrendFile() {
+    // Opening replaces the records in memory: changed ones are not dropped unasked.
+    if (wantsToSaveFirst()) return;
+    app.hide("Trendmenu");
+    state.FormMode = 1;
+    app.show("FileDir");
+    app.get<FileDir>("FileDir").FileDirectory();
+    if (state.FormMode != 6) {
+        bool read = false;
+        {
+            platform::HourglassPointer hourglass;
+            try {
+                const std::optional<std::string> text = readDataFile(state.DialogFileName);
+                if (!text) raise(ErrorKind::FileNotFound);
+                readTrendFile(*text, state);
+                state.FileInMemory = fileNamePart(state.DialogFileName);
+                read = true;
+            } catch (const RuntimeError&) {
+            }
+        }
+        if (read) {
+            UpdateInfoLabel();
+            CheckFileDates();
+        } else {
+            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+            emptyAfterFailedOpen();
+        }
+    }
+    state.FormMode = 0;
+    state.DialogFileName.clear();
+    // The entry form loads afresh, so it shows the database now in memory.
+    app.unload("Dbase");
+    app.show("Dbase");
+}
+
+void Trendmenu::emptyAfterFailedOpen() {
+    DimTrendTables(state, kMenuLastRow);
+    state.EarningsFactor = 10;
+    state.DatabaseTitle.clear();
+    state.RecordCount = 0;
+    state.EarningsCount = 0;
+    state.FormMode = 0;
+    state.WeeksMode = 0;
+    state.FileInMemory.clear();
+    ClearRatios();
+    // The title of a database opened before is no longer in memory.
+    UpdateInfoLabel();
+}
+
+void Trendmenu::CheckFileDates() {
+    if (firstDatesReadable(state)) return;
+    DimTrendTables(state, kFileLastRow);
+    state.RecordCount = 0;
+    state.EarningsCount = 0;
+    state.DatabaseTitle.clear();
+    InfoLabel.setVisible(false);
+    state.EarningsFactor = 10;
+    state.FileInMemory.clear();
+    platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
+}
+
+void Trendmenu::SaveTrendFile() {
+    app.hide("Trendmenu");
+    bool written = false;
+    if (state.RecordCount == 0) {
+        platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
+    } else {
+        state.FormMode = 2;
+        app.show("FileDir");
+        app.get<FileDir>("FileDir").FileDirectory();
+        if (state.FormMode != 6) {
+            {
+                platform::HourglassPointer hourglass;
+                try {
+                    written = writeDataFile(state.DialogFileName, writeTrendFile(state));
+                } catch (const RuntimeError&) {
+                    written = false;
+                }
+            }
+            if (written)
+                state.FileInMemory = fileNamePart(state.DialogFileName);
+            else
+                platform::msgBox(kSaveErrorMessage, platform::MsgButtons::OK, kSaveErrorTitle);
+        }
+    }
+    // Only a file written to its end makes the records in memory safe.
+    if (written) state.DataChanged = 0;
+    state.FormMode = 0;
+    state.DialogFileName.clear();
+    app.show("Trendmenu");
+}
+
+void Trendmenu::SortByDate() {
+    bool sorted = false;
+    {
+        platform::HourglassPointer hourglass;
+        try {
+            sortRecordsByDate(state);
+            sorted = true;
+        } catch (const RuntimeError&) {
+        }
+    }
+    if (!sorted) platform::msgBox(kSortErrorMessage + state.TodayText, platform::MsgButtons::OK, "Help");
+}
+
+void Trendmenu::LeaveMenu() {
+    if (wantsToSaveFirst()) return;
+    state.EarningsData.erase();
+    state.TrendData.erase();
+    state.GridTitles.erase();
+    state.RecordCount = 0;
+    state.EarningsCount = 0;
+    state.FormMode = 0;
+    state.WeeksMode = 0;
+    state.DatabaseTitle.clear();
+    state.FileInMemory.clear();
+    ClearRatios();
+    app.unload("Averatios");
+    app.unload("Dbase");
+    app.unload("Trendmenu");
+    app.show("mainmenu");
+}
+
+void Trendmenu::ClearRatios() {
+    // The averages form's figures are cleared with it: it is unloaded whenever
+    // the database is left and computes them afresh whenever it is shown.
+}
+
+}  // namespace zel
