@@ -106,8 +106,7 @@ public:
     void exitToMenu();
 
     // "&Show Graph": without a result the advisory; otherwise ChartKind (when
-    // given) and, once a charts form exists, the charts shown and the
-    // calculator hidden.
+    // given; it must name this form), the charts shown and the calculator hidden.
     void showGraph(std::optional<std::int16_t> chartKind);
 
     // The events of a box, as connected by addBox (tests and forms may call them).

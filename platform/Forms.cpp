@@ -34,6 +34,7 @@
 #include <array>
 #include <type_traits>
 
+#include "platform/Chart.h"
 #include "platform/ControlNative.h"
 #include "platform/Grid.h"
 #include "platform/Services.h"
@@ -230,6 +231,7 @@ QPalette::ColorRole backRoleOf(Kind kind) {
         case Kind::TextBox:
         case Kind::ComboBox:
         case Kind::Grid:
+        case Kind::Chart:
             return QPalette::Base;
         case Kind::Button:
             return QPalette::Button;
@@ -239,7 +241,7 @@ QPalette::ColorRole backRoleOf(Kind kind) {
 }
 
 bool takesFocus(Kind kind) {
-    return kind != Kind::Label && kind != Kind::Frame;
+    return kind != Kind::Label && kind != Kind::Frame && kind != Kind::Chart;
 }
 
 // ---------------------------------------------------------------- focus
@@ -1195,9 +1197,11 @@ T& Form::add(const std::string& name, Frame* container) {
         QObject::connect(button, &QAbstractButton::clicked, n, [n] {
             if (n->control && !n->form->dying) n->fire(n->control->onClick);
         });
-    } else {
-        static_assert(std::is_same_v<T, Grid>);
+    } else if constexpr (std::is_same_v<T, Grid>) {
         n = createGridNative(fn, parent);
+    } else {
+        static_assert(std::is_same_v<T, Chart>);
+        n = createChartNative(fn, parent);
     }
     std::unique_ptr<Native> owned(n);
     T* control = new T(*this, name, std::move(owned));
@@ -1240,6 +1244,9 @@ CommandButton& Form::addCommandButton(const std::string& name, Frame* container)
 }
 Grid& Form::addGrid(const std::string& name, Frame* container) {
     return add<Grid>(name, container);
+}
+Chart& Form::addChart(const std::string& name, Frame* container) {
+    return add<Chart>(name, container);
 }
 
 Control* Form::control(const std::string& name) const {
