@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -344,6 +345,46 @@ TEST_F(GraphicsTest, EachPrintoutRedrawsWithItsColourAnswer) {
     EXPECT_EQ(g.Graph1.drawCount(), draws);
     EXPECT_EQ(g.ColourPrint, 1);
     EXPECT_EQ(platform::printer().lastDestination(), before);
+}
+
+TEST_F(GraphicsTest, APrinterFailureIsReportedAndTheFormGetsItsHeightBack) {
+    CalcInpt& f = growth(1);
+    f.Calc.click();
+    f.Graphs.click();
+    Graphics& g = charts();
+
+    // The form as the printout sees it: taller, under the hourglass.
+    struct Seen {
+        std::string text;
+        int height;
+        bool hourglass;
+    };
+    std::vector<Seen> seen;
+    std::vector<MsgResult> answers{MsgResult::Yes, MsgResult::Yes};
+    platform::setMessageHandler([&](const platform::MessageRecord& m) {
+        seen.push_back({m.text, g.form().height(), platform::hourglassShown()});
+        if (answers.empty()) return MsgResult::OK;
+        const MsgResult answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    platform::printer().failNextDocument();
+    g.Ptr.click();
+    platform::setMessageHandler([this](const platform::MessageRecord& m) { return messages.handle(m); });
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].height, 6360);
+    EXPECT_FALSE(seen[0].hourglass);
+    EXPECT_NE(seen[2].text.find("could not be made"), std::string::npos) << seen[2].text;
+    EXPECT_EQ(seen[2].height, static_cast<int>(std::lround(0.88 * platform::screenHeightTwips())));
+    EXPECT_TRUE(seen[2].hourglass);
+    EXPECT_EQ(g.form().height(), 6360);
+    EXPECT_FALSE(platform::hourglassShown());
+    EXPECT_TRUE(g.form().visible());
+
+    // The next printout goes through.
+    print(MsgResult::Yes, MsgResult::Yes);
+    EXPECT_EQ(platform::printer().lastTranscript(), (std::vector<std::vector<std::string>>{{"[form: Charts]"}}));
 }
 
 TEST_F(GraphicsTest, ExitGoesBackToTheGrowthFormAsItWasLeft) {
