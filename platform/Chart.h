@@ -14,7 +14,9 @@
 // the zero line, the axis labels under the bars (every second or third one,
 // or turned upright, when they do not fit side by side), the axis title beside
 // the value axis and, once a point has a legend text, a legend that gives each
-// bar its own fill. Type 4 gives the bars depth.
+// bar its own fill; the bars of such a chart without axis labels are numbered
+// under the bars, so that each one can be found in the legend. Type 4 gives
+// the bars depth.
 //
 // The colour flag matters on paper only: 1 prints the colours of the screen,
 // 0 prints shades of grey with a pattern of its own for each legend entry, so

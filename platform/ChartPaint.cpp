@@ -325,7 +325,8 @@ void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMediu
         p.restore();
     }
 
-    // The legend: a swatch and the text of each bar, down the columns.
+    // The legend: a swatch and the text of each bar, down the columns. A text too long
+    // loses its middle, so that texts which differ only at their ends stay apart.
     if (perPoint) {
         p.setPen(ink);
         p.setBrush(Qt::NoBrush);
@@ -345,7 +346,7 @@ void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMediu
             const std::string& legend =
                 i < static_cast<int>(m.legends.size()) ? m.legends[static_cast<std::size_t>(i)] : std::string();
             p.drawText(QRectF(x + swatch + 4, top, l.legendText + 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       metrics.elidedText(text(legend), Qt::ElideRight, l.legendText));
+                       metrics.elidedText(text(legend), Qt::ElideMiddle, l.legendText));
         }
     }
     p.restore();

@@ -299,7 +299,7 @@ std::vector<PictureCase> hardCharts() {
         {"fifty", yearChart(fifty)},
         {"dates", dates},
         {"unlabelled", gaps},
-        {"legend23", legendChart(23, "A rather long entry name, number ")},
+        {"legend23", legendChart(23, "A long entry name that does not fit beside the bars, number ")},
         {"legend2", legendChart(2, "Row  ")},
     };
 }
