@@ -2,6 +2,7 @@
 
 #include "calculators/CalcInpt.h"
 #include "calculators/Calcyear.h"
+#include "calculators/Graphics.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "shell/SymbolFonts.h"
@@ -27,6 +28,7 @@ void registerProgramForms(App& app) {
     add<SymbolFonts>(app, forms::SymbolFonts);
     add<CalcInpt>(app, forms::CalcInpt);
     add<Calcyear>(app, forms::Calcyear);
+    add<Graphics>(app, forms::Graphics);
     add<Trendmenu>(app, forms::Trendmenu);
     add<Dbase>(app, forms::Dbase);
     add<InRecNum>(app, forms::InRecNum);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "calculators/Graphics.h"
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 
@@ -122,6 +123,9 @@ void CalculatorFrame::showGraph(std::optional<std::int16_t> chartKind) {
         return;
     }
     if (chartKind) state_.ChartKind = *chartKind;
+    // The charts form goes back to the form that ChartKind names: it must be this one.
+    if (chartOpenerForm(state_.ChartKind) != form_.name())
+        throw std::logic_error(form_.name() + " hands over a chart of kind " + std::to_string(state_.ChartKind));
     app_.show(forms::Graphics);
     app_.hide(form_.name());
 }

@@ -76,7 +76,7 @@ public:
     void exitToMenu();
 
     // "&Show Graph": without a result the advisory; otherwise ChartKind (when
-    // given), the charts form shown and the calculator hidden.
+    // given; it must name this form), the charts shown and the calculator hidden.
     void showGraph(std::optional<std::int16_t> chartKind);
 
     // "Continue with Printout." with Yes and No, titled "Printer": true for Yes.

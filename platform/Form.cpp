@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
@@ -222,9 +223,11 @@ T& Form::add(const std::string& name, Frame* container) {
         QObject::connect(button, &QAbstractButton::clicked, n, [n] {
             if (n->control && !n->form->dying) n->fire(n->control->onClick);
         });
-    } else {
-        static_assert(std::is_same_v<T, Grid>);
+    } else if constexpr (std::is_same_v<T, Grid>) {
         n = createGridNative(fn, parent);
+    } else {
+        static_assert(std::is_same_v<T, Chart>);
+        n = createChartNative(fn, parent);
     }
     std::unique_ptr<Native> owned(n);
     T* control = new T(*this, name, std::move(owned));
@@ -267,6 +270,9 @@ CommandButton& Form::addCommandButton(const std::string& name, Frame* container)
 }
 Grid& Form::addGrid(const std::string& name, Frame* container) {
     return add<Grid>(name, container);
+}
+Chart& Form::addChart(const std::string& name, Frame* container) {
+    return add<Chart>(name, container);
 }
 
 Control* Form::control(const std::string& name) const {

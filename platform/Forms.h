@@ -201,6 +201,7 @@ private:
 };
 
 class Grid;
+class Chart;
 
 class Form {
 public:
@@ -234,6 +235,7 @@ public:
     CheckBox& addCheckBox(const std::string& name, Frame* container = nullptr);
     CommandButton& addCommandButton(const std::string& name, Frame* container = nullptr);
     Grid& addGrid(const std::string& name, Frame* container = nullptr);
+    Chart& addChart(const std::string& name, Frame* container = nullptr);
 
     Control* control(const std::string& name) const;  // nullptr when there is none
     const std::vector<Control*>& controls() const { return order_; }

@@ -57,6 +57,7 @@ QPalette::ColorRole backRoleOf(Kind kind) {
         case Kind::TextBox:
         case Kind::ComboBox:
         case Kind::Grid:
+        case Kind::Chart:
             return QPalette::Base;
         case Kind::Button:
             return QPalette::Button;
@@ -77,7 +78,7 @@ Qt::Alignment horizontal(Align align) {
 }
 
 bool takesFocus(Kind kind) {
-    return kind != Kind::Label && kind != Kind::Frame;
+    return kind != Kind::Label && kind != Kind::Frame && kind != Kind::Chart;
 }
 
 }  // namespace platform::detail

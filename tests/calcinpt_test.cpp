@@ -464,6 +464,13 @@ TEST_F(CalcInptTest, CalculateWithTheDefaultsFillsTheGrid) {
     EXPECT_EQ(state().ChartTitle, "Investment value at end of each Year");
     EXPECT_EQ(state().EntryActive, 0);
     EXPECT_TRUE(messages.asked().empty());
+
+    // The hand-off names the chart and gives way to the charts form.
+    f.Graphs.click();
+    EXPECT_EQ(state().ChartKind, 1);
+    EXPECT_FALSE(f.form().visible());
+    EXPECT_TRUE(app->load("Graphics").form().visible());
+    EXPECT_TRUE(messages.asked().empty());
 }
 
 TEST_F(CalcInptTest, ShowGraphHandsTheResultToTheChartsForm) {
@@ -896,8 +903,19 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     EXPECT_EQ(state().FormMode, 1);
     type(f.InRate, "7");
     f.Calc.click();
-    state().ChartKind = 1;  // as "&Show Graph" leaves it
+    f.Graphs.click();
+    ASSERT_EQ(state().ChartKind, 1);
+    // "E&xit to Menu" of the charts goes back to the calculator, and the calculator's to the menu.
+    platform::Form& charts = app->load("Graphics").form();
+    activate(charts);
+    QTest::keyClick(platform::widgetOf(charts), Qt::Key_X, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(app->isLoaded("Graphics"));
+    ASSERT_TRUE(f.form().visible());
+    EXPECT_FALSE(menu.form().visible());
+    EXPECT_EQ(state().ChartKind, 1);
 
+    activate(f.form());
     QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_X, Qt::AltModifier);
     settle();
     EXPECT_FALSE(app->isLoaded("CalcInpt"));

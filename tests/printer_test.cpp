@@ -21,6 +21,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Services.h"
+#include "support/Pdf.h"
 
 namespace {
 
@@ -29,31 +30,14 @@ using platform::MessageRecord;
 using platform::MsgButtons;
 using platform::MsgResult;
 using Pages = std::vector<std::vector<std::string>>;
+using zeltest::havePdfToText;
+using zeltest::pdfPageCount;
+using zeltest::pdfText;
 
 // LinesPerPage as the program computes it: the 16-bit integer (a half to the
 // even neighbour) of 15840 / height - 7.
 int linesPerPage(int height) {
     return static_cast<int>(std::nearbyint(15840.0 / height - 7));
-}
-
-std::string pdfText(const std::string& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-    return process.readAllStandardOutput().toStdString();
-}
-
-bool havePdfToText() {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
-// Sheets in a PDF: its page objects.
-int pdfPageCount(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QString bytes = QString::fromLatin1(file.readAll());
-    return static_cast<int>(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
 }
 
 class PrinterTest : public ::testing::Test {

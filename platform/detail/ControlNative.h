@@ -28,7 +28,7 @@ class QPlainTextEdit;
 
 namespace platform::detail {
 
-enum class Kind { Label, TextBox, ComboBox, Frame, Option, Check, Button, Grid };
+enum class Kind { Label, TextBox, ComboBox, Frame, Option, Check, Button, Grid, Chart };
 
 class ControlNative;
 
@@ -128,6 +128,8 @@ private:
 
 // The grid's native, made by the grid's own module.
 ControlNative* createGridNative(FormNative* form, QWidget* parent);
+// The chart's native, made by the chart's own module.
+ControlNative* createChartNative(FormNative* form, QWidget* parent);
 
 // Widgets to controls: a widget, or the nearest parent within its window,
 // that belongs to a control.

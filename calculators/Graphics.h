@@ -1,0 +1,66 @@
+// The charts form of the calculators: the result of the calculator that
+// opened it (named by ChartKind) as a bar chart, flat or in depth, and its
+// printout. Two charts: the year chart, one bar per year of the year table
+// with the year under it, and the comparison chart, one bar per compared
+// entry with the entry's label in the legend. Its exit goes back to the
+// calculator, which was only hidden meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Chart.h"
+#include "platform/Forms.h"
+#include "shell/App.h"
+#include "shell/FormNames.h"
+
+namespace zel {
+
+// The calculator form that shows a chart of this kind and gets it back:
+// 1 CalcInpt, 2 and 3 Income, 5 CalCaptl, 6 FindComp, 7 PlanK. Any other kind
+// is set by no calculator and throws std::logic_error.
+std::string chartOpenerForm(std::int16_t chartKind);
+// Kind 6, and kind 1 in the growth form's comparison mode (FormMode 2), chart
+// the comparison entries; the others the year table.
+bool isComparisonChart(std::int16_t chartKind, std::int16_t formMode);
+// The bars of a chart: the result rows, and two for a single row.
+int chartBars(std::int16_t resultRows);
+
+// Column 5 of TrendData, the bar values of a year chart, from column 4 for
+// rows 1 .. resultRows. Kind 3 charts the value at the start of each year:
+// row 1 is the starting capital (inputValues(1)), row i + 1 the end value of
+// year i, as far as the table reaches. A comparison chart needs nothing.
+void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::int16_t formMode, std::int16_t resultRows,
+                        const Array1<Currency>& inputValues);
+
+class Graphics : public FormModule {
+public:
+    // ChartView: the drawing now shown.
+    static constexpr std::int16_t kYearFlat = 3, kYearDepth = 5, kCompareFlat = 6, kCompareDepth = 7;
+
+    explicit Graphics(App& app);
+    void Load() override;
+    platform::Control* initialFocus() override { return &ThreeDee; }
+
+    platform::Chart& Graph1;
+    platform::Label& Label1;  // the strip behind the buttons
+    platform::CommandButton &ExitBut, &Ptr, &Sav2D, &ThreeDee;
+
+    std::int16_t ColourPrint = 0;  // 1 after "Print in Color." was answered Yes
+    std::int16_t ChartView = 0;
+
+    void YearChart2D();
+    void YearChart3D();
+    void Compare2D();
+    void Compare3D();
+
+private:
+    bool comparisonChart() const;
+    void loadAndDraw(bool comparison);
+    void drawInDepth(bool comparison);
+    void redrawView();
+    void printChart();
+    void exitToCalculator();
+};
+
+}  // namespace zel

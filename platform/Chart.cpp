@@ -1,0 +1,265 @@
+// The chart control: the operations build a ChartModel, draw() copies it to
+// the widget, which paints the copy. The widget tells paper from the screen
+// by its painter: the image of a form for the printer is recorded into a
+// picture, the screen is painted by the raster engine.
+#include "platform/Chart.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/detail/ControlNative.h"
+#include "platform/detail/ChartPaint.h"
+
+namespace platform {
+
+bool ChartModel::hasLegend() const {
+    return std::any_of(legends.begin(), legends.end(), [](const std::string& s) { return !s.empty(); });
+}
+
+// ---------------------------------------------------------------- the value axis and the labels
+
+ChartScale chartScale(const std::vector<double>& values, int maxSteps) {
+    double lo = 0, hi = 0;
+    for (double v : values) {
+        if (!std::isfinite(v)) continue;
+        v = std::clamp(v, -1e18, 1e18);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (lo == hi) hi = 1;  // all zero
+    // Zero inside the range needs a step on each side of it.
+    const int most = std::max(maxSteps, lo < 0 && hi > 0 ? 2 : 1);
+    const double raw = (hi - lo) / most;
+    double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    ChartScale scale;
+    for (int round = 0; round < 40; ++round, magnitude *= 10) {
+        bool fits = false;
+        for (double factor : {1.0, 2.0, 5.0}) {
+            const double step = factor * magnitude;
+            const double low = std::floor(lo / step + 1e-9) * step;
+            const double high = std::ceil(hi / step - 1e-9) * step;
+            if (std::lround((high - low) / step) <= most) {
+                scale.low = low;
+                scale.high = high;
+                scale.step = step;
+                fits = true;
+                break;
+            }
+        }
+        if (fits) break;
+    }
+    scale.decimals = scale.step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(scale.step) - 1e-9));
+    return scale;
+}
+
+std::string chartStepLabel(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 12);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::abs(value));
+    std::string digits = buffer;
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point);
+    std::string grouped;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+        grouped += whole[i];
+    }
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
+    return (value < 0 && !zero ? "-" : "") + grouped + fraction;
+}
+
+ChartLabelPlan chartLabelPlan(double slot, double widest, double lineHeight) {
+    if (widest <= 0) return {};
+    slot = std::max(slot, 1e-3);
+    const double gap = lineHeight * 0.4;
+    const auto every = [slot](double needed) {
+        return static_cast<int>(std::clamp(std::ceil(needed / slot), 1.0, 1e6));
+    };
+    const int along = every(widest + gap);
+    if (along <= 1) return {1, false};
+    const int upright = every(lineHeight + gap / 2);
+    if (upright < along) return {upright, true};
+    return {along, false};
+}
+
+// ---------------------------------------------------------------- the control's native
+
+namespace detail {
+
+namespace {
+
+class ChartNative;
+
+class ChartWidget : public QWidget {
+public:
+    ChartWidget(ChartNative* native, QWidget* parent) : QWidget(parent), native_(native) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        QPalette white = palette();
+        white.setColor(QPalette::Base, Qt::white);
+        setPalette(white);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPointer<ChartNative> native_;  // the control may go before its window
+};
+
+class ChartNative : public ControlNative {
+public:
+    ChartNative(FormNative* form, QWidget* parent) : ControlNative(Kind::Chart, form) {
+        view = new ChartWidget(this, parent);
+        widget = view;
+        registerWidget(view, this);
+        loaded.labels.assign(1, std::string());
+        loaded.legends.assign(1, std::string());
+        loaded.values.assign(1, 0.0);
+    }
+
+    void advance() {
+        if (autoAdvance) current = current >= loaded.points() ? 1 : current + 1;
+    }
+    std::size_t here() const { return static_cast<std::size_t>(current - 1); }
+
+    ChartWidget* view = nullptr;
+    ChartModel loaded, shown;
+    int current = 1;
+    bool autoAdvance = false;
+    int draws = 0;
+};
+
+void ChartWidget::paintEvent(QPaintEvent*) {
+    if (!native_) return;
+    QPainter painter(this);
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool paper = engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
+    paintChart(painter, QRectF(rect()), native_->shown, paper ? ChartMedium::Paper : ChartMedium::Screen,
+               palette().color(QPalette::Base));
+}
+
+}  // namespace
+
+ControlNative* createChartNative(FormNative* form, QWidget* parent) {
+    return new ChartNative(form, parent);
+}
+
+}  // namespace detail
+
+namespace {
+
+detail::ChartNative* chartOf(const Chart* chart) {
+    return static_cast<detail::ChartNative*>(chart->native());
+}
+
+[[noreturn]] void refuse(const std::string& what) {
+    throw std::invalid_argument("Chart: " + what);
+}
+
+}  // namespace
+
+void Chart::setCurrentPoint(int point) {
+    detail::ChartNative* c = chartOf(this);
+    if (point < 1 || point > c->loaded.points()) refuse("no point " + std::to_string(point));
+    c->current = point;
+}
+
+int Chart::currentPoint() const {
+    return chartOf(this)->current;
+}
+
+void Chart::setPointCount(int count) {
+    detail::ChartNative* c = chartOf(this);
+    if (count < 1) refuse("a chart needs a point");
+    const auto size = static_cast<std::size_t>(count);
+    c->loaded.labels.resize(size);
+    c->loaded.legends.resize(size);
+    c->loaded.values.resize(size, 0.0);
+    c->current = std::min(c->current, count);
+}
+
+int Chart::pointCount() const {
+    return chartOf(this)->loaded.points();
+}
+
+void Chart::setTitle(const std::string& title) {
+    chartOf(this)->loaded.title = title;
+}
+
+void Chart::setAxisTitle(const std::string& title) {
+    chartOf(this)->loaded.axisTitle = title;
+}
+
+void Chart::setDataSet(int set) {
+    if (set != 1) refuse("one data set only");
+}
+
+void Chart::setAutoAdvance(int on) {
+    chartOf(this)->autoAdvance = on != 0;
+}
+
+int Chart::autoAdvance() const {
+    return chartOf(this)->autoAdvance ? 1 : 0;
+}
+
+void Chart::setColourFlag(int flag) {
+    chartOf(this)->loaded.colourFlag = flag != 0 ? 1 : 0;
+}
+
+void Chart::setLabel(const std::string& text) {
+    detail::ChartNative* c = chartOf(this);
+    c->loaded.labels[c->here()] = text;
+    c->advance();
+}
+
+void Chart::setLegend(const std::string& text) {
+    detail::ChartNative* c = chartOf(this);
+    c->loaded.legends[c->here()] = text;
+    c->advance();
+}
+
+void Chart::setValue(double value) {
+    detail::ChartNative* c = chartOf(this);
+    c->loaded.values[c->here()] = value;
+    c->advance();
+}
+
+void Chart::setChartType(int type) {
+    if (type != kChartFlatBars && type != kChartDepthBars) refuse("no chart type " + std::to_string(type));
+    chartOf(this)->loaded.chartType = type;
+}
+
+void Chart::setBarWidth(int hundredths) {
+    if (hundredths < 1) refuse("a bar needs a width");
+    chartOf(this)->loaded.barWidth = hundredths;
+}
+
+void Chart::draw(int mode) {
+    if (mode != kChartDraw && mode != kChartRedraw) refuse("no drawing mode " + std::to_string(mode));
+    detail::ChartNative* c = chartOf(this);
+    c->shown = c->loaded;
+    ++c->draws;
+    c->view->update();
+}
+
+const ChartModel& Chart::model() const {
+    return chartOf(this)->loaded;
+}
+
+const ChartModel& Chart::shown() const {
+    return chartOf(this)->shown;
+}
+
+int Chart::drawCount() const {
+    return chartOf(this)->draws;
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// Reading the PDFs that printouts leave: their text (through pdftotext),
+// their page count, and a page as a picture (through pdftoppm).
+#pragma once
+
+#include <string>
+
+namespace zeltest {
+
+bool havePdfToText();
+// The text of the PDF laid out as on the page; "" when it cannot be read.
+std::string pdfText(const std::string& path);
+// Sheets in a PDF: its page objects; -1 when the file cannot be read.
+int pdfPageCount(const std::string& path);
+// Writes the first page of the PDF as a PNG picture at `dpi`; false when pdftoppm is missing or fails.
+bool pdfPageToPng(const std::string& pdfPath, const std::string& pngPath, int dpi = 60);
+
+}  // namespace zeltest
