@@ -74,10 +74,14 @@ TEST(IncomeSteps, IncomeEndValueAndMonthlyRate) {
     // to 510,000 before the cut to cents.
     EXPECT_DOUBLE_EQ(YearEndValue(cur(500000), 0.1f, 0.08), 510000.0005);
     EXPECT_DOUBLE_EQ(YearEndValue(cur(1000), 0.05f, 0.1), 950.0005);
-    // Currency of the single monthly rate, a half to even on 4 decimals.
-    const std::pair<float, double> rates[] = {
-        {0.1f, 0.008}, {0.08f, 0.0064}, {0.125f, 0.0099}, {0.0f, 0}, {0.2f, 0.0153}};
-    for (const auto& [growth, monthly] : rates) EXPECT_EQ(monthlyRate(growth), cur(monthly)) << growth;
+    // Currency of the single monthly rate, a half to even on 4 decimals. At
+    // 46.87 % a double growth rate would give 0.0326, at 64.878 % a double
+    // exponent 1/12 0.0425, and at 0.662 % a double 1 + g 0.0005.
+    const std::pair<double, double> rates[] = {{10, 0.008},      {8, 0.0064},     {12.5, 0.0099},
+                                               {0, 0},           {20, 0.0153},    {46.87, 0.0325},
+                                               {64.878, 0.0426}, {0.662, 0.0006}, {70.271, 0.0453}};
+    for (const auto& [percent, monthly] : rates)
+        EXPECT_EQ(monthlyRate(static_cast<float>(percent / 100.0)), cur(monthly)) << percent;
 }
 
 // ---------------------------------------------------------------- percentage

@@ -115,6 +115,9 @@ TEST_F(PlanKState, CellsKeepTheKindsOfTheSteps) {
     EXPECT_EQ(toCurrency(state.TrendData(3, 26).toDouble()), returns);
     // The return is the single rate on the base: 10 % is 0.100000001490116.
     EXPECT_EQ(YearReturn(1e9, 0.1f), Currency::fromTicks(1000000014901LL));
+    setInputs(1e9, 0, 5, 4, 4, 10, 0, 1);
+    calculatePlanK(state);
+    EXPECT_EQ(state.TrendData(3, 1), Cell(Currency::fromTicks(1000000014901LL)));
 }
 
 TEST_F(PlanKState, FiftyOneYearsWriteNothing) {
