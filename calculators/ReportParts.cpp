@@ -45,6 +45,14 @@ ReportRows reportRows(const Array2<Cell>& table, double count) {
     return rows;
 }
 
+bool printCalculated(const SharedState& state, CalculateFirst when, const std::function<bool()>& calculate,
+                     const std::function<void()>& print) {
+    const bool needed = when == CalculateFirst::Always || state.ResultRows == 0;
+    if (needed && !calculate()) return false;
+    print();
+    return true;
+}
+
 void printReport(SharedState& state, const InputSummaryReport& report) {
     startReport(state);
     platform::Printer& p = platform::printer();

@@ -13,6 +13,7 @@
 // one item from column 1 (its CR LF start new lines); the end of that line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ struct ReportRows {
     int totalRow = 1;
 };
 ReportRows reportRows(const Array2<Cell>& table, double count);
+
+// When a report calculates before it prints: only while no result stands
+// (ResultRows 0), or always (the retirement report).
+enum class CalculateFirst { WhenNoResult, Always };
+
+// The printed figures belong to the printed inputs: `calculate` (the form's
+// Calculate under its error trap, true when it ran to its end) runs first as
+// `when` says, and a calculation that ends in a message or an error prints
+// nothing. Gives whether `print` ran.
+bool printCalculated(const SharedState& state, CalculateFirst when, const std::function<bool()>& calculate,
+                     const std::function<void()>& print);
 
 // Prints a report: the report font first when PrinterFontChoice is 6
 // (SetReportFont), then the body, then EndReport. The question "Continue with
