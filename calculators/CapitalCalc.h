@@ -74,6 +74,8 @@ std::string capitalHelpText(const std::string& currencySymbol);
 // integer of InputValues(3) at print time and the totals from the row after
 // them, both kept inside the table.
 InputSummaryReport capitalReport(const SharedState& state);
+// The form's "To &Printer" runs it through printCalculated with
+// CalculateFirst::WhenNoResult, as the 401(k) report.
 void printCapitalReport(SharedState& state);
 
 }  // namespace zel

@@ -98,7 +98,9 @@ std::string incomeHelpText(bool fixedAmount, const std::string& currencySymbol);
 // IncomeYearsText under "Fixed Amount"; the total from row R + 1; both kept
 // inside the table.
 InputSummaryReport incomeReport(const SharedState& state);
-// The form recalculates first and prints only when that ran to its end.
+// The form's "To &Printer" runs it through printCalculated with
+// CalculateFirst::Always: the table is worked out again from the inputs, and
+// a recalculation that ends in a message prints nothing.
 void printIncomeReport(SharedState& state);
 
 }  // namespace zel

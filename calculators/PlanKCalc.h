@@ -77,6 +77,9 @@ std::string planKHelpText();
 // 9, the contribution at 25 and the interest/growth at 43 (14 wide), the
 // value at 61 (13 wide). The total line has no salary.
 InputSummaryReport planKReport(const SharedState& state);
+// The form's "To &Printer" runs it through printCalculated with
+// CalculateFirst::WhenNoResult: without a standing result the table is
+// calculated first, and a calculation that fails prints nothing.
 void printPlanKReport(SharedState& state);
 
 }  // namespace zel
