@@ -14,18 +14,9 @@ const char* const kAmountPicture = "####,,###.00";
 const char* const kTotalPicture = "####,,##0.00";
 const std::string kUnderline77 = " " + std::string(77, '_');
 
-// A whole number as the system's Str writes it: a leading blank for the sign.
-std::string strNumber(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the calculation
-
-Currency YearGrowth(double base, float rate) {
-    return toCurrency(base * static_cast<double>(rate));
-}
 
 GrowthResult calculateGrowth(SharedState& state) {
     GrowthResult result;
@@ -83,11 +74,7 @@ GrowthResult calculateGrowth(SharedState& state) {
 // ---------------------------------------------------------------- growth mode grid
 
 int growthGridRowCount(Currency years) {
-    const Currency wanted = years + Currency::fromInt(4);
-    if (wanted <= Currency::fromInt(25)) return 25;
-    const double rows = std::nearbyint(wanted.toDouble());
-    if (rows > std::numeric_limits<int>::max()) raise(ErrorKind::Overflow);
-    return static_cast<int>(rows);
+    return resultGridRowCount(years, 4);
 }
 
 std::vector<GridRowText> growthGridRows(const SharedState& state, const GrowthResult& result) {

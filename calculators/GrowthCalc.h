@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/CalcTables.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -17,21 +18,14 @@ namespace zel {
 
 inline constexpr const char* kGrowthCaption = "Investment Growth Calculations";
 inline constexpr const char* kComparisonCaption = "Investment Growth Comparisons";
-// Shown titled with the form's caption when more than 50 years are asked.
-inline constexpr const char* kYearsLimitMessage = "Wrong entry, 50 Years limit.";
-inline constexpr int kMaxYears = 50;
 // The comparison table holds this many entries; the next Calculate gives the message, titled "Help".
 inline constexpr int kMaxComparisons = 23;
 inline constexpr const char* kComparisonLimitMessage = "Limit is 23 entries";
 inline constexpr const char* kComparisonLimitTitle = "Help";
-inline constexpr const char* kGrowthChartTitle = "Investment value at end of each Year";
+inline constexpr const char* kGrowthChartTitle = kEndOfYearChartTitle;
 inline constexpr const char* kComparisonChartTitle = "Savings Comparisons";
 
 // ---------------------------------------------------------------- the calculation
-
-// The growth of one year: base × rate formed in double precision, then turned
-// into currency (4 decimals, a half to even). Overflow outside the currency range.
-Currency YearGrowth(double base, float rate);
 
 struct GrowthResult {
     bool yearsLimit = false;    // N was 51 or more: nothing was written
@@ -52,14 +46,8 @@ GrowthResult calculateGrowth(SharedState& state);
 
 // ---------------------------------------------------------------- growth mode grid
 
-// The text of one grid row, columns 0 .. n-1.
-struct GridRowText {
-    int row = 0;
-    std::vector<std::string> cells;
-};
-
 // The grid's row count before a growth calculation: 25 while years + 4 is at
-// most 25, else years + 4.
+// most 25, else years + 4 (Overflow past what a grid holds).
 int growthGridRowCount(Currency years);
 
 // What the grid shows after a growth calculation: rows 1 .. R-1 with the year
@@ -94,14 +82,9 @@ std::array<std::string, 8> appendComparisonEntry(SharedState& state, const Growt
 
 // ---------------------------------------------------------------- grid layout
 
-struct GrowthGridLayout {
-    int cols = 0;
-    int rows = 0;                     // growth mode: the LoopIndex given; comparison mode 24
-    int titleRowHeight = 0;           // twips
-    std::vector<int> widthAdditions;  // added to each column's initial width, twips
-    std::vector<std::string> titles;  // row 0
-    // Body: column 0 centred, the others right-aligned; titles all centred.
-};
+// Rows: growth mode the LoopIndex given, comparison mode 24. Body: column 0
+// centred, the others right-aligned; titles all centred.
+using GrowthGridLayout = CalcGridLayout;
 
 // The grid set-up of CalcInpt: growth mode, or comparison mode.
 GrowthGridLayout growthGridLayout(bool comparisonMode, int loopIndex = 25);

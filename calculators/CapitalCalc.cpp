@@ -1,0 +1,152 @@
+#include "calculators/CapitalCalc.h"
+
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+const char* const kAmountPicture = "####,,###.00";
+const char* const kTotalPicture = "####,,##0.00";
+
+}  // namespace
+
+// ---------------------------------------------------------------- the calculation
+
+int capitalGridRowCount(Currency years) {
+    return resultGridRowCount(years, 4);
+}
+
+double annualInvestment(double capital, double rate, int years) {
+    const double growth = checkedFinite(std::pow(1 + rate, years));
+    return checkedDivide(capital, checkedFinite((1 + rate) * checkedDivide(growth - 1, rate)));
+}
+
+CapitalResult calculateCapital(SharedState& state) {
+    CapitalResult result;
+    const double capital = state.InputValues(1).toDouble();
+    const std::int16_t n = toInt16(state.InputValues(3));
+    result.years = n;
+    if (n > kCapitalMaxYears) {
+        result.message = {kCapitalYearsLimitMessage};
+        return result;
+    }
+    const double rate = state.InputValues(2).toDouble() / 100.0;
+    const double payment = annualInvestment(capital, rate, n);
+    Array2<Cell>& table = state.TrendData;
+
+    // The interest of a year is earned on that year's payment and the value
+    // carried in; only the interest shown is cut to cents.
+    double value = 0, invested = 0, totalInterest = 0;
+    double interest = rate * payment;
+    double shown = rate * payment;
+    for (int i = 1; i <= n; ++i) {
+        value = value + payment + interest;
+        invested = invested + payment;
+        totalInterest = totalInterest + interest;
+        table(1, i) = Cell(static_cast<std::int16_t>(i));
+        table(2, i) = Cell(payment);
+        table(3, i) = Cell(shown);
+        table(4, i) = Cell(value);
+        interest = rate * (payment + value);
+        shown = std::floor(100 * interest + 0.5) / 100;
+    }
+    table(1, n + 1) = Cell(static_cast<std::int16_t>(n + 1));
+    table(2, n + 1) = Cell(invested);
+    table(3, n + 1) = Cell(totalInterest);
+    table(4, n + 1) = Cell(value);
+    return result;
+}
+
+// ---------------------------------------------------------------- the grid
+
+std::vector<GridRowText> capitalGridRows(const SharedState& state, const CapitalResult& result) {
+    std::vector<GridRowText> rows;
+    if (result.message) return rows;
+    const Array2<Cell>& table = state.TrendData;
+    const int n = result.years;
+    for (int i = 1; i <= n; ++i) {
+        rows.push_back({i,
+                        {table(1, i).toText(), formatCell(table(2, i), kAmountPicture),
+                         formatCell(table(3, i), kAmountPicture), formatCell(table(4, i), kAmountPicture)}});
+    }
+    const std::string& cur = state.CurrencySymbol;
+    rows.push_back(
+        {n + 2,
+         {"Total:", cur + formatCell(table(2, n + 1), kTotalPicture), cur + formatCell(table(3, n + 1), kTotalPicture),
+          cur + formatCell(table(4, n + 1), kTotalPicture)}});
+    return rows;
+}
+
+void finishCapitalCalculation(SharedState& state, const CapitalResult& result) {
+    state.ResultRows = result.years;
+    state.ChartTitle = kEndOfYearChartTitle;
+}
+
+CalcGridLayout capitalGridLayout(int loopIndex) {
+    return {4,
+            loopIndex,
+            500,
+            {365, 1400, 1400, 1450},
+            {"Year Number", "     Annual       Investment", "Interest/Growth Compounded",
+             "        Current           Value"},
+            1};
+}
+
+// ---------------------------------------------------------------- help
+
+std::vector<std::string> capitalHelpLines(const std::string& currencySymbol) {
+    // The three example values stand on the lines beside the three input boxes.
+    std::vector<std::string> lines(4);
+    addHelpLine(lines, "100,000.00", 4);
+    addHelpLine(lines, "           20%", 4);
+    addHelpLine(lines, "            25", 11);
+    addHelpLine(lines, " Example. Will show how much annual savings are required to build your Capital");
+    addHelpLine(lines, " to " + currencySymbol + "100,000.00 at 20% compounded over 25 Years.", 1);
+    lines.push_back(helpEndLine());
+    return lines;
+}
+
+std::string capitalHelpText(const std::string& currencySymbol) {
+    return joinHelpLines(capitalHelpLines(currencySymbol));
+}
+
+// ---------------------------------------------------------------- report
+
+InputSummaryReport capitalReport(const SharedState& state) {
+    const std::string& cur = state.CurrencySymbol;
+    InputSummaryReport report;
+    report.title = kCapitalCaption;
+    report.titleColumn = 22;
+    report.inputs = {
+        {"Amount of Capital I want on Retirement.",
+         RightJustify(cur + formatNumber(state.InputValues(1), "##,,###.00"), 14), 52},
+        {"Annual Interest/Growth Rate(%).",
+         RightJustify(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53},
+        {"At the end of how many Years.", RightJustify(formatNumber(state.InputValues(3), "###"), 14), 52},
+    };
+    report.emptyLinesAfterInputs = 2;
+    report.heading = "Year        Annual Investment      Interest/Growth         Current Value";
+    report.underline = std::string(72, '_');
+
+    const Array2<Cell>& table = state.TrendData;
+    const ReportRows rows = reportRows(table, state.InputValues(3).toDouble());
+    for (int i = 1; i <= rows.lastYearRow; ++i) {
+        report.rows.push_back({{2, RightJustify(formatCell(table(1, i), "###"), 3)},
+                               {17, RightJustify(formatCell(table(2, i), kAmountPicture), 14)},
+                               {39, RightJustify(formatCell(table(3, i), kAmountPicture), 13)},
+                               {61, RightJustify(formatCell(table(4, i), kAmountPicture), 13)}});
+    }
+    const int t = rows.totalRow;
+    report.total = {{2, "Total:"},
+                    {17, RightJustify(cur + formatCell(table(2, t), kAmountPicture), 14)},
+                    {39, RightJustify(cur + formatCell(table(3, t), kAmountPicture), 13)},
+                    {61, RightJustify(cur + formatCell(table(4, t), kAmountPicture), 13)}};
+    return report;
+}
+
+void printCapitalReport(SharedState& state) {
+    printReport(state, capitalReport(state));
+}
+
+}  // namespace zel

@@ -1,0 +1,274 @@
+#include "calculators/IncomeCalc.h"
+
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+const char* const kAmountPicture = "####,,###.00";
+const char* const kTotalPicture = "####,,##0.00";
+// The year's monthly steps raise a year's growth by the single 1/12.
+constexpr float kTwelfth = 1.0f / 12.0f;  // 0.083333336
+constexpr int kMonths = 12;
+
+std::int16_t int16(int value) {
+    return static_cast<std::int16_t>(value);
+}
+
+IncomeResult cannotWithdraw() {
+    IncomeResult result;
+    result.message = {kCannotWithdrawMessage};
+    result.emptyHelpBox = true;
+    return result;
+}
+
+void writeRow(Array2<Cell>& table, int row, Cell year, Cell growth, Cell income, Cell value) {
+    table(1, row) = std::move(year);
+    table(2, row) = std::move(growth);
+    table(3, row) = std::move(income);
+    table(4, row) = std::move(value);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the calculation
+
+Currency AnnualIncome(Currency value, double rateDrawn) {
+    const double cents = std::floor((value * 100).toDouble() * rateDrawn);
+    return toCurrency((cents + 0.05) / 100.0);
+}
+
+double YearEndValue(Currency value, float growth, double rateDrawn) {
+    const double v = value.toDouble();
+    const double hundredfold = 100.0 * (v + v * (static_cast<double>(growth) - rateDrawn));
+    return (std::floor(hundredfold) + 0.05) / 100.0;
+}
+
+Currency monthlyRate(float growth) {
+    const float base = 1.0f + growth;
+    const float monthly = static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(kTwelfth)) - 1.0);
+    return toCurrency(static_cast<double>(monthly));
+}
+
+IncomeResult calculateIncome(SharedState& state) {
+    IncomeResult result;
+    const bool fixedAmount = state.FormMode == kIncomeFixedMode;
+    Currency value = state.InputValues(1);
+    const float growth = static_cast<float>(state.InputValues(2).toDouble() / 100.0);
+    const int years = fixedAmount ? 0 : toInt16(state.InputValues(4));
+    if (years > kMaxYears) {
+        result.message = {kYearsLimitMessage};
+        return result;
+    }
+    const double rateDrawn = state.InputValues(3).toDouble() / 100.0;
+    Array2<Cell>& table = state.TrendData;
+
+    Currency totalGrowth, totalIncome;
+    double endValue = value.toDouble();  // with no years, the value stays as it was
+    int n = 0;
+
+    if (!fixedAmount) {
+        // Income and growth of each year on the value at its start.
+        const Currency growth4 = toCurrency(static_cast<double>(growth));
+        for (int year = 1; year <= years; ++year) {
+            const Currency income = AnnualIncome(value, rateDrawn);
+            if (income > value) return cannotWithdraw();
+            endValue = YearEndValue(value, growth, rateDrawn);
+            const Currency yearGrowth = value * growth4;
+            writeRow(table, year, int16(year), yearGrowth, income, endValue);
+            totalGrowth += yearGrowth;
+            totalIncome += income;
+            value = toCurrency(endValue);
+        }
+        n = years;
+    } else {
+        const double monthly = state.InputValues(3).toDouble();
+        const double yearly = kMonths * monthly;
+        const Currency rate4 = monthlyRate(growth);
+        if (yearly > value.toDouble()) return cannotWithdraw();
+
+        // One month: the month's interest on the value, then the monthly
+        // amount taken out; the value goes on as currency.
+        auto month = [&](Currency& yearGrowth) {
+            const Currency interest = value * rate4;
+            endValue = (value + interest).toDouble() - monthly;
+            yearGrowth += interest;
+            totalGrowth += interest;
+            value = toCurrency(endValue);
+        };
+
+        // Full years until year 50, or until a year ends with no more than a year's withdrawals left.
+        int year = 0;
+        do {
+            ++year;
+            Currency yearGrowth;
+            for (int m = 0; m < kMonths; ++m) month(yearGrowth);
+            writeRow(table, year, int16(year), yearGrowth, yearly, endValue);
+            totalIncome = toCurrency(totalIncome.toDouble() + yearly);
+        } while (year < kMaxYears && endValue > yearly);
+
+        if (year < kMaxYears) {
+            // The last year: the whole months the rest still pays, then
+            // everything left goes out with the interest of those months.
+            const double start = endValue;
+            const double months = std::floor(checkedDivide(endValue, monthly));
+            Currency yearGrowth;
+            for (int m = 0; m < static_cast<int>(months); ++m) month(yearGrowth);
+            const double withdrawal = start + yearGrowth.toDouble();
+            endValue = endValue - toCurrency(endValue).toDouble();
+            ++year;
+            writeRow(table, year, int16(year), yearGrowth, withdrawal, endValue);
+            totalIncome = toCurrency(totalIncome.toDouble() + withdrawal);
+        }
+        n = year;
+    }
+
+    writeRow(table, n + 1, int16(n), totalGrowth, totalIncome, endValue);
+    result.years = int16(n);
+    return result;
+}
+
+// ---------------------------------------------------------------- the grid
+
+int incomeGridRowCount(int years) {
+    return resultGridRowCount(Currency::fromInt(years), 4);
+}
+
+std::vector<GridRowText> incomeGridRows(const SharedState& state, const IncomeResult& result) {
+    std::vector<GridRowText> rows;
+    if (result.message) return rows;
+    const Array2<Cell>& table = state.TrendData;
+    const int n = result.years;
+    for (int i = 1; i <= n; ++i) {
+        rows.push_back({i,
+                        {table(1, i).toText(), formatCell(table(2, i), kAmountPicture),
+                         formatCell(table(3, i), kAmountPicture), formatCell(table(4, i), kAmountPicture)}});
+    }
+    const std::string& cur = state.CurrencySymbol;
+    rows.push_back(
+        {n + 2,
+         {"Total:", cur + formatCell(table(2, n + 1), kTotalPicture), cur + formatCell(table(3, n + 1), kTotalPicture),
+          cur + formatCell(table(4, n + 1), kTotalPicture)}});
+    return rows;
+}
+
+void finishIncomeCalculation(SharedState& state, const IncomeResult& result) {
+    state.ResultRows = result.years;
+    if (state.FormMode == kIncomeFixedMode) {
+        state.ChartKind = kIncomeValueAtStartChart;
+        state.ChartTitle = kIncomeStartChartTitle;
+    } else {
+        state.ChartKind = kIncomeValueAtEndChart;
+        state.ChartTitle = kIncomeEndChartTitle;
+    }
+    state.IncomeYearsText = strNumber(result.years);
+    state.ReportTitles.dim(0, 2);
+}
+
+CalcGridLayout incomeGridLayout(int loopIndex) {
+    return {4,
+            loopIndex,
+            500,
+            {300, 1350, 1410, 1450},
+            {" Year Number", "   Interest/Growth    Compounded", "   Annual Income     Withdrawn",
+             "       Current         Value"},
+            1};
+}
+
+// ---------------------------------------------------------------- help
+
+std::vector<std::string> incomeHelpLines(bool fixedAmount, const std::string& currencySymbol) {
+    // Each piece is followed by its line breaks; the example figures stand
+    // level with the input boxes. The text closes with 24 more line breaks.
+    std::vector<std::string> lines;
+    if (!fixedAmount) {
+        addHelpLine(lines, std::string(20, ' ') + "With Percentage Option highlighted.", 2);
+        addHelpLine(lines, "100,000.00", 5);
+        addHelpLine(lines, "         20%", 4);
+        addHelpLine(lines, "        15%", 4);
+        addHelpLine(lines, "          25", 1);
+        addHelpLine(lines,
+                    "Shows " + currencySymbol +
+                        "100,000.00 lump sum invested on retirement at 20% Interest/Growth rate compounded annually "
+                        "for 25 years and taking out 15% at the end of each year from the Current Value at the start "
+                        "of each Year. Notice that both the Annual Income and the Current Value each increase by 5% "
+                        "annually.",
+                    1);
+        addHelpLine(lines,
+                    "Annual Income Withdrawn is defined as being made up of Annual Interest/Growth and the sale of "
+                    "some investments if neccessary to give the income you require.",
+                    1 + 24);
+    } else {
+        addHelpLine(lines, std::string(19, ' ') + "With Fixed Amount Option highlighted.", 2);
+        addHelpLine(lines, "100,000.00", 4);
+        addHelpLine(lines, "        10%", 4);
+        addHelpLine(lines, "   1,000.00", 1);
+        addHelpLine(lines,
+                    "Shows taking out a fixed amount monthly. If you are taking out more cash annually than is being "
+                    "generated by the Interest/Growth rate, shows number of years before Capital is gone.",
+                    1);
+        addHelpLine(lines,
+                    "If the Annual Income is less than the Interest/Growth rate then the calculation ends at 50 "
+                    "years. Table shows annual totals based on monthly calculation of Annual Income, Interest/Growth "
+                    "and Current Value.",
+                    1);
+        addHelpLine(lines,
+                    "Annual Amount of Cash Withdrawn is defined as being made up of Annual Interest/Growth and the "
+                    "sale of some of your investments if neccessary to give the income you require.",
+                    1);
+        addHelpLine(lines, "See 'How to use the Program' for more complex retirement planning.", 23);
+    }
+    lines.push_back(helpEndLine());
+    return lines;
+}
+
+std::string incomeHelpText(bool fixedAmount, const std::string& currencySymbol) {
+    return joinHelpLines(incomeHelpLines(fixedAmount, currencySymbol));
+}
+
+// ---------------------------------------------------------------- report
+
+InputSummaryReport incomeReport(const SharedState& state) {
+    const bool fixedAmount = state.FormMode == kIncomeFixedMode;
+    const std::string& cur = state.CurrencySymbol;
+    auto money = [&](Currency v) { return RightJustify(cur + formatNumber(v, kAmountPicture), 14); };
+    auto percent = [](Currency v) { return RightJustify(formatNumber(v.toDouble() / 100.0, "###.00%"), 14); };
+
+    InputSummaryReport report;
+    report.title = kIncomeCaption;
+    report.titleColumn = 27;
+    report.inputs.push_back({"Current Value of your Investments on Retirement", money(state.InputValues(1)), 51});
+    report.inputs.push_back({"Annual Interest/Growth Rate (%)", percent(state.InputValues(2)), 52});
+    if (!fixedAmount) {
+        report.inputs.push_back(
+            {"Annual Income Withdrawn as a (%) of Current Value", percent(state.InputValues(3)), 52});
+        report.inputs.push_back({"Time in Years", RightJustify(formatNumber(state.InputValues(4), "###"), 14), 51});
+    } else {
+        report.inputs.push_back({"Monthly Amount of Cash Withdrawn", money(state.InputValues(3)), 51});
+    }
+    report.heading = "Year         Interest/Growth         Annual Income         Current Value";
+    report.underline = std::string(72, '_');
+
+    const Array2<Cell>& table = state.TrendData;
+    const double count = fixedAmount ? leadingNumber(state.IncomeYearsText) : state.InputValues(4).toDouble();
+    const ReportRows rows = reportRows(table, count);
+    for (int r = 1; r <= rows.lastYearRow; ++r) {
+        report.rows.push_back({{2, RightJustify(formatCell(table(1, r), "###"), 3)},
+                               {17, RightJustify(formatCell(table(2, r), kAmountPicture), 13)},
+                               {39, RightJustify(formatCell(table(3, r), kAmountPicture), 14)},
+                               {61, RightJustify(formatCell(table(4, r), kAmountPicture), 13)}});
+    }
+    const int t = rows.totalRow;
+    report.total = {{2, "Total:"},
+                    {17, RightJustify(cur + formatCell(table(2, t), kAmountPicture), 13)},
+                    {39, RightJustify(cur + formatCell(table(3, t), kAmountPicture), 14)},
+                    {61, RightJustify(cur + formatCell(table(4, t), kAmountPicture), 13)}};
+    return report;
+}
+
+void printIncomeReport(SharedState& state) {
+    printReport(state, incomeReport(state));
+}
+
+}  // namespace zel

@@ -1,0 +1,192 @@
+#include "calculators/PlanKCalc.h"
+
+namespace zel {
+
+namespace {
+
+const char* const kAmountPicture = "####,,###.00";
+const char* const kTotalPicture = "####,,##0.00";
+
+void writeRow(Array2<Cell>& table, int row, double salary, int year, Cell contribution, Currency yearReturn,
+              double value) {
+    table(0, row) = Cell(salary);
+    table(1, row) = Cell(static_cast<std::int16_t>(year));
+    table(2, row) = std::move(contribution);
+    table(3, row) = Cell(yearReturn);
+    table(4, row) = Cell(value);
+}
+
+// Where the year rows start in the grid: below the balance's own row when it is above 1.
+bool showsBalance(const SharedState& state) {
+    return state.TrendData(4, 0).toDouble() > 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the calculation
+
+Currency YearReturn(double base, float rate) {
+    return YearGrowth(base, rate);
+}
+
+int planKGridRowCount(Currency years) {
+    return resultGridRowCount(years, 5);
+}
+
+PlanKResult calculatePlanK(SharedState& state) {
+    PlanKResult result;
+    const Currency balance = state.InputValues(1);
+    double salary = state.InputValues(2).toDouble();
+    const float returnRate = static_cast<float>(state.InputValues(6).toDouble() / 100.0);
+    const double employee = state.InputValues(3).toDouble() / 100.0;
+    const double company = state.InputValues(4).toDouble() / 100.0;
+    const double raise = state.InputValues(5).toDouble() / 100.0;
+    const double inflation = state.InputValues(7).toDouble() / 100.0;
+    const std::int16_t years = toInt16(state.InputValues(8));
+    result.years = years;
+    const double rate = employee + company;
+    const double firstContribution = salary * rate;
+    if (years > kMaxYears) {
+        result.message = {kYearsLimitMessage};
+        return result;
+    }
+    Array2<Cell>& table = state.TrendData;
+
+    // Year 1: the first contribution joins the balance at the start of the year.
+    double base = balance.toDouble() + firstContribution;
+    Currency yearReturn = YearReturn(base, returnRate);
+    double value = (base + yearReturn.toDouble()) - (base + yearReturn.toDouble()) * inflation;
+    table(4, 0) = Cell(balance);
+    writeRow(table, 1, salary, 1, firstContribution, yearReturn, value);
+    double total = balance.toDouble() + firstContribution;
+    Currency contribution = toCurrency(firstContribution);
+
+    // Later years: salary and contribution rise by the raise, the
+    // contribution rounded to currency; each year's return is earned on last
+    // year's value plus this year's contribution.
+    for (int year = 2; year <= years; ++year) {
+        salary = salary + salary * raise;
+        contribution = toCurrency(contribution.toDouble() * raise + contribution.toDouble());
+        base = value + contribution.toDouble();
+        yearReturn = YearReturn(base, returnRate);
+        value = (base + yearReturn.toDouble()) - (base + yearReturn.toDouble()) * inflation;
+        total = total + contribution.toDouble();
+        writeRow(table, year, salary, year, contribution, yearReturn, value);
+    }
+
+    const int n = years > 1 ? years : 1;
+    result.rows = static_cast<std::int16_t>(n);
+    table(1, n + 1) = Cell(static_cast<std::int16_t>(n));
+    table(2, n + 1) = Cell(total);
+    table(4, n + 1) = table(4, n);
+    table(3, n + 1) = Cell(table(4, n).toDouble() - total);
+    return result;
+}
+
+// ---------------------------------------------------------------- the grid
+
+std::vector<GridRowText> planKGridRows(const SharedState& state, const PlanKResult& result) {
+    std::vector<GridRowText> rows;
+    if (result.message) return rows;
+    const Array2<Cell>& table = state.TrendData;
+    int gridRow = 1;
+    if (showsBalance(state)) rows.push_back({gridRow++, {"", "", "", "", formatCell(table(4, 0), kAmountPicture)}});
+    for (int j = 1; j <= result.rows; ++j) {
+        rows.push_back(
+            {gridRow++,
+             {table(1, j).toText(), formatCell(table(0, j), kAmountPicture), formatCell(table(2, j), kAmountPicture),
+              formatCell(table(3, j), kAmountPicture), formatCell(table(4, j), kAmountPicture)}});
+    }
+    const int t = result.rows + 1;
+    const std::string& cur = state.CurrencySymbol;
+    rows.push_back({gridRow + 1,
+                    {"Total:", "", cur + formatCell(table(2, t), kTotalPicture),
+                     cur + formatCell(table(3, t), kTotalPicture), cur + formatCell(table(4, t), kTotalPicture)}});
+    return rows;
+}
+
+void finishPlanKCalculation(SharedState& state, const PlanKResult& result) {
+    state.ReportTitles.dim(0, 2);
+    state.ResultRows = result.years;
+    state.ChartTitle = kEndOfYearChartTitle;
+}
+
+CalcGridLayout planKGridLayout(int loopIndex) {
+    return {5,
+            loopIndex,
+            500,
+            {150, 750, 750, 1000, 1000},
+            {"Year Number", "  Annual    Salary", " Combined Contributions", " Interest/Growth Compounded",
+             "      Current        Value"},
+            1};
+}
+
+// ---------------------------------------------------------------- help
+
+std::vector<std::string> planKHelpLines() {
+    std::vector<std::string> lines;
+    addHelpLine(lines, std::string(" For results click Calculate.") + " Click any yellow box and type in your figures.",
+                1);
+    addHelpLine(lines, " If you have already have a plan, type the current balance. If none type 0.", 2);
+    addHelpLine(lines, " Type in your current annual salary.", 3);
+    addHelpLine(lines, " Type in your annual contribution rate.", 3);
+    addHelpLine(lines, " Your company contribution rate. If none type 0.", 3);
+    addHelpLine(lines, " Type in the estimated percentage of annual salary increase.", 2);
+    addHelpLine(lines, " Type in the estimated annual income/growth rate of your plan.", 2);
+    addHelpLine(lines, " Leave at 0 unless you want to see the purchasing power in today's dollars.", 0);
+    addHelpLine(lines, " Type in inflation rate. Current Value each year will be reduced at this rate.", 2);
+    addHelpLine(lines, " Type in the estimated number of years to retirement.", 3);
+    lines.push_back(helpEndLine());
+    return lines;
+}
+
+std::string planKHelpText() {
+    return joinHelpLines(planKHelpLines());
+}
+
+// ---------------------------------------------------------------- report
+
+InputSummaryReport planKReport(const SharedState& state) {
+    const std::string& cur = state.CurrencySymbol;
+    auto money = [&](int i) { return RightJustify(cur + formatNumber(state.InputValues(i), "##,,###.00"), 14); };
+    auto percent = [&](int i) { return RightJustify(formatNumber(state.InputValues(i), "###.00"), 14) + "%"; };
+
+    InputSummaryReport report;
+    report.title = "Investment Growth - 401K Plan";
+    report.titleColumn = 25;
+    report.inputs = {
+        {"Current balance in your 401K account", money(1), 52},
+        {"Your current annual salary", money(2), 52},
+        {"Your annual 401K rate of contribution", percent(3), 53},
+        {"The company contribution rate", percent(4), 53},
+        {"Estimated rate of annual salary raises", percent(5), 53},
+        {"Annual rate of return on your 401K", percent(6), 53},
+        {"Estimated rate of annual inflation", percent(7), 53},
+        {"The number of years to retirement", RightJustify(formatNumber(state.InputValues(8), "###"), 14), 52},
+    };
+    report.heading = " Year   Annual Salary   Contributions   Interest/Growth    Current Value";
+    report.underline = " " + std::string(71, '_');
+
+    const Array2<Cell>& table = state.TrendData;
+    if (showsBalance(state)) report.rows.push_back({{61, RightJustify(formatCell(table(4, 0), kAmountPicture), 13)}});
+    const ReportRows rows = reportRows(table, state.InputValues(8).toDouble());
+    for (int r = 1; r <= rows.lastYearRow; ++r) {
+        report.rows.push_back({{4, RightJustify(formatCell(table(1, r), "###"), 3)},
+                               {9, RightJustify(formatCell(table(0, r), kAmountPicture), 14)},
+                               {25, RightJustify(formatCell(table(2, r), kAmountPicture), 14)},
+                               {43, RightJustify(formatCell(table(3, r), kAmountPicture), 14)},
+                               {61, RightJustify(formatCell(table(4, r), kAmountPicture), 13)}});
+    }
+    const int t = rows.totalRow;
+    report.total = {{2, "Total:"},
+                    {25, RightJustify(cur + formatCell(table(2, t), kAmountPicture), 14)},
+                    {43, RightJustify(cur + formatCell(table(3, t), kAmountPicture), 14)},
+                    {61, RightJustify(cur + formatCell(table(4, t), kAmountPicture), 13)}};
+    return report;
+}
+
+void printPlanKReport(SharedState& state) {
+    printReport(state, planKReport(state));
+}
+
+}  // namespace zel

@@ -1,0 +1,173 @@
+// What the calculator reports share: the rows a report takes at print time,
+// and when a report calculates first and when it prints nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculators/CapitalCalc.h"
+#include "calculators/IncomeCalc.h"
+#include "calculators/PlanKCalc.h"
+#include "calculators/ReportParts.h"
+#include "platform/Printer.h"
+#include "support/Fixture.h"
+
+using namespace zel;
+
+namespace {
+
+Currency cur(double v) {
+    return Currency::fromDouble(v);
+}
+
+TEST(ReportRows, ACountBeyondTheTableStopsAtItsLastRow) {
+    Array2<Cell> table;
+    table.dim(0, 5, 0, 101);
+    const struct {
+        double count;
+        int lastYearRow, totalRow;
+    } cases[] = {
+        {0, 0, 1},       {1, 1, 2},         {25, 25, 26}, {100, 100, 101}, {101, 100, 101},
+        {500, 100, 101}, {40000, 100, 101}, {2.5, 2, 3},  {3.5, 4, 5},
+    };
+    for (const auto& c : cases) {
+        const ReportRows rows = reportRows(table, c.count);
+        EXPECT_EQ(rows.lastYearRow, c.lastYearRow) << c.count;
+        EXPECT_EQ(rows.totalRow, c.totalRow) << c.count;
+    }
+}
+
+TEST(PrintCalculated, CalculatesFirstAsAskedAndPrintsOnlyAfterASuccess) {
+    const struct {
+        const char* what;
+        CalculateFirst when;
+        std::int16_t resultRows;
+        bool calculationSucceeds;
+        bool calculates, prints;
+    } cases[] = {
+        {"a standing result prints as it is", CalculateFirst::WhenNoResult, 25, false, false, true},
+        {"no result: calculated, then printed", CalculateFirst::WhenNoResult, 0, true, true, true},
+        {"no result and a failed calculation", CalculateFirst::WhenNoResult, 0, false, true, false},
+        {"always: calculated even with a result", CalculateFirst::Always, 25, true, true, true},
+        {"always: a failed calculation prints nothing", CalculateFirst::Always, 25, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedState state;
+        state.ResultRows = c.resultRows;
+        bool calculated = false, printed = false;
+        const bool result = printCalculated(
+            state, c.when,
+            [&] {
+                calculated = true;
+                return c.calculationSucceeds;
+            },
+            [&] { printed = true; });
+        EXPECT_EQ(calculated, c.calculates);
+        EXPECT_EQ(printed, c.prints);
+        EXPECT_EQ(result, c.prints);
+    }
+}
+
+// The three year reports with the pure calculations in place of the forms'
+// Calculate (whose error trap gives false for a run-time error).
+class CalculatedReports : public ::testing::Test {
+protected:
+    CalculatedReports() {
+        platform::printer().setPdfOnly(true);
+        platform::printer().setPdfFolder(folder.file("Printouts"));
+        state.CurrencySymbol = "$";
+        state.ReportTitles.dim(0, 2);
+        state.GridTitles.dim(0, 3);
+    }
+    template <class Calculate>
+    static bool trapped(Calculate calculate) {
+        try {
+            return calculate();
+        } catch (const RuntimeError&) {
+            return false;
+        }
+    }
+    // How many documents went to the printer.
+    int documents() const {
+        int count = 0;
+        for (const auto& m : messages.asked())
+            if (m.title == "Printer") ++count;
+        return count;
+    }
+    zeltest::TempFolder folder;
+    zeltest::MessageLog messages;
+    SharedState state;
+};
+
+TEST_F(CalculatedReports, PlanKAndCapitalCalculateWithoutAResult) {
+    // 401(k): 51 years end in the message and print nothing; 25 years print.
+    state.TrendData.dim(0, 5, 0, 101);
+    state.InputValues.dim(0, 8);
+    const double plan[] = {10000, 50000, 5, 4, 4, 10, 0, 51};
+    for (int i = 1; i <= 8; ++i) state.InputValues(i) = cur(plan[i - 1]);
+    auto calculatePlan = [&] {
+        return trapped([&] {
+            const PlanKResult r = calculatePlanK(state);
+            if (r.message) return false;
+            finishPlanKCalculation(state, r);
+            return true;
+        });
+    };
+    EXPECT_FALSE(printCalculated(state, CalculateFirst::WhenNoResult, calculatePlan, [&] { printPlanKReport(state); }));
+    EXPECT_EQ(documents(), 0);
+    state.InputValues(8) = cur(25);
+    EXPECT_TRUE(printCalculated(state, CalculateFirst::WhenNoResult, calculatePlan, [&] { printPlanKReport(state); }));
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(state.ResultRows, 25);
+    EXPECT_EQ(platform::printer().lastTranscript().front().at(25).substr(0, 6), "     1");
+
+    // Capital required: 0 years divide by zero and print nothing.
+    state.TrendData.dim(0, 5, 0, 101);
+    state.InputValues.dim(0, 3);
+    state.ResultRows = 0;
+    state.InputValues(1) = cur(100000);
+    state.InputValues(2) = cur(20);
+    auto calculateCapitalTable = [&] {
+        return trapped([&] {
+            const CapitalResult r = calculateCapital(state);
+            if (r.message) return false;
+            finishCapitalCalculation(state, r);
+            return true;
+        });
+    };
+    EXPECT_FALSE(printCalculated(state, CalculateFirst::WhenNoResult, calculateCapitalTable,
+                                 [&] { printCapitalReport(state); }));
+    EXPECT_EQ(documents(), 1);
+}
+
+TEST_F(CalculatedReports, RetirementReportAlwaysRecalculates) {
+    state.TrendData.dim(0, 5, 0, 362);
+    state.InputValues.dim(0, 5);
+    state.InputValues(1) = cur(500000);
+    state.InputValues(2) = cur(10);
+    state.InputValues(3) = cur(8);
+    state.InputValues(4) = cur(20);
+    auto calculate = [&] {
+        return trapped([&] {
+            const IncomeResult r = calculateIncome(state);
+            if (r.message) return false;
+            finishIncomeCalculation(state, r);
+            return true;
+        });
+    };
+    auto print = [&] { printIncomeReport(state); };
+    ASSERT_TRUE(printCalculated(state, CalculateFirst::Always, calculate, print));
+    EXPECT_EQ(documents(), 1);
+    // A standing result of other inputs is worked out again before printing.
+    state.InputValues(4) = cur(10);
+    ASSERT_TRUE(printCalculated(state, CalculateFirst::Always, calculate, print));
+    EXPECT_EQ(state.ResultRows, 10);
+    EXPECT_EQ(platform::printer().lastTranscript().front().size(), 16u + 10 + 3);
+    // A recalculation that ends in its message prints nothing.
+    state.InputValues(3) = cur(100);
+    EXPECT_FALSE(printCalculated(state, CalculateFirst::Always, calculate, print));
+    EXPECT_EQ(documents(), 2);
+}
+
+}  // namespace
