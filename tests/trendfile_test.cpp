@@ -11,6 +11,7 @@
 
 #include "platform/Services.h"
 #include "support/Fixture.h"
+#include "support/Permissions.h"
 #include "trend/DataFiles.h"
 
 using namespace zel;
@@ -218,11 +219,12 @@ TEST(DataFilesTest, AFailedWriteLeavesTheOldFileAsItWas) {
     // A folder where no file can be made: nothing changes.
     std::filesystem::permissions(folder.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool canStillWrite = writeDataFile(path, "newer");  // as root the folder stays writable
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    if (!canStillWrite) {
-        EXPECT_EQ(readDataFile(path).value(), "new");
+    {
+        zeltest::AsOrdinaryUser ordinary;
+        EXPECT_FALSE(writeDataFile(path, "newer"));
     }
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(readDataFile(path).value(), "new");
     EXPECT_FALSE(writeDataFile(folder.file("missing/Fund.zlv"), "x"));
     EXPECT_FALSE(writeDataFile(folder.path().string(), "x"));
     // No temporary file is left behind.
@@ -234,6 +236,18 @@ TEST(DataFilesTest, AFailedWriteLeavesTheOldFileAsItWas) {
                  "\xEF\xBB\xBF"
                  "0,0,\"T\",10\r\n");
     EXPECT_EQ(readDataFile(folder.file("bom.zlv")).value(), "0,0,\"T\",10\r\n");
+}
+
+TEST(DataFilesTest, AFileFromAnotherProgramReadsAsItsCharacters) {
+    // A title typed under Windows-1252 ("\xA3" is the pound sign) and the same title in UTF-8.
+    zeltest::TempFolder folder;
+    folder.write("cp1252.zlv", "0,0,\"Fonds \xA3\",10\r\n");
+    folder.write("utf8.zlv", "0,0,\"Fonds \xC2\xA3\",10\r\n");
+    for (const char* name : {"cp1252.zlv", "utf8.zlv"}) {
+        SharedState s;
+        readTrendFile(readDataFile(folder.file(name)).value(), s);
+        EXPECT_EQ(s.DatabaseTitle, "Fonds \xC2\xA3") << name;
+    }
 }
 
 // ---------------------------------------------------------------- the sort
