@@ -26,12 +26,12 @@
 #include <QSaveFile>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 
 #include "platform/Native.h"
 #include "platform/Services.h"
+#include "platform/detail/Fonts.h"
 
 namespace platform {
 
@@ -56,47 +56,10 @@ FontSpec standardFont() {
     return FontSpec{"Liberation Mono", 10, false};
 }
 
-std::string lower(const std::string& text) {
-    std::string out = text;
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-enum class Family { Mono, Sans, Serif, Other };
-
-Family familyOf(const std::string& name) {
-    const std::string n = lower(name);
-    if (n == "courier new" || n == "courier" || n == "liberation mono" || n == "monospace") return Family::Mono;
-    if (n == "ms sans serif" || n == "arial" || n == "helvetica" || n == "liberation sans" || n == "ms shell dlg" ||
-        n == "sans serif")
-        return Family::Sans;
-    if (n == "times new roman" || n == "times" || n == "liberation serif" || n == "serif") return Family::Serif;
-    return Family::Other;
-}
-
+// The report fonts by the names the forms use, as on the screen; kerning is
+// off so that every character of a monospace line keeps its print column.
 QFont toQFont(const FontSpec& spec) {
-    QFont font;
-    switch (familyOf(spec.name)) {
-        case Family::Mono:
-            font.setFamily(QStringLiteral("Liberation Mono"));
-            font.setStyleHint(QFont::TypeWriter);
-            font.setFixedPitch(true);
-            break;
-        case Family::Sans:
-            font.setFamily(QStringLiteral("Liberation Sans"));
-            font.setStyleHint(QFont::SansSerif);
-            break;
-        case Family::Serif:
-            font.setFamily(QStringLiteral("Liberation Serif"));
-            font.setStyleHint(QFont::Serif);
-            break;
-        case Family::Other:
-            font.setFamily(QString::fromStdString(spec.name));
-            break;
-    }
-    font.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
-    font.setBold(spec.bold);
+    QFont font = detail::qtFont(spec, 10.0);
     font.setItalic(false);
     font.setKerning(false);
     return font;

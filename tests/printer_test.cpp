@@ -256,6 +256,28 @@ INSTANTIATE_TEST_SUITE_P(Fonts, PrinterFontTest,
                                            FontCase{{"Courier New", 11, true}, 52, 59},
                                            FontCase{{"Arial", 10, false}, 55, 66}));
 
+// The printer takes its faces from the same map as the screen: the serif
+// names print in a serif face, the monospace ones in the monospace face.
+TEST_F(PrinterTest, TheFontNamesPrintInTheirMappedFaces) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty()) GTEST_SKIP() << "pdffonts is missing";
+    printer.setFont({"MS Serif", 10, false});
+    printer.printLine("serif");
+    printer.setFont({"Courier New", 11, true});
+    printer.printLine("bold monospace");
+    printer.setFont({"MS Sans Serif", 10, false});
+    printer.printLine("sans");
+    ASSERT_TRUE(printer.endDoc());
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {QString::fromStdString(printer.lastDestination())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    // a head of two lines, then one font a line, its name first
+    QStringList faces;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) faces << lines[i].section(' ', 0, 0, QString::SectionSkipEmpty);
+    faces.sort();
+    EXPECT_EQ(faces.join(' ').toStdString(), "LiberationMono-Bold LiberationSans LiberationSerif");
+}
+
 TEST_F(PrinterTest, TextHeightDoesNotDependOnTheDocument) {
     const int before = printer.textHeight("abc");
     printer.printLine("something");
