@@ -8,6 +8,8 @@
 // bottom margin goes to a new page.
 #include "platform/Printer.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -21,9 +23,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -240,22 +242,6 @@ bool paintPages(QPagedPaintDevice& device, QPainter& painter, const std::vector<
     return true;
 }
 
-bool printOn(QPrinter& device, const std::vector<Page>& pages, std::string& error) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        error = "the printer " + device.printerName().toStdString() + " is not ready.";
-        return false;
-    }
-    const bool painted = paintPages(device, painter, pages, error);
-    if (!painted) device.abort();
-    painter.end();
-    if (painted && device.printerState() == QPrinter::Error) {
-        error = "the printer " + device.printerName().toStdString() + " reported an error.";
-        return false;
-    }
-    return painted;
-}
-
 std::string uniquePdfPath(const QDir& dir) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString path;
@@ -266,13 +252,8 @@ std::string uniquePdfPath(const QDir& dir) {
     return path.toStdString();
 }
 
-bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::string& path, std::string& error) {
-    const QString qfolder = QString::fromStdString(folder);
-    if (!QDir().mkpath(qfolder)) {
-        error = "the folder " + folder + " could not be created.";
-        return false;
-    }
-    path = uniquePdfPath(QDir(qfolder));
+// Paints the pages into a PDF at the path, replacing the file only when all went well.
+bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         error = "the file " + path + " could not be written.";
@@ -298,6 +279,67 @@ bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::st
         return false;
     }
     return true;
+}
+
+bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::string& path, std::string& error) {
+    const QString qfolder = QString::fromStdString(folder);
+    if (!QDir().mkpath(qfolder)) {
+        error = "the folder " + folder + " could not be created.";
+        return false;
+    }
+    path = uniquePdfPath(QDir(qfolder));
+    return writePdfFile(path, pages, error);
+}
+
+// The print server's client library, opened at the first printout: Qt finds
+// the printers through it too, but says nothing when a job is refused, so the
+// document is handed over here and the server's answer read.
+struct PrintServerClient {
+    struct Option {  // a job option as the library takes it: name and value
+        const char* name;
+        const char* value;
+    };
+    using PrintFile = int (*)(const char* queue, const char* file, const char* title, int optionCount, Option* options);
+    using LastError = const char* (*)();
+    PrintFile printFile = nullptr;
+    LastError lastError = nullptr;
+
+    static const PrintServerClient& get() {
+        static const PrintServerClient client = [] {
+            PrintServerClient c;
+            if (void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+                c.printFile = reinterpret_cast<PrintFile>(dlsym(library, "cupsPrintFile"));
+                c.lastError = reinterpret_cast<LastError>(dlsym(library, "cupsLastErrorString"));
+            }
+            return c;
+        }();
+        return client;
+    }
+};
+
+// Sends the pages to the queue as one PDF job; false, with the server's reason, when it is refused.
+bool printOnQueue(const std::string& printerName, const std::vector<Page>& pages, std::string& error) {
+    const PrintServerClient& client = PrintServerClient::get();
+    if (!client.printFile) {
+        error = "the print server cannot be reached.";
+        return false;
+    }
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        error = "no temporary file could be made for the printer.";
+        return false;
+    }
+    const std::string path = folder.filePath(QStringLiteral("printout.pdf")).toStdString();
+    if (!writePdfFile(path, pages, error)) return false;
+    // A queue's instance ("queue/instance") prints on its queue.
+    const std::string queue = printerName.substr(0, printerName.find('/'));
+    // The sheets are Letter, whatever paper the queue takes by default.
+    PrintServerClient::Option media{"media", "Letter"};
+    if (client.printFile(queue.c_str(), path.c_str(), "Zelvora 95", 1, &media) > 0) return true;
+    const char* reason = client.lastError ? client.lastError() : nullptr;
+    error = "the printer " + printerName + " refused the job" +
+            (reason && *reason ? std::string(" (") + reason + ")" : "") + ".";
+    return false;
 }
 
 }  // namespace
@@ -417,12 +459,8 @@ bool Printer::endDoc() {
         } else {
             const QPrinterInfo info = d.pdfOnly ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
             if (!info.isNull()) {
-                QPrinter device(info, QPrinter::HighResolution);
-                device.setFullPage(true);
-                device.setPageSize(QPageSize(QPageSize::Letter));
-                device.setPageOrientation(QPageLayout::Portrait);
-                device.setDocName(QStringLiteral("Zelvora 95"));
-                if (printOn(device, model, error)) destination = info.printerName().toStdString();
+                const std::string name = info.printerName().toStdString();
+                if (printOnQueue(name, model, error)) destination = name;
             } else {
                 toPdf = true;
                 const std::string folder = d.folder.empty() ? executableFolder() + "/Printouts" : d.folder;
