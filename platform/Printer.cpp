@@ -84,8 +84,19 @@ const QImage& twipDevice() {
     return image;
 }
 
+// The standard font's line height in twips (Liberation Mono 10 point: 1.133
+// em of 200 twips), known without loading the font, so that LinesPerPage is
+// known at start-up before anything of printing is touched.
+constexpr int kStandardLineHeight = 227;
+
+bool isStandardFont(const FontSpec& spec) {
+    const FontSpec standard = standardFont();
+    return spec.name == standard.name && spec.size == standard.size && spec.bold == standard.bold;
+}
+
 // The height of one line of the font, in twips.
 int lineHeightOf(const FontSpec& spec) {
+    if (isStandardFont(spec)) return kStandardLineHeight;
     const double points = spec.size > 0 ? spec.size : 10.0;
     if (!haveGui()) return std::max(1, static_cast<int>(std::lround(points * 20 * 1.15)));
     const QFontMetricsF metrics(toQFont(spec), &twipDevice());

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -226,6 +230,21 @@ TEST_F(PrinterTest, StandardFontAndFontChanges) {
     printer.resetFont();
     EXPECT_EQ(printer.font().name, standard.name);
     EXPECT_EQ(printer.textHeight("abc"), height);
+}
+
+// The standard font's line height is known without loading the font (start-up
+// needs it before anything is printed); it must be the font's own.
+TEST_F(PrinterTest, TheStandardLineHeightIsTheFontsOwn) {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSizeF(10);
+    font.setKerning(false);
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));  // one device unit a twip
+    device.setDotsPerMeterY(static_cast<int>(std::lround(1440 / 0.0254)));
+    const int measured = static_cast<int>(std::lround(QFontMetricsF(font, &device).height()));
+    ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(printer.textHeight("abc"), measured);
+    EXPECT_EQ(linesPerPage(measured), 63);  // what the settings and the reports have relied on
 }
 
 struct FontCase {
