@@ -1,7 +1,8 @@
 // The printer keeps a model of the document's pages (lines with their fonts,
 // and form pictures) while it is printed, and paints the whole document at
-// endDoc: on the system's default printer, or into a PDF when there is none.
-// Painting only at the end lets a failure discard the document cleanly.
+// endDoc into a PDF: sent as one job to the system's default printer, or kept
+// in the program's "Printouts" folder when there is none. Painting only at
+// the end lets a failure discard the document cleanly.
 //
 // Lengths are twips. The page is Letter (8.5 x 11 in); lines start at the left
 // margin and run down from the top margin; a line whose bottom would pass the
