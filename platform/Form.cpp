@@ -8,8 +8,11 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -128,7 +131,11 @@ void Form::setFont(const FontSpec& font) {
 
 void Form::setIcon(const std::string& path) {
     const QString file = qstr(path);
-    if (!path.empty() && QFileInfo::exists(file)) formNativeOf(*this)->widget->setWindowIcon(QIcon(file));
+    // Read in the format its name gives, so that no other image format is tried.
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage icon = path.empty() ? QImage() : reader.read();
+    if (!icon.isNull()) formNativeOf(*this)->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 void Form::setShowInTaskbar(bool show) {

@@ -1,12 +1,15 @@
 // The printer keeps a model of the document's pages (lines with their fonts,
 // and form pictures) while it is printed, and paints the whole document at
-// endDoc: on the system's default printer, or into a PDF when there is none.
-// Painting only at the end lets a failure discard the document cleanly.
+// endDoc into a PDF: sent as one job to the system's default printer, or kept
+// in the program's "Printouts" folder when there is none. Painting only at
+// the end lets a failure discard the document cleanly.
 //
 // Lengths are twips. The page is Letter (8.5 x 11 in); lines start at the left
 // margin and run down from the top margin; a line whose bottom would pass the
 // bottom margin goes to a new page.
 #include "platform/Printer.h"
+
+#include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,16 +24,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 
 #include "platform/Services.h"
+#include "platform/detail/Fonts.h"
 #include "platform/detail/Native.h"
 
 namespace platform {
@@ -56,47 +59,10 @@ FontSpec standardFont() {
     return FontSpec{"Liberation Mono", 10, false};
 }
 
-std::string lower(const std::string& text) {
-    std::string out = text;
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-enum class Family { Mono, Sans, Serif, Other };
-
-Family familyOf(const std::string& name) {
-    const std::string n = lower(name);
-    if (n == "courier new" || n == "courier" || n == "liberation mono" || n == "monospace") return Family::Mono;
-    if (n == "ms sans serif" || n == "arial" || n == "helvetica" || n == "liberation sans" || n == "ms shell dlg" ||
-        n == "sans serif")
-        return Family::Sans;
-    if (n == "times new roman" || n == "times" || n == "liberation serif" || n == "serif") return Family::Serif;
-    return Family::Other;
-}
-
+// The report fonts by the names the forms use, as on the screen; kerning is
+// off so that every character of a monospace line keeps its print column.
 QFont toQFont(const FontSpec& spec) {
-    QFont font;
-    switch (familyOf(spec.name)) {
-        case Family::Mono:
-            font.setFamily(QStringLiteral("Liberation Mono"));
-            font.setStyleHint(QFont::TypeWriter);
-            font.setFixedPitch(true);
-            break;
-        case Family::Sans:
-            font.setFamily(QStringLiteral("Liberation Sans"));
-            font.setStyleHint(QFont::SansSerif);
-            break;
-        case Family::Serif:
-            font.setFamily(QStringLiteral("Liberation Serif"));
-            font.setStyleHint(QFont::Serif);
-            break;
-        case Family::Other:
-            font.setFamily(QString::fromStdString(spec.name));
-            break;
-    }
-    font.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
-    font.setBold(spec.bold);
+    QFont font = detail::qtFont(spec, 10.0);
     font.setItalic(false);
     font.setKerning(false);
     return font;
@@ -119,8 +85,19 @@ const QImage& twipDevice() {
     return image;
 }
 
+// The standard font's line height in twips (Liberation Mono 10 point: 1.133
+// em of 200 twips), known without loading the font, so that LinesPerPage is
+// known at start-up before anything of printing is touched.
+constexpr int kStandardLineHeight = 227;
+
+bool isStandardFont(const FontSpec& spec) {
+    const FontSpec standard = standardFont();
+    return spec.name == standard.name && spec.size == standard.size && spec.bold == standard.bold;
+}
+
 // The height of one line of the font, in twips.
 int lineHeightOf(const FontSpec& spec) {
+    if (isStandardFont(spec)) return kStandardLineHeight;
     const double points = spec.size > 0 ? spec.size : 10.0;
     if (!haveGui()) return std::max(1, static_cast<int>(std::lround(points * 20 * 1.15)));
     const QFontMetricsF metrics(toQFont(spec), &twipDevice());
@@ -277,22 +254,6 @@ bool paintPages(QPagedPaintDevice& device, QPainter& painter, const std::vector<
     return true;
 }
 
-bool printOn(QPrinter& device, const std::vector<Page>& pages, std::string& error) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        error = "the printer " + device.printerName().toStdString() + " is not ready.";
-        return false;
-    }
-    const bool painted = paintPages(device, painter, pages, error);
-    if (!painted) device.abort();
-    painter.end();
-    if (painted && device.printerState() == QPrinter::Error) {
-        error = "the printer " + device.printerName().toStdString() + " reported an error.";
-        return false;
-    }
-    return painted;
-}
-
 std::string uniquePdfPath(const QDir& dir) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString path;
@@ -303,13 +264,8 @@ std::string uniquePdfPath(const QDir& dir) {
     return path.toStdString();
 }
 
-bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::string& path, std::string& error) {
-    const QString qfolder = QString::fromStdString(folder);
-    if (!QDir().mkpath(qfolder)) {
-        error = "the folder " + folder + " could not be created.";
-        return false;
-    }
-    path = uniquePdfPath(QDir(qfolder));
+// Paints the pages into a PDF at the path, replacing the file only when all went well.
+bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         error = "the file " + path + " could not be written.";
@@ -335,6 +291,67 @@ bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::st
         return false;
     }
     return true;
+}
+
+bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::string& path, std::string& error) {
+    const QString qfolder = QString::fromStdString(folder);
+    if (!QDir().mkpath(qfolder)) {
+        error = "the folder " + folder + " could not be created.";
+        return false;
+    }
+    path = uniquePdfPath(QDir(qfolder));
+    return writePdfFile(path, pages, error);
+}
+
+// The print server's client library, opened at the first printout: Qt finds
+// the printers through it too, but says nothing when a job is refused, so the
+// document is handed over here and the server's answer read.
+struct PrintServerClient {
+    struct Option {  // a job option as the library takes it: name and value
+        const char* name;
+        const char* value;
+    };
+    using PrintFile = int (*)(const char* queue, const char* file, const char* title, int optionCount, Option* options);
+    using LastError = const char* (*)();
+    PrintFile printFile = nullptr;
+    LastError lastError = nullptr;
+
+    static const PrintServerClient& get() {
+        static const PrintServerClient client = [] {
+            PrintServerClient c;
+            if (void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+                c.printFile = reinterpret_cast<PrintFile>(dlsym(library, "cupsPrintFile"));
+                c.lastError = reinterpret_cast<LastError>(dlsym(library, "cupsLastErrorString"));
+            }
+            return c;
+        }();
+        return client;
+    }
+};
+
+// Sends the pages to the queue as one PDF job; false, with the server's reason, when it is refused.
+bool printOnQueue(const std::string& printerName, const std::vector<Page>& pages, std::string& error) {
+    const PrintServerClient& client = PrintServerClient::get();
+    if (!client.printFile) {
+        error = "the print server cannot be reached.";
+        return false;
+    }
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        error = "no temporary file could be made for the printer.";
+        return false;
+    }
+    const std::string path = folder.filePath(QStringLiteral("printout.pdf")).toStdString();
+    if (!writePdfFile(path, pages, error)) return false;
+    // A queue's instance ("queue/instance") prints on its queue.
+    const std::string queue = printerName.substr(0, printerName.find('/'));
+    // The sheets are Letter, whatever paper the queue takes by default.
+    PrintServerClient::Option media{"media", "Letter"};
+    if (client.printFile(queue.c_str(), path.c_str(), "Zelvora 95", 1, &media) > 0) return true;
+    const char* reason = client.lastError ? client.lastError() : nullptr;
+    error = "the printer " + printerName + " refused the job" +
+            (reason && *reason ? std::string(" (") + reason + ")" : "") + ".";
+    return false;
 }
 
 }  // namespace
@@ -454,12 +471,8 @@ bool Printer::endDoc() {
         } else {
             const QPrinterInfo info = d.pdfOnly ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
             if (!info.isNull()) {
-                QPrinter device(info, QPrinter::HighResolution);
-                device.setFullPage(true);
-                device.setPageSize(QPageSize(QPageSize::Letter));
-                device.setPageOrientation(QPageLayout::Portrait);
-                device.setDocName(QStringLiteral("Zelvora 95"));
-                if (printOn(device, model, error)) destination = info.printerName().toStdString();
+                const std::string name = info.printerName().toStdString();
+                if (printOnQueue(name, model, error)) destination = name;
             } else {
                 toPdf = true;
                 const std::string folder = d.folder.empty() ? executableFolder() + "/Printouts" : d.folder;

@@ -26,6 +26,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/detail/Fonts.h"
 #include "platform/detail/Toolkit.h"
 
 namespace platform {
@@ -47,22 +48,7 @@ QRect pixelRect(int left, int top, int width, int height) {
 }
 
 QFont fontOf(const FontSpec& spec) {
-    QFont font;
-    const std::string& name = spec.name;
-    if (name == "MS Sans Serif" || name == "Arial" || name == "MS Serif" || name == "System") {
-        font.setFamilies({"Liberation Sans", "DejaVu Sans"});
-        font.setStyleHint(QFont::SansSerif);
-    } else if (name == "Courier New" || name == "Courier") {
-        font.setFamilies({"Liberation Mono", "DejaVu Sans Mono"});
-        font.setStyleHint(QFont::Monospace);
-    } else {
-        font.setFamilies({qstr(name), "Liberation Sans", "DejaVu Sans"});
-    }
-    // Liberation Sans at the forms' own sizes sets the captions in about the
-    // room the small bitmap font took.
-    font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
-    font.setBold(spec.bold);
-    return font;
+    return qtFont(spec, 8.25);
 }
 
 QColor colorOf(Color color) {
@@ -180,29 +166,13 @@ MsgResult showMessageBox(const MessageRecord& record) {
     return result;
 }
 
-// "Text (*.txt)|*.txt|All (*.*)|*.*" becomes "Text (*.txt);;All (*.*)"; a
-// filter already in the "Name (patterns)" form is kept.
-QString dialogFilter(const std::string& filter) {
-    QString text = qstr(filter);
-    if (!text.contains('|')) return text;
-    const QStringList parts = text.split('|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& name = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-        out << (name.contains('(') ? name : name + " (" + patterns + ")");
-    }
-    if (parts.size() % 2 == 1 && !parts.back().isEmpty()) out << parts.back();
-    return out.join(";;");
-}
-
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
     QString start = qstr(request.folder);
     if (!request.initialName.empty())
         start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
     QPointer<QFileDialog> dialog =
-        new QFileDialog(dialogParent(), qstr(request.title), start, dialogFilter(request.filter));
+        new QFileDialog(dialogParent(), qstr(request.title), start, qstr(dialogFilter(request.filter)));
     dialog->setFont(QApplication::font());
     if (request.mode == FileDialogMode::Open) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -272,6 +242,59 @@ void setMessageHandler(MessageHandler handler) {
 }
 
 // ---------------------------------------------------------------- file dialog
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// "*.zlv;*.txt" becomes "*.zlv *.txt"; "*.*", every file on Windows, becomes
+// "*", since here it would leave out the names without a dot.
+std::string qtPatterns(const std::string& patterns) {
+    std::string out;
+    for (const std::string& part : split(patterns, ';')) {
+        std::string pattern = trimmed(part);
+        if (pattern.empty()) continue;
+        if (pattern == "*.*") pattern = "*";
+        if (!out.empty()) out += ' ';
+        out += pattern;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string dialogFilter(const std::string& filter) {
+    if (filter.find('|') == std::string::npos) return filter;
+    const std::vector<std::string> parts = split(filter, '|');
+    std::string out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const std::string patterns = qtPatterns(parts[i + 1]);
+        if (patterns.empty()) continue;
+        // The dialog matches what stands between the last parentheses, so the
+        // patterns given after the bar take the place of those of the name.
+        std::string name = trimmed(parts[i]);
+        if (!name.empty() && name.back() == ')') {
+            const auto open = name.rfind('(');
+            if (open != std::string::npos) name = trimmed(name.substr(0, open));
+        }
+        if (!out.empty()) out += ";;";
+        out += (name.empty() ? "" : name + " ") + "(" + patterns + ")";
+    }
+    return out;
+}
 
 std::optional<std::string> fileDialog(const FileDialogRequest& request) {
     if (fileDialogHandler) {

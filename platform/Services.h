@@ -48,6 +48,13 @@ std::optional<std::string> fileDialog(const FileDialogRequest& request);
 using FileDialogHandler = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 void setFileDialogHandler(FileDialogHandler handler);
 
+// The filter in the dialog's own form: "Zelvora Database (*.zlv)|*.zlv" (name
+// and patterns between bars, patterns separated by semicolons) becomes
+// "Zelvora Database (*.zlv)", two pairs are joined by ";;", and the patterns
+// after each bar are the ones shown and matched. A filter without a bar is
+// taken as it stands.
+std::string dialogFilter(const std::string& filter);
+
 // ---------------------------------------------------------------- small services
 
 // The system beep. beepCount() counts every beep of the run (tests read it).

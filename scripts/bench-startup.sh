@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Start-up benchmark: starts the built program N times under Xvfb with openbox and reports, for each run, the time
-# from launch until the main menu's window is mapped, and the peak resident memory of the process. It asserts
-# nothing; it prints the figures, their medians and the targets.
+# from launch until the main menu's window is mapped, and the peak resident memory of the process. Each run also
+# starts a bare Qt window of the same size (scripts/bare-window.cpp, built beside the benchmarks as
+# $BUILD_DIR/scripts/bare-window), so that the figures of a loaded or slow machine can be compared: the program's
+# median over the bare window's median is the ratio that the target is set in. It asserts nothing; it prints the
+# figures, their medians, the ratio and the targets.
 #
 #   scripts/bench-startup.sh [path of zelvora] [runs]      defaults: $BUILD_DIR/program/zelvora (build/), 7 runs
 #
@@ -19,6 +22,8 @@ set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 program="${1:-$BUILD_DIR/program/zelvora}"
+bare="${BARE_WINDOW:-$BUILD_DIR/scripts/bare-window}"
+bare_title="Bare Qt window"
 runs="${2:-7}"
 title="Zelvora 95"
 windows_expected=2 # the background form and the main menu carry the same title
@@ -96,29 +101,49 @@ xdotool_run() {
     echo "${mapped:--1} ${hwm:--1} $polls"
 }
 
-echo "Zelvora 95 start-up: $runs runs of $program on $DISPLAY (Xvfb 1280x1024x24, openbox)"
-printf '%4s  %14s  %12s  %10s\n' run "menu mapped" "peak RSS" "poll"
-times_ms=()
-rss_mb=()
-for ((run = 1; run <= runs; run++)); do
+# One start of a program; prints "<ms> <MB> <poll ms>", or nothing when its windows were not mapped.
+measure() {
+    local title=$1 windows=$2 log=$3 result elapsed_us hwm_kb polls
+    shift 3
     if [[ -n "$probe" ]]; then
-        result=$(QT_QPA_PLATFORM=xcb "$probe" "$title" "$windows_expected" "$timeout_ms" "$settle_ms" \
-            "$work/program/zelvora" 2>"$work/run$run.log")
+        result=$(QT_QPA_PLATFORM=xcb "$probe" "$title" "$windows" "$timeout_ms" "$settle_ms" "$@" 2>"$log")
     else
-        result=$(QT_QPA_PLATFORM=xcb xdotool_run "$work/program/zelvora" 2>"$work/run$run.log")
+        result=$(QT_QPA_PLATFORM=xcb title="$title" windows_expected="$windows" xdotool_run "$@" 2>"$log")
     fi
     read -r elapsed_us hwm_kb polls <<<"$result"
-    if [[ -z "${elapsed_us:-}" || "$elapsed_us" -lt 0 ]]; then
+    [[ -n "${elapsed_us:-}" && "$elapsed_us" -ge 0 ]] || return 1
+    awk -v us="$elapsed_us" -v kb="$hwm_kb" -v n="$polls" \
+        'BEGIN { printf "%.1f %.1f %.2f\n", us / 1000, kb / 1024, us / n / 1000 }'
+}
+
+have_bare=0
+if [[ -x "$bare" ]]; then
+    have_bare=1
+else
+    echo "bench-startup: no bare window at '$bare' (it is built with the benchmarks); no ratio" >&2
+fi
+
+echo "Zelvora 95 start-up: $runs runs of $program on $DISPLAY (Xvfb 1280x1024x24, openbox)"
+printf '%4s  %14s  %12s  %10s    %14s  %12s\n' run "menu mapped" "peak RSS" "poll" "bare mapped" "bare RSS"
+times_ms=()
+rss_mb=()
+bare_ms=()
+bare_mb=()
+for ((run = 1; run <= runs; run++)); do
+    if ! read -r ms mb poll_ms < <(measure "$title" "$windows_expected" "$work/run$run.log" "$work/program/zelvora"); then
         echo "run $run: the main menu was not mapped; the program's output:" >&2
         cat "$work/run$run.log" >&2
         continue
     fi
-    ms=$(awk -v us="$elapsed_us" 'BEGIN { printf "%.1f", us / 1000 }')
-    mb=$(awk -v kb="$hwm_kb" 'BEGIN { printf "%.1f", kb / 1024 }')
-    poll_ms=$(awk -v us="$elapsed_us" -v n="$polls" 'BEGIN { printf "%.2f", us / n / 1000 }')
     times_ms+=("$ms")
     rss_mb+=("$mb")
-    printf '%4d  %11s ms  %9s MB  %7s ms\n' "$run" "$ms" "$mb" "$poll_ms"
+    sleep 0.2
+    bms="-" bmb="-"
+    if ((have_bare)) && read -r bms bmb _ < <(measure "$bare_title" 1 "$work/bare$run.log" "$bare"); then
+        bare_ms+=("$bms")
+        bare_mb+=("$bmb")
+    fi
+    printf '%4d  %11s ms  %9s MB  %7s ms    %11s ms  %9s MB\n' "$run" "$ms" "$mb" "$poll_ms" "$bms" "$bmb"
     sleep 0.2
 done
 
@@ -126,7 +151,15 @@ if ((${#times_ms[@]} == 0)); then
     echo "No run reached the main menu." >&2
     exit 1
 fi
-echo "median: menu mapped after $(printf '%s\n' "${times_ms[@]}" | median) ms," \
+menu_median=$(printf '%s\n' "${times_ms[@]}" | median)
+echo "median: menu mapped after $menu_median ms," \
     "peak resident memory $(printf '%s\n' "${rss_mb[@]}" | median) MB (${#times_ms[@]} runs)"
-echo "targets: menu mapped within 60 ms, under 45 MB resident"
+if ((${#bare_ms[@]} > 0)); then
+    bare_median=$(printf '%s\n' "${bare_ms[@]}" | median)
+    echo "median: bare Qt window mapped after $bare_median ms," \
+        "peak resident memory $(printf '%s\n' "${bare_mb[@]}" | median) MB (${#bare_ms[@]} runs)"
+    echo "ratio: the main menu takes $(awk -v a="$menu_median" -v b="$bare_median" 'BEGIN { printf "%.2f", a / b }')" \
+        "times as long as the bare window"
+fi
+echo "targets: menu mapped within 1.5 times the bare window, under 35 MB resident"
 echo "resolution: one poll of the X server ('poll': its mean length in that run)"

@@ -18,6 +18,7 @@ PACKAGES=(
     build-essential cmake qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation xvfb openbox xdotool x11-utils imagemagick poppler-utils
+    cups-daemon cups-client printer-driver-cups-pdf libxcb1-dev
     clang-format clang time
 )
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -38,6 +40,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Services.h"
 #include "platform/Testing.h"
+#include "platform/detail/Fonts.h"
 
 using namespace platform;
 
@@ -1241,6 +1244,45 @@ TEST(Services, TheMessageSeamKeepsWhatWasAsked) {
     EXPECT_EQ(messages.asked[1].title, "Advisory");
 }
 
+// One map of font names for the screen and the printer; the faces must be on
+// the machine too, so the font Qt settles on is checked as well.
+TEST(Fonts, TheFormsFontNamesMapToOneFaceEach) {
+    using detail::FontFamily;
+    struct Case {
+        const char* name;
+        FontFamily family;
+        const char* face;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", FontFamily::Sans, "Liberation Sans"},
+        {"ms sans serif", FontFamily::Sans, "Liberation Sans"},
+        {"Arial", FontFamily::Sans, "Liberation Sans"},
+        {"System", FontFamily::Sans, "Liberation Sans"},
+        {"MS Serif", FontFamily::Serif, "Liberation Serif"},
+        {"Times New Roman", FontFamily::Serif, "Liberation Serif"},
+        {"Courier New", FontFamily::Mono, "Liberation Mono"},
+        {"COURIER", FontFamily::Mono, "Liberation Mono"},
+        {"Liberation Mono", FontFamily::Mono, "Liberation Mono"},
+        {"DejaVu Serif", FontFamily::Other, "DejaVu Serif"},
+        {"No Such Font", FontFamily::Other, "Liberation Sans"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(detail::fontFace(c.name).family, c.family) << c.name;
+        const QFont font = detail::qtFont(FontSpec{c.name, 9.75, true}, 8.25);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.face) << c.name;
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75) << c.name;
+        EXPECT_TRUE(font.bold()) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(detail::qtFont(FontSpec{"Arial", 0, false}, 8.25).pointSizeF(), 8.25);
+}
+
+TEST(Fonts, AControlShowsTheMappedFace) {
+    Form form("Fonts");
+    Label& label = form.addLabel("Label1");
+    label.setFont(FontSpec{"Times New Roman", 9.75, true});
+    EXPECT_EQ(QFontInfo(widgetOf(label)->font()).family().toStdString(), "Liberation Serif");
+}
+
 TEST(Services, TheFileDialogSeam) {
     FileDialogRequest asked;
     setFileDialogHandler([&](const FileDialogRequest& request) -> std::optional<std::string> {
@@ -1251,6 +1293,42 @@ TEST(Services, TheFileDialogSeam) {
     EXPECT_EQ(asked.filter, "Zelvora files (*.zlv)");
     EXPECT_EQ(fileDialog({FileDialogMode::Open, "Open", "", "", ""}), std::nullopt);
     setFileDialogHandler(nullptr);
+}
+
+TEST(Services, FileFiltersTakeTheDialogsForm) {
+    struct Case {
+        const char* filter;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"Zelvora Database (*.zlv)|*.zlv", "Zelvora Database (*.zlv)"},
+        {"Zelvora Database|*.zlv", "Zelvora Database (*.zlv)"},
+        {"Text (*.txt)|*.txt|All Files (*.*)|*.*", "Text (*.txt);;All Files (*)"},
+        {"Data (*.zlv;*.csv)|*.zlv;*.csv", "Data (*.zlv *.csv)"},
+        // the patterns after the bar are the ones matched, whatever the name says
+        {"Old (*.dat)|*.zlv", "Old (*.zlv)"},
+        {"Zelvora Database (*.zlv)|*.zlv|", "Zelvora Database (*.zlv)"},
+        {"Unused|", ""},
+        {"Zelvora files (*.zlv)", "Zelvora files (*.zlv)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dialogFilter(c.filter), c.dialog) << c.filter;
+}
+
+TEST(Services, TheRealFileDialogGetsTheFilterAndReportsACancel) {
+    QStringList filters;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        caption = dialog->windowTitle();
+        dialog->reject();
+    });
+    EXPECT_EQ(fileDialog({FileDialogMode::Open, "Open Zelvora file", "Zelvora Database (*.zlv)|*.zlv", "", ""}),
+              std::nullopt);
+    EXPECT_EQ(filters.join(";;").toStdString(), "Zelvora Database (*.zlv)");
+    EXPECT_EQ(caption, QStringLiteral("Open Zelvora file"));
 }
 
 TEST(Services, TheHourglassNestsAndGoesOnEveryPath) {

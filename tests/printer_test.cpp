@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -212,6 +216,21 @@ TEST_F(PrinterTest, StandardFontAndFontChanges) {
     EXPECT_EQ(printer.textHeight("abc"), height);
 }
 
+// The standard font's line height is known without loading the font (start-up
+// needs it before anything is printed); it must be the font's own.
+TEST_F(PrinterTest, TheStandardLineHeightIsTheFontsOwn) {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSizeF(10);
+    font.setKerning(false);
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));  // one device unit a twip
+    device.setDotsPerMeterY(static_cast<int>(std::lround(1440 / 0.0254)));
+    const int measured = static_cast<int>(std::lround(QFontMetricsF(font, &device).height()));
+    ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(printer.textHeight("abc"), measured);
+    EXPECT_EQ(linesPerPage(measured), 63);  // what the settings and the reports have relied on
+}
+
 struct FontCase {
     FontSpec font;
     int minLines, maxLines;  // the sane range of LinesPerPage
@@ -239,6 +258,28 @@ INSTANTIATE_TEST_SUITE_P(Fonts, PrinterFontTest,
                          ::testing::Values(FontCase{{"Liberation Mono", 10, false}, 60, 64},
                                            FontCase{{"Courier New", 11, true}, 52, 59},
                                            FontCase{{"Arial", 10, false}, 55, 66}));
+
+// The printer takes its faces from the same map as the screen: the serif
+// names print in a serif face, the monospace ones in the monospace face.
+TEST_F(PrinterTest, TheFontNamesPrintInTheirMappedFaces) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty()) GTEST_SKIP() << "pdffonts is missing";
+    printer.setFont({"MS Serif", 10, false});
+    printer.printLine("serif");
+    printer.setFont({"Courier New", 11, true});
+    printer.printLine("bold monospace");
+    printer.setFont({"MS Sans Serif", 10, false});
+    printer.printLine("sans");
+    ASSERT_TRUE(printer.endDoc());
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {QString::fromStdString(printer.lastDestination())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    // a head of two lines, then one font a line, its name first
+    QStringList faces;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) faces << lines[i].section(' ', 0, 0, QString::SectionSkipEmpty);
+    faces.sort();
+    EXPECT_EQ(faces.join(' ').toStdString(), "LiberationMono-Bold LiberationSans LiberationSerif");
+}
 
 TEST_F(PrinterTest, TextHeightDoesNotDependOnTheDocument) {
     const int before = printer.textHeight("abc");
