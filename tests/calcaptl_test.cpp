@@ -21,6 +21,7 @@
 #include "platform/Testing.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
+#include "support/Pdf.h"
 
 using namespace zel;
 using platform::MsgResult;
@@ -96,6 +97,20 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(printouts))
             if (entry.path().extension() == ".pdf") ++count;
         return count;
+    }
+    // The newest printout of the test.
+    std::string lastPdf() {
+        std::filesystem::path newest;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Printouts"))
+            if (entry.path().extension() == ".pdf" && (newest.empty() || entry.path() > newest)) newest = entry.path();
+        return newest.string();
+    }
+    // Its first page as a picture for a person to look at, when ZELVORA_PICTURES names a folder.
+    void keepPdfPicture(const std::string& name) {
+        const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
+        if (pictures.isEmpty()) return;
+        QDir().mkpath(QString::fromLocal8Bit(pictures));
+        zeltest::pdfPageToPng(lastPdf(), pictures.toStdString() + "/" + name + ".png", 100);
     }
     static std::vector<std::string> transcript() {
         std::vector<std::string> lines;
@@ -364,6 +379,11 @@ TEST_F(CalCaptlTest, ReportOfTheHelpExampleThroughToPrinter) {
     EXPECT_EQ(lines[40], underline);
     EXPECT_EQ(lines[41], "");
     EXPECT_EQ(lines[42], " Total:              $4,414.02           $95,585.98           $100,000.00");
+    // The PDF carries the text as text.
+    if (zeltest::havePdfToText()) {
+        EXPECT_NE(zeltest::pdfText(lastPdf()).find("$95,585.98"), std::string::npos);
+    }
+    keepPdfPicture("calcaptl-report");
 
     // "No" prints nothing.
     messages.answer(MsgResult::No);
