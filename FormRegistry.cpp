@@ -1,7 +1,9 @@
 #include "FormRegistry.h"
 
+#include "calculators/CalCaptl.h"
 #include "calculators/CalcInpt.h"
 #include "calculators/Calcyear.h"
+#include "calculators/FindComp.h"
 #include "calculators/Graphics.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
@@ -28,6 +30,8 @@ void registerProgramForms(App& app) {
     add<SymbolFonts>(app, forms::SymbolFonts);
     add<CalcInpt>(app, forms::CalcInpt);
     add<Calcyear>(app, forms::Calcyear);
+    add<CalCaptl>(app, forms::CalCaptl);
+    add<FindComp>(app, forms::FindComp);
     add<Graphics>(app, forms::Graphics);
     add<Trendmenu>(app, forms::Trendmenu);
     add<Dbase>(app, forms::Dbase);

@@ -161,6 +161,20 @@ void CalculatorFrame::styleHelpBox(platform::TextBox& box, int left, int top, in
     box.setVisible(false);
 }
 
+void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layout) {
+    grid.setCols(layout.cols);
+    grid.setRows(layout.rows);
+    grid.setRowHeight(0, layout.titleRowHeight);
+    for (int c = 0; c < layout.cols; ++c) grid.setColWidth(c, grid.colWidth(c) + layout.widthAdditions[c]);
+    for (int c = 0; c < layout.cols; ++c) {
+        grid.setColAlignment(c, c < layout.centredColumns ? platform::Align::Center : platform::Align::Right);
+        grid.setFixedAlignment(c, platform::Align::Center);
+    }
+    for (int c = 0; c < layout.cols; ++c) grid.setCell(0, c, layout.titles[c]);
+    grid.setSelEndRow(1);
+    grid.setSelEndCol(0);
+}
+
 void CalculatorFrame::styleButton(platform::CommandButton& button, const std::string& caption, int left, int top,
                                   int width, int height) {
     button.setCaption(caption);

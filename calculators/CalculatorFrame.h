@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "calculators/CalcTables.h"
 #include "calculators/InputBoxes.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
@@ -94,6 +95,11 @@ public:
     static void styleGrid(platform::Grid& grid, int left, int top, int width, int height);
     static void styleButton(platform::CommandButton& button, const std::string& caption, int left, int top, int width,
                             int height);
+    // A result grid set up from its layout: the counts, the title row's
+    // height, the widened columns, the body centred in the layout's first
+    // columns and right-aligned in the others, every title centred, the titles
+    // in row 0 and the selection end back at row 1, column 0.
+    static void setUpGrid(platform::Grid& grid, const CalcGridLayout& layout);
     // The empty bordered strip behind the buttons.
     static void styleStrip(platform::Label& strip, int left, int top, int width, int height);
 

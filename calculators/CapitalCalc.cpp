@@ -96,11 +96,13 @@ CalcGridLayout capitalGridLayout(int loopIndex) {
 // ---------------------------------------------------------------- help
 
 std::vector<std::string> capitalHelpLines(const std::string& currencySymbol) {
-    // The three example values stand on the lines beside the three input boxes.
-    std::vector<std::string> lines(4);
+    // The three example values stand on the lines beside the three input
+    // boxes (lines 4, 9 and 15 in the help box's font), and the closing line
+    // is the last the box shows.
+    std::vector<std::string> lines(3);
     addHelpLine(lines, "100,000.00", 4);
-    addHelpLine(lines, "           20%", 4);
-    addHelpLine(lines, "            25", 11);
+    addHelpLine(lines, "           20%", 5);
+    addHelpLine(lines, "            25", 10);
     addHelpLine(lines, " Example. Will show how much annual savings are required to build your Capital");
     addHelpLine(lines, " to " + currencySymbol + "100,000.00 at 20% compounded over 25 Years.", 1);
     lines.push_back(helpEndLine());

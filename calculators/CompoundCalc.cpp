@@ -107,7 +107,8 @@ std::vector<std::string> compoundHelpLines(const std::string& currencySymbol) {
     addHelpLine(lines, " Example 2. House bought for " + cur + "25,000.00, 20 years ago now worth 200,000");
     addHelpLine(lines, " for an annual compound growth rate of 10.9569%.", 1);
     addHelpLine(lines, " Example 3. Stripped Bond with a redemption value of " + cur + "1,000.00 in 6 years");
-    addHelpLine(lines, " bought for " + cur + "500.00. Annual compound growth rate = 12.2462%.", 14);
+    // The closing line is the last the help box shows.
+    addHelpLine(lines, " bought for " + cur + "500.00. Annual compound growth rate = 12.2462%.", 13);
     lines.push_back(helpEndLine());
     return lines;
 }

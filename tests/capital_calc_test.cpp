@@ -184,19 +184,19 @@ TEST(CapitalGrid, Layout) {
 
 TEST(CapitalHelp, ExampleValuesStandBesideTheBoxes) {
     const std::vector<std::string> lines = capitalHelpLines("\xC2\xA3");
-    ASSERT_EQ(lines.size(), 30u);
-    Row expected(30);
-    expected[4] = "100,000.00";
-    expected[9] = "           20%";
+    ASSERT_EQ(lines.size(), 29u);
+    Row expected(29);
+    expected[3] = "100,000.00";
+    expected[8] = "           20%";
     expected[14] = "            25";
-    expected[26] = " Example. Will show how much annual savings are required to build your Capital";
-    expected[27] =
+    expected[25] = " Example. Will show how much annual savings are required to build your Capital";
+    expected[26] =
         " to \xC2\xA3"
         "100,000.00 at 20% compounded over 25 Years.";
-    expected[29] = std::string(50, ' ') + "End";
+    expected[28] = std::string(50, ' ') + "End";
     EXPECT_EQ(lines, expected);
     const std::string text = capitalHelpText("$");
-    EXPECT_EQ(text.substr(0, 18), "\r\n\r\n\r\n\r\n100,000.00");
+    EXPECT_EQ(text.substr(0, 16), "\r\n\r\n\r\n100,000.00");
     EXPECT_EQ(text.substr(text.size() - 3), "End");
     EXPECT_NE(text.find("Years.\r\n\r\n" + std::string(50, ' ') + "End"), std::string::npos);
 }

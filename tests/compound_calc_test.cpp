@@ -218,7 +218,7 @@ TEST(CompoundGrid, Layout) {
 
 TEST(CompoundHelp, Lines) {
     const std::vector<std::string> lines = compoundHelpLines("\xC2\xA3");
-    Row expected(30);
+    Row expected(29);
     expected[1] = " To compare different investments on an annual compound yield basis.";
     expected[3] = " Enter the Cost of your Investment, then the Present or Future Value and";
     expected[4] = " the term in years it has or will be held. Change any entry and Calculate again.";
@@ -239,7 +239,7 @@ TEST(CompoundHelp, Lines) {
     expected[14] =
         " bought for \xC2\xA3"
         "500.00. Annual compound growth rate = 12.2462%.";
-    expected[29] = std::string(50, ' ') + "End";
+    expected[28] = std::string(50, ' ') + "End";
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(compoundHelpText("$").substr(0, 4), "\r\n T");
 }

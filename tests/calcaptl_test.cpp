@@ -1,0 +1,474 @@
+// The capital-required form driven in-process through real widgets: its
+// boxes and their defaults, the year table of the help example, the entries
+// it refuses, the help beside the boxes, the report through "To &Printer",
+// the chart hand-off and the way back to the main menu.
+#include "calculators/CalCaptl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calculators/Graphics.h"
+#include "platform/Printer.h"
+#include "platform/Testing.h"
+#include "shell/MainMenu.h"
+#include "support/Fixture.h"
+#include "support/Pdf.h"
+
+using namespace zel;
+using platform::MsgResult;
+using zeltest::ProgramFixture;
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string field(const std::string& text, int width) {
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+Currency cur(double v) {
+    return Currency::fromDouble(v);
+}
+
+// Saves a picture of the widget for a person to look at, when ZELVORA_PICTURES names a folder.
+void keepPicture(QWidget* widget, const std::string& name) {
+    const QByteArray folder = qgetenv("ZELVORA_PICTURES");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    widget->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
+}
+
+class CalCaptlTest : public ::testing::Test, public ProgramFixture {
+protected:
+    CalCaptl& open() {
+        app->state.CurrencySymbol = "$";
+        app->show(forms::CalCaptl);
+        CalCaptl& f = form();
+        activate(f.form());
+        return f;
+    }
+    CalCaptl& form() { return app->get<CalCaptl>(forms::CalCaptl); }
+    SharedState& state() { return app->state; }
+
+    static void activate(platform::Form& f) {
+        QApplication::setActiveWindow(platform::widgetOf(f));
+        QApplication::processEvents();
+    }
+    static void type(platform::ComboBox& box, const QString& keys) {
+        box.setFocus();
+        QTest::keyClicks(platform::lineEditOf(box), keys);
+    }
+    // Types the three inputs and leaves the last box, as a user does before Calculate.
+    void enter(const QString& capital, const QString& rate, const QString& years) {
+        type(form().InLumpInv, capital);
+        type(form().InRate, rate);
+        type(form().InTerm, years);
+        form().Grid1.setFocus();
+    }
+    Row row(int r) {
+        Row cells;
+        for (int c = 0; c < form().Grid1.cols(); ++c) cells.push_back(form().Grid1.textAt(r, c));
+        return cells;
+    }
+    bool gridBodyEmpty() {
+        for (int r = 1; r < form().Grid1.rows(); ++r)
+            for (int c = 0; c < form().Grid1.cols(); ++c)
+                if (!form().Grid1.textAt(r, c).empty()) return false;
+        return true;
+    }
+    std::vector<std::string> asked() {
+        std::vector<std::string> out;
+        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
+        return out;
+    }
+    int pdfCount() {
+        const auto printouts = folder.path() / "Printouts";
+        if (!std::filesystem::exists(printouts)) return 0;
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(printouts))
+            if (entry.path().extension() == ".pdf") ++count;
+        return count;
+    }
+    // The newest printout of the test.
+    std::string lastPdf() {
+        std::filesystem::path newest;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Printouts"))
+            if (entry.path().extension() == ".pdf" && (newest.empty() || entry.path() > newest)) newest = entry.path();
+        return newest.string();
+    }
+    // Its first page as a picture for a person to look at, when ZELVORA_PICTURES names a folder.
+    void keepPdfPicture(const std::string& name) {
+        const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
+        if (pictures.isEmpty()) return;
+        QDir().mkpath(QString::fromLocal8Bit(pictures));
+        zeltest::pdfPageToPng(lastPdf(), pictures.toStdString() + "/" + name + ".png", 100);
+    }
+    static std::vector<std::string> transcript() {
+        std::vector<std::string> lines;
+        for (const auto& page : platform::printer().lastTranscript())
+            lines.insert(lines.end(), page.begin(), page.end());
+        return lines;
+    }
+};
+
+// ---------------------------------------------------------------- the fresh form
+
+TEST_F(CalCaptlTest, FreshFormShowsItsBoxesDefaultsAndGrid) {
+    CalCaptl& f = open();
+    keepPicture(platform::widgetOf(f.form()), "calcaptl-fresh");
+    EXPECT_EQ(f.form().caption(), "Amount of Annual Investment Required");
+    EXPECT_EQ(f.Label5.caption(), " Amount of Capital I want  on Retirement.");
+    EXPECT_EQ(f.Label2.caption(), " Annual Interest/Growth    Rate (%).");
+    EXPECT_EQ(f.Label3.caption(), " At the end of how many    Years.");
+    EXPECT_EQ(f.Label1.caption(), "");
+    EXPECT_EQ(f.Label1.backColor(), platform::kGrey);
+    EXPECT_EQ(f.InTerm.top(), 2760);
+    EXPECT_EQ(f.InRate.width(), 2080);
+    EXPECT_EQ(f.InLumpInv.backColor(), platform::kYellow);
+    EXPECT_EQ(f.Prt.caption(), "To &Printer");
+    EXPECT_EQ(f.Prt.top(), 6000);
+    EXPECT_EQ(f.Calc.top(), 5985);
+
+    EXPECT_EQ(f.InLumpInv.text(), field("$100,000.00", 18));
+    EXPECT_EQ(f.InRate.text(), field("20.00", 20) + "%");
+    EXPECT_EQ(f.InTerm.text(), field("25", 21));
+    EXPECT_EQ(state().InputValues.ubound(), 3);
+    EXPECT_EQ(state().InputValues(1), cur(100000));
+    EXPECT_EQ(state().InputValues(2), cur(20));
+    EXPECT_EQ(state().InputValues(3), cur(25));
+    EXPECT_EQ(state().TrendData.ubound(1), 5);
+    EXPECT_EQ(state().TrendData.ubound(2), 101);
+    EXPECT_EQ(f.InLumpInv.listCount(), 6);
+    EXPECT_EQ(f.InLumpInv.list(5), "600000");
+    EXPECT_EQ(f.InRate.list(1), "12.5");
+    EXPECT_EQ(f.InTerm.list(4), "25");
+
+    EXPECT_EQ(f.Grid1.cols(), 4);
+    EXPECT_EQ(f.Grid1.rows(), 25);
+    EXPECT_EQ(row(0), (Row{"Year Number", "     Annual       Investment", "Interest/Growth Compounded",
+                           "        Current           Value"}));
+    EXPECT_EQ(f.Grid1.rowHeight(0), 500);
+    EXPECT_TRUE(gridBodyEmpty());
+    EXPECT_TRUE(f.InLumpInv.hasFocus());
+    EXPECT_EQ(state().LoopIndex, 25);
+    EXPECT_EQ(state().ResultRows, 0);
+
+    // Enter runs down the boxes to the Calculate button without pressing it.
+    for (platform::Control* next : std::vector<platform::Control*>{&f.InRate, &f.InTerm, &f.Calc}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(next->hasFocus()) << next->name();
+    }
+    EXPECT_EQ(state().ResultRows, 0);
+}
+
+// ---------------------------------------------------------------- the calculation
+
+TEST_F(CalCaptlTest, TheHelpExampleFillsTheYearTable) {
+    CalCaptl& f = open();
+    f.Calc.click();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(row(1), (Row{"1", "176.56", "35.31", "211.87"}));
+    EXPECT_EQ(row(2), (Row{"2", "176.56", "77.69", "466.12"}));
+    EXPECT_EQ(row(25), (Row{"25", "176.56", "16,666.67", "100,000.00"}));
+    EXPECT_EQ(row(26), (Row{"", "", "", ""}));
+    EXPECT_EQ(row(27), (Row{"Total:", "$4,414.02", "$95,585.98", "$100,000.00"}));
+    EXPECT_EQ(f.Grid1.rows(), 29);
+    EXPECT_EQ(state().ResultRows, 25);
+    EXPECT_EQ(state().ChartTitle, "Investment value at end of each Year");
+    EXPECT_EQ(state().EntryActive, 0);
+    keepPicture(platform::widgetOf(f.form()), "calcaptl-example");
+
+    // A first key in a box takes the result away.
+    type(f.InRate, "1");
+    EXPECT_TRUE(gridBodyEmpty());
+    EXPECT_EQ(state().ResultRows, 0);
+    EXPECT_EQ(f.InRate.text(), "1");
+    messages.clear();
+    f.Graphs.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{"Advisory: No Data to work with. Calculate."});
+    EXPECT_EQ(state().ChartKind, 0);
+}
+
+TEST_F(CalCaptlTest, GridRowsGrowWithTheYearsAndACapitalOfZeroGivesZeros) {
+    struct Case {
+        QString capital, years;
+        int gridRows;
+        Row first, total;
+    };
+    const Case cases[] = {
+        {"100000", "21", 25, {"1", "370.33", "74.07", "444.39"}, {"Total:", "$7,776.89", "$92,223.11", "$100,000.00"}},
+        {"100000", "22", 26, {"1", "307.47", "61.49", "368.96"}, {"Total:", "$6,764.30", "$93,235.70", "$100,000.00"}},
+        // A payment of a fiftieth of a cent a year.
+        {"100000", "100", 104, {"1", ".00", ".00", ".00"}, {"Total:", "$0.02", "$99,999.98", "$100,000.00"}},
+        {"0", "3", 25, {"1", ".00", ".00", ".00"}, {"Total:", "$0.00", "$0.00", "$0.00"}},
+    };
+    CalCaptl& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.years.toStdString());
+        enter(c.capital, "20", c.years);
+        messages.clear();
+        f.Calc.click();
+        EXPECT_TRUE(messages.asked().empty());
+        const int n = c.years.toInt();
+        EXPECT_EQ(f.Grid1.rows(), c.gridRows);
+        EXPECT_EQ(state().ResultRows, n);
+        EXPECT_EQ(row(1), c.first);
+        EXPECT_EQ(row(n)[0], c.years.toStdString());
+        EXPECT_EQ(row(n + 1), (Row{"", "", "", ""}));
+        EXPECT_EQ(row(n + 2), c.total);
+    }
+}
+
+TEST_F(CalCaptlTest, EntriesItRefuseEndWithAMessageAndAnEmptyGrid) {
+    struct Case {
+        const char* what;
+        QString rate, years;
+        std::string message;
+        int gridRows;
+    };
+    const Case cases[] = {
+        {"0 years divide by zero", "20", "0", "Help: Wrong entry, try again", 25},
+        {"a rate of 0 divides by zero", "0", "25", "Help: Wrong entry, try again", 29},
+        {"101 years", "20", "101", "Amount of Annual Investment Required: Wrong entry, 100 Years limit.", 105},
+        // More years than a 16-bit count holds, and more grid rows than a grid counts.
+        {"32768 years", "20", "32768", "Help: Wrong entry, try again", 25},
+    };
+    CalCaptl& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A standing result first, so that its going is seen.
+        enter("100000", "20", "5");
+        f.Calc.click();
+        ASSERT_EQ(state().ResultRows, 5);
+        enter("100000", c.rate, c.years);
+        messages.clear();
+        f.Calc.click();
+        EXPECT_EQ(asked(), std::vector<std::string>{c.message});
+        EXPECT_EQ(state().ResultRows, 0);
+        EXPECT_EQ(f.Grid1.rows(), c.gridRows);
+        EXPECT_TRUE(gridBodyEmpty());
+        EXPECT_EQ(row(0)[0], "Year Number");
+    }
+    // The form goes on as before.
+    enter("100000", "20", "25");
+    messages.clear();
+    f.Calc.click();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(row(27)[3], "$100,000.00");
+
+    // A capital beyond the currency range is refused when the box is left and the box keeps its value.
+    type(f.InLumpInv, "999999999999999");
+    messages.clear();
+    f.Grid1.setFocus();
+    EXPECT_EQ(asked(), std::vector<std::string>{"Help: Wrong entry, try again"});
+    EXPECT_EQ(f.InLumpInv.text(), field("$100,000.00", 18));
+    EXPECT_EQ(state().InputValues(1), cur(100000));
+}
+
+// ---------------------------------------------------------------- help
+
+TEST_F(CalCaptlTest, HelpStandsBesideTheBoxesAndClosingItTakesTheResultAway) {
+    CalCaptl& f = open();
+    f.Calc.click();
+    f.Help1.click();
+    EXPECT_EQ(f.Help1.caption(), "Close &Help");
+    EXPECT_FALSE(f.Prt.enabled());
+    EXPECT_FALSE(f.Graphs.enabled());
+    EXPECT_FALSE(f.Grid1.visible());
+    EXPECT_TRUE(f.TxtBox.visible());
+    EXPECT_TRUE(f.TxtBox.hasFocus());
+    const std::string text = f.TxtBox.text();
+    EXPECT_EQ(text.substr(0, 16), "\r\n\r\n\r\n100,000.00");
+    EXPECT_NE(text.find(" to $100,000.00 at 20% compounded over 25 Years."), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 53), std::string(50, ' ') + "End");
+    keepPicture(platform::widgetOf(f.form()), "calcaptl-help");
+
+    // Keys are refused with a beep; Enter goes to the first box.
+    const int beeps = platform::beepCount();
+    QTest::keyClicks(platform::widgetOf(f.TxtBox), "a");
+    EXPECT_EQ(platform::beepCount(), beeps + 1);
+    QTest::keyClick(platform::widgetOf(f.TxtBox), Qt::Key_Return);
+    EXPECT_TRUE(f.InLumpInv.hasFocus());
+
+    f.Help1.click();
+    EXPECT_EQ(f.Help1.caption(), "&Help");
+    EXPECT_TRUE(f.Grid1.visible());
+    EXPECT_TRUE(f.Prt.enabled());
+    EXPECT_TRUE(gridBodyEmpty());
+    EXPECT_EQ(state().ResultRows, 0);
+}
+
+// Where the example values stand: each on a line whose middle is level with its input box, measured on the widgets.
+TEST_F(CalCaptlTest, TheExampleValuesStandOnTheLinesBesideTheBoxes) {
+    CalCaptl& f = open();
+    f.Help1.click();
+    auto* help = qobject_cast<QPlainTextEdit*>(platform::widgetOf(f.TxtBox));
+    ASSERT_NE(help, nullptr);
+    // The middle of a line of the help text, from the top of the form.
+    const auto lineMiddle = [help](int line) {
+        const QTextBlock block = help->document()->findBlockByNumber(line);
+        const QRect rect = help->cursorRect(QTextCursor(block));
+        return help->viewport()->mapTo(help->window(), rect.center()).y();
+    };
+    struct Case {
+        int line;  // counted from 0
+        std::string value;
+        platform::ComboBox& box;
+    };
+    for (const Case& c : {Case{3, "100,000.00", f.InLumpInv}, Case{8, "           20%", f.InRate},
+                          Case{14, "            25", f.InTerm}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(help->document()->findBlockByNumber(c.line).text().toStdString(), c.value);
+        QWidget* box = platform::widgetOf(c.box);
+        const int top = box->mapTo(box->window(), QPoint(0, 0)).y();
+        const int middle = lineMiddle(c.line);
+        EXPECT_GE(middle, top);
+        EXPECT_LE(middle, top + box->height());
+    }
+    // The whole text fits the box, which has no scroll bar: the last line "End" is in sight.
+    const int last = help->document()->blockCount() - 1;
+    EXPECT_EQ(help->document()->findBlockByNumber(last).text().toStdString(), std::string(50, ' ') + "End");
+    const QRect lastRect = help->cursorRect(QTextCursor(help->document()->findBlockByNumber(last)));
+    EXPECT_LE(lastRect.bottom(), help->viewport()->height());
+}
+
+// ---------------------------------------------------------------- the report
+
+TEST_F(CalCaptlTest, ReportOfTheHelpExampleThroughToPrinter) {
+    CalCaptl& f = open();
+    f.Calc.click();
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    f.Prt.click();
+    ASSERT_FALSE(asked().empty());
+    EXPECT_EQ(asked().front(), "Printer: Continue with Printout.");
+    EXPECT_EQ(pdfCount(), 1);
+    const std::vector<std::string> lines = transcript();
+    const std::string underline = " " + std::string(72, '_');
+    const std::vector<std::string> head = {
+        "",
+        "                     Amount of Annual Investment Required",
+        "",
+        "",
+        " Amount of Capital I want on Retirement.              $100,000.00",
+        "",
+        " Annual Interest/Growth Rate(%).                            20.00%",
+        "",
+        " At the end of how many Years.                                 25",
+        "",
+        "",
+        "",
+        " Year        Annual Investment      Interest/Growth         Current Value",
+        underline,
+        "",
+        "   1                    176.56                35.31                211.87",
+        "   2                    176.56                77.69                466.12",
+    };
+    ASSERT_EQ(lines.size(), 15u + 25 + 3);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 17), head);
+    EXPECT_EQ(lines[39], "  25                    176.56            16,666.67            100,000.00");
+    EXPECT_EQ(lines[40], underline);
+    EXPECT_EQ(lines[41], "");
+    EXPECT_EQ(lines[42], " Total:              $4,414.02           $95,585.98           $100,000.00");
+    // The PDF carries the text as text.
+    if (zeltest::havePdfToText()) {
+        EXPECT_NE(zeltest::pdfText(lastPdf()).find("$95,585.98"), std::string::npos);
+    }
+    keepPdfPicture("calcaptl-report");
+
+    // "No" prints nothing.
+    messages.answer(MsgResult::No);
+    f.Prt.click();
+    EXPECT_EQ(pdfCount(), 1);
+}
+
+TEST_F(CalCaptlTest, WithoutAResultTheReportCalculatesFirstAndAFailurePrintsNothing) {
+    CalCaptl& f = open();
+    enter("1000", "10", "2");
+    messages.answer(MsgResult::Yes);
+    f.Prt.click();
+    EXPECT_EQ(state().ResultRows, 2);
+    EXPECT_EQ(row(4), (Row{"Total:", "$865.80", "$134.20", "$1,000.00"}));
+    ASSERT_EQ(pdfCount(), 1);
+    std::vector<std::string> lines = transcript();
+    ASSERT_EQ(lines.size(), 15u + 2 + 3);
+    EXPECT_EQ(lines[8], " At the end of how many Years.                                  2");
+    EXPECT_EQ(lines.back(), " Total:                $865.80              $134.20             $1,000.00");
+
+    // Years that the table cannot hold, and a rate of 0, end in their messages: nothing is printed.
+    struct Case {
+        QString rate, years;
+        std::string message;
+    };
+    for (const Case& c : {Case{"10", "101", "Amount of Annual Investment Required: Wrong entry, 100 Years limit."},
+                          Case{"0", "5", "Help: Wrong entry, try again"}}) {
+        SCOPED_TRACE(c.message);
+        enter("1000", c.rate, c.years);
+        messages.clear();
+        messages.answer(MsgResult::Yes);
+        f.Prt.click();
+        EXPECT_EQ(asked(), (std::vector<std::string>{"Printer: Continue with Printout.", c.message}));
+        EXPECT_EQ(pdfCount(), 1);
+        EXPECT_EQ(state().ResultRows, 0);
+    }
+}
+
+// ---------------------------------------------------------------- the chart and the way back
+
+TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
+    start();
+    mainmenu& menu = app->get<mainmenu>(forms::mainmenu);
+    activate(menu.form());
+    app->state.CurrencySymbol = "$";
+    menu.CapReq.click();
+    EXPECT_FALSE(menu.form().visible());
+    CalCaptl& f = form();
+    activate(f.form());
+    EXPECT_EQ(f.form().caption(), "Amount of Annual Investment Required");
+    type(f.InTerm, "10");
+    f.Calc.click();
+    ASSERT_EQ(state().ResultRows, 10);
+    f.Graphs.click();
+    EXPECT_EQ(state().ChartKind, 5);
+    EXPECT_FALSE(f.form().visible());
+    Graphics& charts = app->get<Graphics>(forms::Graphics);
+    ASSERT_TRUE(charts.form().visible());
+    EXPECT_EQ(charts.Graph1.shown().title, "Investment value at end of each Year");
+    EXPECT_EQ(charts.Graph1.shown().points(), 10);
+    EXPECT_EQ(charts.Graph1.shown().labels.back(), "10");
+
+    // The charts' exit shows the calculator again with its table.
+    activate(charts.form());
+    QTest::keyClick(platform::widgetOf(charts.form()), Qt::Key_X, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(app->isLoaded(forms::Graphics));
+    ASSERT_TRUE(f.form().visible());
+    EXPECT_EQ(state().ResultRows, 10);
+    EXPECT_EQ(row(10)[3], "100,000.00");
+    EXPECT_EQ(row(12)[0], "Total:");
+
+    // Its own exit erases the arrays and goes to the menu; the next opening starts from the defaults.
+    activate(f.form());
+    QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_X, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(app->isLoaded(forms::CalCaptl));
+    EXPECT_TRUE(menu.form().visible());
+    EXPECT_FALSE(state().InputValues.dimensioned());
+    EXPECT_FALSE(state().TrendData.dimensioned());
+    EXPECT_EQ(state().ResultRows, 0);
+    EXPECT_EQ(state().ChartKind, 0);
+    menu.CapReq.click();
+    EXPECT_EQ(form().InTerm.text(), field("25", 21));
+    EXPECT_TRUE(gridBodyEmpty());
+}
+
+}  // namespace
