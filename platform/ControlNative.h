@@ -75,6 +75,8 @@ public:
     // The widgets of each kind (only those of its kind are set).
     QLabel* label = nullptr;
     bool autoSize = false, border = false;
+    bool hasFore = false;
+    Color fore{0, 0, 0};
     QLineEdit* line = nullptr;
     QPlainTextEdit* multi = nullptr;
     bool locked = false;

@@ -179,6 +179,21 @@ protected:
         return QWidget::focusNextPrevChild(next);
     }
 
+    // A key that reaches the window itself (no control has the focus) goes to the form's key preview.
+    void keyPressEvent(QKeyEvent* event) override {
+        Form* form = form_ && !form_->dying ? form_->form : nullptr;
+        if (form && form->onKeyDown) {
+            if (int code = keyCodeOf(event); code != 0) {
+                const int shift = shiftBits(event);
+                const auto handler = form->onKeyDown;
+                EventScope scope;
+                guard([&] { handler(code, shift); });
+                return;
+            }
+        }
+        QWidget::keyPressEvent(event);
+    }
+
     // Forms are left through their own buttons; only the end of the run closes them.
     void closeEvent(QCloseEvent* event) override {
         if (quitting())
@@ -483,8 +498,16 @@ bool ControlNative::keyPress(QKeyEvent* event) {
     QPointer<ControlNative> alive(this);
     const int key = event->key();
 
-    // KeyDown first: the handler may swallow the key.
-    if (const int keyCode = keyCodeOf(event); keyCode != 0 && control->onKeyDown) {
+    int keyCode = keyCodeOf(event);
+    // The form's key preview comes first, then the control's KeyDown: either may swallow the key.
+    if (keyCode != 0 && form->form && form->form->onKeyDown) {
+        const int shift = shiftBits(event);
+        const auto handler = form->form->onKeyDown;
+        fire([&] { handler(keyCode, shift); });
+        if (!alive || form->dying) return true;
+        if (keyCode == 0) return true;
+    }
+    if (keyCode != 0 && control->onKeyDown) {
         int code = keyCode;
         const int shift = shiftBits(event);
         const auto handler = control->onKeyDown;
@@ -819,6 +842,21 @@ void Label::setAutoSize(bool autoSize) {
     ControlNative* n = nat(this);
     n->autoSize = autoSize;
     n->applyAutoSize();
+}
+
+void Label::setForeColor(Color color) {
+    ControlNative* n = nat(this);
+    n->hasFore = true;
+    n->fore = color;
+    QPalette palette = n->label->palette();
+    palette.setColor(QPalette::WindowText, colorOf(color));
+    n->label->setPalette(palette);
+}
+
+Color Label::foreColor() const {
+    ControlNative* n = nat(this);
+    if (n->hasFore) return n->fore;
+    return colorFrom(n->label->palette().color(QPalette::WindowText));
 }
 
 // ---------------------------------------------------------------- TextBox

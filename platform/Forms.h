@@ -102,6 +102,9 @@ public:
     void setBorder(bool single);
     // Sized to its text on every caption change (one line, no wrapping).
     void setAutoSize(bool autoSize);
+    // The colour of the caption's text; black (the window-text colour) until set.
+    void setForeColor(Color color);
+    Color foreColor() const;
 
 private:
     using Control::Control;
@@ -237,6 +240,11 @@ public:
     bool isModal() const;
     void setEnabled(bool enabled);
     Control* activeControl() const;  // the control of this form with the focus
+
+    // Key preview: the form sees every key pressed in it (key code as for a
+    // control's onKeyDown) before the control with the focus does; setting
+    // the code to 0 swallows the key.
+    std::function<void(int& keyCode, int shift)> onKeyDown;
 
     Native* native() const { return native_.get(); }
 
