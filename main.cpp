@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "shell/App.h"
 #include "shell/ShellForms.h"
+#include "trend/AnalysisForms.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     zel::App app(platform::executableFolder());
     zel::registerShellForms(app);
     zel::registerCalculatorForms(app);
+    zel::registerAnalysisForms(app);
 
     bool started = false;
     platform::guard([&] {

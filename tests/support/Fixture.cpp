@@ -7,6 +7,7 @@
 #include "calculators/CalculatorForms.h"
 #include "platform/Printer.h"
 #include "shell/ShellForms.h"
+#include "trend/AnalysisForms.h"
 
 namespace zeltest {
 
@@ -77,6 +78,7 @@ ProgramFixture::ProgramFixture() : app(std::make_unique<zel::App>(folder.path().
     platform::printer().setPdfFolder(pdfFolders.back());
     zel::registerShellForms(*app);
     zel::registerCalculatorForms(*app);
+    zel::registerAnalysisForms(*app);
 }
 
 ProgramFixture::~ProgramFixture() {
