@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -223,6 +224,22 @@ protected:
             return true;
         }
         return Base::event(event);
+    }
+};
+
+// A label whose text may have a colour of its own: the text is drawn in the
+// foreground colour, the border always in the window-text colour.
+class FormLabel : public QLabel {
+public:
+    explicit FormLabel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (frameShape() != QFrame::Box || foregroundRole() == QPalette::WindowText) return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
 
@@ -848,15 +865,17 @@ void Label::setForeColor(Color color) {
     ControlNative* n = nat(this);
     n->hasFore = true;
     n->fore = color;
+    // The text alone takes the colour: the border keeps the window-text colour.
     QPalette palette = n->label->palette();
-    palette.setColor(QPalette::WindowText, colorOf(color));
+    palette.setColor(QPalette::Text, colorOf(color));
     n->label->setPalette(palette);
+    n->label->setForegroundRole(QPalette::Text);
 }
 
 Color Label::foreColor() const {
     ControlNative* n = nat(this);
     if (n->hasFore) return n->fore;
-    return colorFrom(n->label->palette().color(QPalette::WindowText));
+    return colorFrom(n->label->palette().color(n->label->foregroundRole()));
 }
 
 // ---------------------------------------------------------------- TextBox
@@ -1153,7 +1172,7 @@ T& Form::add(const std::string& name, Frame* container) {
     ControlNative* n = nullptr;
     if constexpr (std::is_same_v<T, Label>) {
         n = new ControlNative(Kind::Label, fn);
-        auto* label = new QLabel(parent);
+        auto* label = new FormLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
