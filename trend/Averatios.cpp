@@ -136,9 +136,10 @@ Averatios::Averatios(App& app)
     Label30.setAlignment(platform::Align::Right);
     const Row right[] = {
         {Label40, " Last Data Value", &Label41, 800},
-        {Label48, " Difference between:", &Label37, 1080},
-        {Label36, " High and Last Data Value", &Label38, 1380},
-        {Label45, " Low and Last Data Value", nullptr, 1740},
+        // The two differences stand beside the rows they name, under their heading.
+        {Label48, " Difference between:", nullptr, 1080},
+        {Label36, " High and Last Data Value", &Label37, 1380},
+        {Label45, " Low and Last Data Value", &Label38, 1740},
         {Label18, " High Value from all Data", &Label19, 2040},
         {Label3, " Low Value from all Data", &Label20, 2340},
         {Label26, " Difference        =", &Label27, 2640},
