@@ -356,6 +356,13 @@ TEST_F(AveratiosTest, LoadShowsTheSheetOfTheDatabase) {
     EXPECT_EQ(f.WeekPoints.caption(), "Change to Data Values");
     EXPECT_EQ(f.Label17.caption(), "-20.00%");
     EXPECT_EQ(f.Label17.foreColor(), (platform::Color{255, 0, 0}));
+    // Red text inside a black border.
+    const QImage risk = platform::widgetOf(f.Label17)->grab().toImage();
+    EXPECT_EQ(risk.pixelColor(0, risk.height() / 2), QColor(0, 0, 0));
+    bool red = false;
+    for (int x = 0; x < risk.width() && !red; ++x)
+        for (int y = 0; y < risk.height() && !red; ++y) red = risk.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
     EXPECT_EQ(f.Label11.backColor(), platform::kWhite);
     EXPECT_EQ(f.Label4.backColor(), platform::kCyan);
     // At the factor 12 the risk is no longer red.

@@ -130,10 +130,14 @@ RatiosSheet CalculateRatios(const SharedState& state) {
         std::array<bool, 8> reached{};
         double sum = 0;
         for (int i = 1; i <= n; ++i) {
-            failingValue.clear();
             const Cell& cell = state.TrendData(2, i);
-            failingValue = cell.toText();
-            const double v = cell.toDouble();
+            double v = 0;
+            try {
+                v = cell.toDouble();
+            } catch (const RuntimeError&) {
+                failingValue = cell.toText();
+                throw;
+            }
             sum += v;
             if (i == 1) {
                 f.high = f.low = f.last = v;
