@@ -238,6 +238,7 @@ TEST(CalculateRatios, AFailureNamesTheValueWhileSumming) {
          numbers({10, 12}),
          {{Cell(std::int16_t{1995}), Cell(1.0)}, {Cell(std::int16_t{1994}), Cell(0.0)}},
          m},
+        {"a PE of 0", numbers({0, 5, -1}), {{Cell(std::int16_t{1995}), Cell(2.0)}}, m},
         {"an earnings text", numbers({10, 12}), {{Cell(std::int16_t{1995}), Cell("none")}}, m},
     };
     for (const Case& c : cases) {

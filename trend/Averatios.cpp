@@ -183,7 +183,7 @@ Averatios::Averatios(App& app)
         ShowPeriodCaptions();
     };
     ExitBut.onClick = [this] {
-        // The database menu shows the title of the database in memory when it is shown again.
+        // Back to the database menu, beneath which the sheet was opened.
         showIfPresent(this->app, "Trendmenu");
         this->app.hide(kAveratiosForm);
     };

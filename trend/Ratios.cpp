@@ -57,12 +57,6 @@ LabelTexts emptySheet(const SharedState& state) {
 
 }  // namespace
 
-std::optional<std::string> RatiosSheet::textOf(const std::string& label) const {
-    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
-        if (it->label == label) return it->text;
-    return std::nullopt;
-}
-
 const std::vector<std::string>& ratioValueLabels() {
     static const std::vector<std::string> labels = {"Label11", "Label12", "Label13", "Label14", "Label15", "Label35",
                                                     "Label29", "Label53", "Label16", "Label41", "Label37", "Label38",

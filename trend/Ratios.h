@@ -45,9 +45,6 @@ struct RatiosSheet {
     // being summed, its text. Empty when the calculation succeeded.
     std::string error;
     RatioFigures figures;
-
-    // The last text written to the label, or nothing when it is not written.
-    std::optional<std::string> textOf(const std::string& label) const;
 };
 
 inline const char* const kDataErrorMessage = "Check data values for this error: ";
