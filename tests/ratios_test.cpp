@@ -501,6 +501,9 @@ TEST_F(AveratiosTest, F1WithoutTheHelpPageGivesAMessage) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     ASSERT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(messages.last().title, "Help");
+    // A key that reaches the window itself goes through the preview too.
+    QTest::keyClick(platform::widgetOf(sheet().form()), Qt::Key_F1);
+    EXPECT_EQ(messages.asked().size(), 2u);
 }
 
 TEST_F(AveratiosTest, ThePrintoutIsAnImageAndTheSheetLooksAsBefore) {
