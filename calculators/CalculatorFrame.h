@@ -21,6 +21,7 @@
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "shell/FormStyle.h"
 
 namespace zel {
 
@@ -85,17 +86,11 @@ public:
     // KeyPress of the help text box: Enter goes to the first box, any other key beeps.
     void helpBoxKeyPress(int& keyAscii);
 
-    // The look every calculator shares.
-    static void styleLabel(platform::Label& label, const std::string& caption, int left, int top, int width, int height,
-                           platform::Color color = platform::kCyan);
+    // The look every calculator shares (labels, buttons and strips are shell/FormStyle's).
     static void styleInputBox(platform::Control& box, int left, int top, int width, int height);
     static void styleHelpBox(platform::TextBox& box, int left, int top, int width, int height);
     // The result grid, in the small bold font so that every two-line title fits its narrow column.
     static void styleGrid(platform::Grid& grid, int left, int top, int width, int height);
-    static void styleButton(platform::CommandButton& button, const std::string& caption, int left, int top, int width,
-                            int height);
-    // The empty bordered strip behind the buttons.
-    static void styleStrip(platform::Label& strip, int left, int top, int width, int height);
 
 private:
     App& app_;

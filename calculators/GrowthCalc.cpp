@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calculators/HelpText.h"
+#include "shell/Helpers.h"
 
 namespace zel {
 
@@ -13,11 +14,6 @@ namespace {
 const char* const kAmountPicture = "####,,###.00";
 const char* const kTotalPicture = "####,,##0.00";
 const std::string kUnderline77 = " " + std::string(77, '_');
-
-// A whole number as the system's Str writes it: a leading blank for the sign.
-std::string strNumber(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
 
 }  // namespace
 
@@ -146,7 +142,7 @@ std::string comparisonTextBlock(const SharedState& state, const GrowthResult& re
 }
 
 void recordComparisonEntry(SharedState& state, const GrowthResult& result, int c) {
-    state.CompareLabels(0, c) = "Row " + strNumber(c);
+    state.CompareLabels(0, c) = "Row " + Str(Cell(static_cast<std::int16_t>(c)));
     state.CompareValues(5, c) = state.TrendData(4, result.totalRow).toCurrency();
     state.GridTitles(1) += comparisonTextBlock(state, result);
     state.ResultRows = static_cast<std::int16_t>(c);

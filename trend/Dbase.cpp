@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "shell/FormNames.h"
+#include "trend/Averatios.h"
 #include "trend/TrendFile.h"
+#include "trend/TrendPrintouts.h"
 #include "trend/Trendmenu.h"
 
 namespace zel {
@@ -73,7 +76,7 @@ void placeButton(platform::CommandButton& button, const std::string& caption, in
 }  // namespace
 
 Dbase::Dbase(App& app)
-    : FormModule(app, "Dbase"),
+    : FormModule(app, forms::Dbase),
       DBName((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addTextBox("DBName"))),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
@@ -232,7 +235,7 @@ Dbase::Dbase(App& app)
     Exitbut.onClick = [this] { Exitbut_Click(); };
     ToRatios.onClick = [this] { ToRatios_Click(); };
     // The database listing belongs to the printouts, which are not part of this form.
-    Printit.onClick = [] {};
+    Printit.onClick = [this] { PrintDatabase(state); };
 }
 
 void Dbase::Load() {
@@ -401,7 +404,7 @@ void Dbase::CorrRecord_Click() {
         platform::msgBox(kNoRecordsToCorrect, platform::MsgButtons::OK, "Help");
         return;
     }
-    app.showModal("InRecNum", [this] { afterRecordNumber(); });
+    app.showModal(forms::InRecNum, [this] { afterRecordNumber(); });
 }
 
 void Dbase::afterRecordNumber() {
@@ -451,7 +454,8 @@ void Dbase::NewFile_Click() {
     state.CorrectRecordNumber = 0;
     for (int row = 1; row <= kMaxEarnings; ++row) showEarningsRow(row);
     RefreshEntryForm();
-    if (app.isLoaded("Trendmenu")) app.get<Trendmenu>("Trendmenu").UpdateInfoLabel();
+    ClearRatios(app);
+    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
 }
 
 void Dbase::CollectEarnings() {
@@ -474,9 +478,9 @@ void Dbase::CollectEarnings() {
 
 void Dbase::Exitbut_Click() {
     CollectEarnings();
-    if (app.isLoaded("Trendmenu")) app.get<Trendmenu>("Trendmenu").UpdateInfoLabel();
-    app.show("Trendmenu");
-    app.unload("Dbase");
+    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
+    app.show(forms::Trendmenu);
+    app.unload(forms::Dbase);
 }
 
 void Dbase::ToRatios_Click() {
@@ -486,11 +490,16 @@ void Dbase::ToRatios_Click() {
         return;
     }
     CollectEarnings();
-    // The averages form computes and captions its figures when it is shown;
-    // until it is part of the program the entry form stays.
-    if (!app.hasForm("Averatios")) return;
-    app.show("Averatios");
-    app.unload("Dbase");
+    // A sheet loaded just now computes and captions its figures in its load.
+    if (app.isLoaded(forms::Averatios)) {
+        Averatios& sheet = app.get<Averatios>(forms::Averatios);
+        sheet.CalculateRatios();
+        app.show(forms::Averatios);
+        sheet.ShowPeriodCaptions();
+    } else {
+        app.show(forms::Averatios);
+    }
+    app.unload(forms::Dbase);
 }
 
 }  // namespace zel
