@@ -9,15 +9,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "FormRegistry.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
+#include "platform/Testing.h"
+#include "shell/FormNames.h"
+#include "shell/ValueServices.h"
 #include "trend/DataFiles.h"
 #include "trend/Ratios.h"
 #include "trend/TrendFile.h"
+#include "trend/TrendGraph.h"
 #include "trend/TrendPrintouts.h"
 
 namespace {
@@ -153,12 +159,40 @@ void ListingOfAThousandRecords(benchmark::State& bench) {
 }
 BENCHMARK(ListingOfAThousandRecords)->Unit(benchmark::kMillisecond);
 
+// One 26-point page of the trend chart, loaded into the chart and painted
+// (the chart's widget repainted at once), flat and in depth, on the real form.
+void TrendChartPage(benchmark::State& bench, bool threeD) {
+    zel::App app(std::filesystem::temp_directory_path().string());
+    zel::registerProgramForms(app);
+    app.show(zel::forms::Trendmenu);
+    zel::SharedState full = fullDatabase();
+    app.state.TrendData = full.TrendData;
+    app.state.RecordCount = full.RecordCount;
+    app.state.DatabaseTitle = full.DatabaseTitle;
+    app.state.GraphReturnTo = 2;
+    app.show(zel::forms::TrendGraph);
+    auto& chart = app.get<zel::TrendGraph>(zel::forms::TrendGraph);
+    platform::processEvents();
+    QWidget* widget = platform::widgetOf(chart.Graph1);
+    for (auto _ : bench) {
+        chart.DrawTrendChart(threeD);
+        widget->repaint();
+    }
+    if (chart.Graph1.shown().points() != 26) bench.SkipWithError("the page is not 26 points");
+    app.unload(zel::forms::TrendGraph);
+    app.unload(zel::forms::Trendmenu);
+    platform::processEvents();
+}
+BENCHMARK_CAPTURE(TrendChartPage, Flat, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrendChartPage, InDepth, true)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     platform::initialise();
+    zel::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
     platform::setMessageHandler([](const platform::MessageRecord&) { return platform::MsgResult::OK; });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
