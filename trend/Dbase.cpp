@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/FormStyle.h"
 #include "trend/Averatios.h"
 #include "trend/TrendFile.h"
 #include "trend/TrendPrintouts.h"
@@ -68,11 +69,6 @@ void placeBox(platform::TextBox& box, int left, int top, int width, int height, 
     box.setMaxLength(maxLength);
 }
 
-void placeButton(platform::CommandButton& button, const std::string& caption, int left, int width, int height) {
-    button.setCaption(caption);
-    button.move(left, kButtonTop, width, height);
-}
-
 }  // namespace
 
 Dbase::Dbase(App& app)
@@ -132,12 +128,12 @@ Dbase::Dbase(App& app)
     Label1.setBorder(true);
     Label1.setCaption("");
 
-    placeButton(Exitbut, "E&xit to Menu", 150, 1590, kButtonHeight);
-    placeButton(Printit, "To &Printer", 1890, 1230, kButtonHeight);
-    placeButton(ToRatios, "&Ratios", 3270, 1125, 330);
-    placeButton(NewFile, "&Delete All", 4560, 1230, kButtonHeight);
-    placeButton(CorrRecord, "&Correct Record", 5940, 1770, kButtonHeight);
-    placeButton(AddRecord, "&Add Record", 7860, 1455, kButtonHeight);
+    styleButton(Exitbut, "E&xit to Menu", 150, kButtonTop, 1590, kButtonHeight);
+    styleButton(Printit, "To &Printer", 1890, kButtonTop, 1230, kButtonHeight);
+    styleButton(ToRatios, "&Ratios", 3270, kButtonTop, 1125, 330);
+    styleButton(NewFile, "&Delete All", 4560, kButtonTop, 1230, kButtonHeight);
+    styleButton(CorrRecord, "&Correct Record", 5940, kButtonTop, 1770, kButtonHeight);
+    styleButton(AddRecord, "&Add Record", 7860, kButtonTop, 1455, kButtonHeight);
 
     std::vector<platform::Control*> order{&DBName, &InDate, &InValue, &AddRecord};
     for (int i = 0; i < 5; ++i) {
