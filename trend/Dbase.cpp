@@ -230,7 +230,7 @@ Dbase::Dbase(App& app)
     NewFile.onClick = [this] { NewFile_Click(); };
     Exitbut.onClick = [this] { Exitbut_Click(); };
     ToRatios.onClick = [this] { ToRatios_Click(); };
-    // The database listing belongs to the printouts, which are not part of this form.
+    // The listing of the records, with the earnings beside its first lines.
     Printit.onClick = [this] { PrintDatabase(state); };
 }
 
