@@ -8,9 +8,11 @@
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "shell/SymbolFonts.h"
+#include "trend/Averatios.h"
 #include "trend/Dbase.h"
 #include "trend/FileDir.h"
 #include "trend/InRecNum.h"
+#include "trend/TrendGraph.h"
 #include "trend/Trendmenu.h"
 
 namespace zel {
@@ -37,6 +39,8 @@ void registerProgramForms(App& app) {
     add<Dbase>(app, forms::Dbase);
     add<InRecNum>(app, forms::InRecNum);
     add<FileDir>(app, forms::FileDir);
+    add<Averatios>(app, forms::Averatios);
+    add<TrendGraph>(app, forms::TrendGraph);
 }
 
 }  // namespace zel

@@ -39,15 +39,12 @@ CalCaptl::CalCaptl(App& app)
     form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
-    CalculatorFrame::styleLabel(Label5, " Amount of Capital I want  on Retirement.", kLabelLeft, 60, kLabelWidth,
-                                kLabelHeight);
-    CalculatorFrame::styleLabel(Label2, " Annual Interest/Growth    Rate (%).", kLabelLeft, 1110, kLabelWidth,
-                                kLabelHeight);
-    CalculatorFrame::styleLabel(Label3, " At the end of how many    Years.", kLabelLeft, 2160, kLabelWidth,
-                                kLabelHeight);
+    styleLabel(Label5, " Amount of Capital I want  on Retirement.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
+    styleLabel(Label2, " Annual Interest/Growth    Rate (%).", kLabelLeft, 1110, kLabelWidth, kLabelHeight);
+    styleLabel(Label3, " At the end of how many    Years.", kLabelLeft, 2160, kLabelWidth, kLabelHeight);
     // The empty grey panel under the inputs.
-    CalculatorFrame::styleStrip(Label1, kLabelLeft, 3210, kLabelWidth, 2685);
-    CalculatorFrame::styleStrip(Label7, 0, 5940, 9480, 420);
+    styleStrip(Label1, kLabelLeft, 3210, kLabelWidth, 2685);
+    styleStrip(Label7, 0, 5940, 9480, 420);
 
     CalculatorFrame::styleInputBox(InLumpInv, kBoxLeft, 630, kBoxWidth, kBoxHeight);
     CalculatorFrame::styleInputBox(InRate, kBoxLeft, 1680, kBoxWidth, kBoxHeight);
@@ -58,11 +55,11 @@ CalCaptl::CalCaptl(App& app)
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
-    CalculatorFrame::styleButton(ExitButton, "E&xit to Menu", 270, 5985, 1545, kButtonHeight);
-    CalculatorFrame::styleButton(Prt, "To &Printer", 2250, 6000, 1320, kButtonHeight);
-    CalculatorFrame::styleButton(Graphs, "&Show Graph", 4050, 5985, 1500, kButtonHeight);
-    CalculatorFrame::styleButton(Help1, kOpenHelpCaption, 5985, 5985, 1410, kButtonHeight);
-    CalculatorFrame::styleButton(Calc, "&Calculate", 7830, 5985, 1320, kButtonHeight);
+    styleButton(ExitButton, "E&xit to Menu", 270, 5985, 1545, kButtonHeight);
+    styleButton(Prt, "To &Printer", 2250, 6000, 1320, kButtonHeight);
+    styleButton(Graphs, "&Show Graph", 4050, 5985, 1500, kButtonHeight);
+    styleButton(Help1, kOpenHelpCaption, 5985, 5985, 1410, kButtonHeight);
+    styleButton(Calc, "&Calculate", 7830, 5985, 1320, kButtonHeight);
 
     form_.setTabOrder({&InLumpInv, &InRate, &InTerm, &Calc, &Help1, &Graphs, &Prt, &ExitButton, &Grid1, &TxtBox});
 

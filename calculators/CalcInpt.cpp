@@ -53,18 +53,16 @@ CalcInpt::CalcInpt(App& app)
     form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
-    CalculatorFrame::styleLabel(Label1, " Amount of  Lump Sum      Invested at Start.", kLabelLeft, 60, kLabelWidth,
-                                825);
-    CalculatorFrame::styleLabel(Label2, " Annual Amount Invested   each Year.", kLabelLeft, 900, kLabelWidth, 825);
-    CalculatorFrame::styleLabel(Label3, " Increase the annual         Investment rate(%) by", kLabelLeft, 1740,
-                                kLabelWidth, 825);
-    CalculatorFrame::styleLabel(Label4, " Annual Interest/Growth     Rate (%).", kLabelLeft, 2580, kLabelWidth, 825);
-    CalculatorFrame::styleLabel(Label5, " Time in Years.", kLabelLeft, 3420, kLabelWidth, 780);
-    CalculatorFrame::styleLabel(Label8, " Adjust for Annual             Inflation Rate (%).                        ",
-                                kLabelLeft, 4200, kLabelWidth, 855);
-    CalculatorFrame::styleLabel(Label6, " Calculate for Amounts      Invested throughout         each:", kLabelLeft,
-                                5070, kLabelWidth, 825);
-    CalculatorFrame::styleStrip(Label7, 0, 5940, 9480, 420);
+    styleLabel(Label1, " Amount of  Lump Sum      Invested at Start.", kLabelLeft, 60, kLabelWidth, 825);
+    styleLabel(Label2, " Annual Amount Invested   each Year.", kLabelLeft, 900, kLabelWidth, 825);
+    styleLabel(Label3, " Increase the annual         Investment rate(%) by", kLabelLeft, 1740, kLabelWidth, 825);
+    styleLabel(Label4, " Annual Interest/Growth     Rate (%).", kLabelLeft, 2580, kLabelWidth, 825);
+    styleLabel(Label5, " Time in Years.", kLabelLeft, 3420, kLabelWidth, 780);
+    styleLabel(Label8, " Adjust for Annual             Inflation Rate (%).                        ", kLabelLeft, 4200,
+               kLabelWidth, 855);
+    styleLabel(Label6, " Calculate for Amounts      Invested throughout         each:", kLabelLeft, 5070, kLabelWidth,
+               825);
+    styleStrip(Label7, 0, 5940, 9480, 420);
 
     struct BoxPlace {
         platform::ComboBox& box;
@@ -80,11 +78,11 @@ CalcInpt::CalcInpt(App& app)
     CalculatorFrame::styleGrid(Grid1, 2295, 60, 7170, 5835);
     CalculatorFrame::styleHelpBox(TxtBox, 2295, 60, 7170, 5835);
 
-    CalculatorFrame::styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight);
-    CalculatorFrame::styleButton(Prt, "To &Printer", 2340, kButtonTop, 1320, kButtonHeight);
-    CalculatorFrame::styleButton(Graphs, "&Show Graph", 4050, kButtonTop, 1445, kButtonHeight);
-    CalculatorFrame::styleButton(Help1, kOpenHelpCaption, 6030, kButtonTop, 1445, kButtonHeight);
-    CalculatorFrame::styleButton(Calc, "&Calculate", 7830, kButtonTop, 1445, kButtonHeight);
+    styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight);
+    styleButton(Prt, "To &Printer", 2340, kButtonTop, 1320, kButtonHeight);
+    styleButton(Graphs, "&Show Graph", 4050, kButtonTop, 1445, kButtonHeight);
+    styleButton(Help1, kOpenHelpCaption, 6030, kButtonTop, 1445, kButtonHeight);
+    styleButton(Calc, "&Calculate", 7830, kButtonTop, 1445, kButtonHeight);
 
     form_.setTabOrder({&InLumpInv, &InInvest, &InIncrRate, &InRate, &InTerm, &inInflatRate, &Calc, &Help1, &Graphs,
                        &Prt, &ExitButton, &Grid1, &TxtBox, &SmalSav});

@@ -11,8 +11,8 @@ namespace zel {
 namespace {
 
 constexpr int kEnter = 13;
-const platform::FontSpec kBoxFont{"MS Sans Serif", 8.25, true};
-const platform::FontSpec kButtonFont{"MS Sans Serif", 9.75, true};
+// The boxes, grids and help text share the labels' small bold font.
+const platform::FontSpec& kBoxFont = kLabelFont;
 
 }  // namespace
 
@@ -132,15 +132,6 @@ void CalculatorFrame::showGraph(std::optional<std::int16_t> chartKind) {
 
 // ---------------------------------------------------------------- the look
 
-void CalculatorFrame::styleLabel(platform::Label& label, const std::string& caption, int left, int top, int width,
-                                 int height, platform::Color color) {
-    label.move(left, top, width, height);
-    label.setBackColor(color);
-    label.setBorder(true);
-    label.setFont(kBoxFont);
-    label.setCaption(caption);
-}
-
 void CalculatorFrame::styleInputBox(platform::Control& box, int left, int top, int width, int height) {
     box.move(left, top, width, height);
     box.setBackColor(platform::kYellow);
@@ -173,20 +164,6 @@ void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layo
     for (int c = 0; c < layout.cols; ++c) grid.setCell(0, c, layout.titles[c]);
     grid.setSelEndRow(1);
     grid.setSelEndCol(0);
-}
-
-void CalculatorFrame::styleButton(platform::CommandButton& button, const std::string& caption, int left, int top,
-                                  int width, int height) {
-    button.setCaption(caption);
-    button.move(left, top, width, height);
-    button.setFont(kButtonFont);
-}
-
-void CalculatorFrame::styleStrip(platform::Label& strip, int left, int top, int width, int height) {
-    strip.move(left, top, width, height);
-    strip.setBackColor(platform::kGrey);
-    strip.setBorder(true);
-    strip.setCaption("");
 }
 
 }  // namespace zel

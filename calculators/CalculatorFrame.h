@@ -22,6 +22,7 @@
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "shell/FormStyle.h"
 
 namespace zel {
 
@@ -86,22 +87,16 @@ public:
     // KeyPress of the help text box: Enter goes to the first box, any other key beeps.
     void helpBoxKeyPress(int& keyAscii);
 
-    // The look every calculator shares.
-    static void styleLabel(platform::Label& label, const std::string& caption, int left, int top, int width, int height,
-                           platform::Color color = platform::kCyan);
+    // The look every calculator shares (labels, buttons and strips are shell/FormStyle's).
     static void styleInputBox(platform::Control& box, int left, int top, int width, int height);
     static void styleHelpBox(platform::TextBox& box, int left, int top, int width, int height);
     // The result grid, in the small bold font so that every two-line title fits its narrow column.
     static void styleGrid(platform::Grid& grid, int left, int top, int width, int height);
-    static void styleButton(platform::CommandButton& button, const std::string& caption, int left, int top, int width,
-                            int height);
     // A result grid set up from its layout: the counts, the title row's
     // height, the widened columns, the body centred in the layout's first
     // columns and right-aligned in the others, every title centred, the titles
     // in row 0 and the selection end back at row 1, column 0.
     static void setUpGrid(platform::Grid& grid, const CalcGridLayout& layout);
-    // The empty bordered strip behind the buttons.
-    static void styleStrip(platform::Label& strip, int left, int top, int width, int height);
 
 private:
     App& app_;

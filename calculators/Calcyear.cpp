@@ -39,13 +39,13 @@ Calcyear::Calcyear(App& app)
     form_.move(2940, 2730, 5790, 1950);
     form_.setBackColor(platform::kGrey);
 
-    CalculatorFrame::styleLabel(Label2, " Amount of each Investment", kLabelLeft, 135, kLabelWidth, kRowHeight);
-    CalculatorFrame::styleLabel(Label3, " Annual Interest/Growth (%)", kLabelLeft, 585, kLabelWidth, kRowHeight);
-    CalculatorFrame::styleLabel(Label4, " Amount at end of Year", kLabelLeft, 1035, kLabelWidth, kRowHeight);
+    styleLabel(Label2, " Amount of each Investment", kLabelLeft, 135, kLabelWidth, kRowHeight);
+    styleLabel(Label3, " Annual Interest/Growth (%)", kLabelLeft, 585, kLabelWidth, kRowHeight);
+    styleLabel(Label4, " Amount at end of Year", kLabelLeft, 1035, kLabelWidth, kRowHeight);
     CalculatorFrame::styleInputBox(inDeposit, kBoxLeft, 135, kBoxWidth, kRowHeight);
     CalculatorFrame::styleInputBox(inRate, kBoxLeft, 585, kBoxWidth, kRowHeight);
-    CalculatorFrame::styleLabel(ResultAnt, "", kBoxLeft, 1035, kBoxWidth, kRowHeight, platform::kGreen);
-    CalculatorFrame::styleLabel(Label1, "       Invested", 4095, 150, 1545, 1215);
+    styleLabel(ResultAnt, "", kBoxLeft, 1035, kBoxWidth, kRowHeight, platform::kGreen);
+    styleLabel(Label1, "       Invested", 4095, 150, 1545, 1215);
 
     struct OptionPlace {
         platform::OptionButton& option;
@@ -62,10 +62,10 @@ Calcyear::Calcyear(App& app)
         p.option.onClick = [this] { CalculateYearEnd(); };
     }
 
-    CalculatorFrame::styleStrip(Label5, 0, 1530, 5775, 420);
-    CalculatorFrame::styleButton(ExitBut, "E&xit", 135, kButtonTop, 1215, kButtonHeight);
-    CalculatorFrame::styleButton(Insert, "&Insert", 2205, kButtonTop, 1365, kButtonHeight);
-    CalculatorFrame::styleButton(Calc, "&Calculate", 4365, kButtonTop, 1215, kButtonHeight);
+    styleStrip(Label5, 0, 1530, 5775, 420);
+    styleButton(ExitBut, "E&xit", 135, kButtonTop, 1215, kButtonHeight);
+    styleButton(Insert, "&Insert", 2205, kButtonTop, 1365, kButtonHeight);
+    styleButton(Calc, "&Calculate", 4365, kButtonTop, 1215, kButtonHeight);
 
     form_.setTabOrder({&inDeposit, &inRate, &Option1, &Option2, &Option3, &Calc, &Insert, &ExitBut});
 

@@ -40,16 +40,13 @@ FindComp::FindComp(App& app)
     form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
-    CalculatorFrame::styleLabel(Label1, " Purchase Cost of       your Investment.", kLabelLeft, 60, kLabelWidth,
-                                kLabelHeight);
-    CalculatorFrame::styleLabel(Label2, " Present or Future       Value.    ", kLabelLeft, 1020, kLabelWidth,
-                                kLabelHeight);
-    CalculatorFrame::styleLabel(Label3, " Term in Years.", kLabelLeft, 1980, kLabelWidth, kLabelHeight);
-    CalculatorFrame::styleLabel(Label4, " Optional: Name of      your Investment.", kLabelLeft, 2940, kLabelWidth,
-                                kLabelHeight);
+    styleLabel(Label1, " Purchase Cost of       your Investment.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
+    styleLabel(Label2, " Present or Future       Value.    ", kLabelLeft, 1020, kLabelWidth, kLabelHeight);
+    styleLabel(Label3, " Term in Years.", kLabelLeft, 1980, kLabelWidth, kLabelHeight);
+    styleLabel(Label4, " Optional: Name of      your Investment.", kLabelLeft, 2940, kLabelWidth, kLabelHeight);
     // The empty grey panel under the inputs.
-    CalculatorFrame::styleStrip(Label6, kLabelLeft, 3900, kLabelWidth, 1995);
-    CalculatorFrame::styleStrip(Label5, 0, 5940, 9475, 420);
+    styleStrip(Label6, kLabelLeft, 3900, kLabelWidth, 1995);
+    styleStrip(Label5, 0, 5940, 9475, 420);
 
     CalculatorFrame::styleInputBox(InCost, kBoxLeft, 570, kBoxWidth, kBoxHeight);
     CalculatorFrame::styleInputBox(InValNow, kBoxLeft, 1530, kBoxWidth, kBoxHeight);
@@ -61,11 +58,11 @@ FindComp::FindComp(App& app)
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
-    CalculatorFrame::styleButton(ExitButton, "E&xit to Menu", 270, kButtonTop, 1545, kButtonHeight);
-    CalculatorFrame::styleButton(Printr, "To &Printer ", 2160, kButtonTop, 1635, kButtonHeight);
-    CalculatorFrame::styleButton(Graph, "&Show Graph", 4095, kButtonTop, 1500, kButtonHeight);
-    CalculatorFrame::styleButton(Help8, kOpenHelpCaption, 5940, kButtonTop, 1410, kButtonHeight);
-    CalculatorFrame::styleButton(Calc1, "&Calculate", 7650, kButtonTop, 1590, kButtonHeight);
+    styleButton(ExitButton, "E&xit to Menu", 270, kButtonTop, 1545, kButtonHeight);
+    styleButton(Printr, "To &Printer ", 2160, kButtonTop, 1635, kButtonHeight);
+    styleButton(Graph, "&Show Graph", 4095, kButtonTop, 1500, kButtonHeight);
+    styleButton(Help8, kOpenHelpCaption, 5940, kButtonTop, 1410, kButtonHeight);
+    styleButton(Calc1, "&Calculate", 7650, kButtonTop, 1590, kButtonHeight);
 
     form_.setTabOrder(
         {&InCost, &InValNow, &InTerm, &NamInv, &Calc1, &Help8, &Graph, &Printr, &ExitButton, &Grid3, &TxtBox});

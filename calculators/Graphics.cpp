@@ -73,11 +73,11 @@ Graphics::Graphics(App& app)
     form_.setBackColor(platform::kGrey);
 
     Graph1.move(0, 0, 9470, 5895);
-    CalculatorFrame::styleStrip(Label1, 0, 5940, 9475, 420);
-    CalculatorFrame::styleButton(ExitBut, "E&xit to Menu", 180, kButtonTop, 1455, kButtonHeight);
-    CalculatorFrame::styleButton(Ptr, "&To Printer", 1800, kButtonTop, 1230, kButtonHeight);
-    CalculatorFrame::styleButton(Sav2D, "&2D of Chart shown", 4905, kButtonTop, 2175, kButtonHeight);
-    CalculatorFrame::styleButton(ThreeDee, "&3D of Chart shown", 7245, kButtonTop, 2130, kButtonHeight);
+    styleStrip(Label1, 0, 5940, 9475, 420);
+    styleButton(ExitBut, "E&xit to Menu", 180, kButtonTop, 1455, kButtonHeight);
+    styleButton(Ptr, "&To Printer", 1800, kButtonTop, 1230, kButtonHeight);
+    styleButton(Sav2D, "&2D of Chart shown", 4905, kButtonTop, 2175, kButtonHeight);
+    styleButton(ThreeDee, "&3D of Chart shown", 7245, kButtonTop, 2130, kButtonHeight);
     form_.setTabOrder({&ExitBut, &Ptr, &Sav2D, &ThreeDee});
 
     ExitBut.onClick = [this] { exitToCalculator(); };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calculators/HelpText.h"
+#include "shell/Helpers.h"
 
 namespace zel {
 
@@ -133,7 +134,7 @@ std::string comparisonTextBlock(const SharedState& state, const GrowthResult& re
 }
 
 void recordComparisonEntry(SharedState& state, const GrowthResult& result, int c) {
-    state.CompareLabels(0, c) = "Row " + strNumber(c);
+    state.CompareLabels(0, c) = "Row " + Str(Cell(static_cast<std::int16_t>(c)));
     state.CompareValues(5, c) = state.TrendData(4, result.totalRow).toCurrency();
     state.GridTitles(1) += comparisonTextBlock(state, result);
     state.ResultRows = static_cast<std::int16_t>(c);

@@ -150,7 +150,7 @@ T& Form::add(const std::string& name, Frame* container) {
     ControlNative* n = nullptr;
     if constexpr (std::is_same_v<T, Label>) {
         n = new ControlNative(Kind::Label, fn);
-        auto* label = new QLabel(parent);
+        auto* label = new FormLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

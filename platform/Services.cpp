@@ -204,21 +204,26 @@ public:
         connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
             if (url.isLocalFile() && QDir::cleanPath(url.toLocalFile()) != QDir::cleanPath(qstr(page_)))
                 page_ = str(url.toLocalFile());
+            if (url.isLocalFile()) section_ = str(url.fragment());
             const QString title = browser_->documentTitle();
             setWindowTitle(title.isEmpty() ? QString("Zelvora 95 Help") : title);
         });
     }
-    void open(const std::string& path) {
+    void open(const std::string& path, const std::string& section = "") {
         page_ = path;
-        browser_->setSource(QUrl::fromLocalFile(QFileInfo(qstr(path)).absoluteFilePath()));
+        section_ = section;
+        QUrl url = QUrl::fromLocalFile(QFileInfo(qstr(path)).absoluteFilePath());
+        if (!section.empty()) url.setFragment(qstr(section));
+        browser_->setSource(url);
         showMaximized();
         detail::bringToFront(this);
     }
     const std::string& page() const { return page_; }
+    const std::string& section() const { return section_; }
 
 private:
     QTextBrowser* browser_ = nullptr;
-    std::string page_;
+    std::string page_, section_;
 };
 
 QPointer<HelpViewer> helpViewer;
@@ -331,17 +336,26 @@ int screenHeightTwips() {
 }
 
 bool showHelpPage(const std::string& path) {
+    return showHelpPage(path, "");
+}
+
+bool showHelpPage(const std::string& path, const std::string& section) {
     const QFileInfo file(qstr(path));
     if (path.empty() || !file.exists() || !file.isFile()) return false;
     if (!haveWidgets()) return false;
     if (!helpViewer) helpViewer = new HelpViewer;
-    helpViewer->open(path);
+    helpViewer->open(path, section);
     return true;
 }
 
 std::string helpPageShown() {
     if (!helpViewer || !helpViewer->isVisible()) return "";
     return helpViewer->page();
+}
+
+std::string helpSectionShown() {
+    if (!helpViewer || !helpViewer->isVisible()) return "";
+    return helpViewer->section();
 }
 
 // ---------------------------------------------------------------- event loop

@@ -79,8 +79,12 @@ int screenHeightTwips();
 // not modal, maximised and given the focus. Gives false (and shows nothing)
 // when the page does not exist.
 bool showHelpPage(const std::string& path);
+// The same, scrolled to the section the page names with <a name="section">.
+bool showHelpPage(const std::string& path, const std::string& section);
 // The page the viewer shows now ("" when it is closed or never opened).
 std::string helpPageShown();
+// The section it was opened at ("" for the top of the page).
+std::string helpSectionShown();
 
 // The locale's short date format, as the locale writes it ("M/d/yy",
 // "dd/MM/yyyy", "d MMM yyyy", ...). setLocaleName changes the locale the

@@ -1,11 +1,16 @@
 // The widgets of our own behind the forms and controls.
 #include "platform/detail/Widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/Services.h"
+#include "platform/detail/Keys.h"
 #include "platform/detail/Toolkit.h"
 
 namespace platform::detail {
@@ -44,6 +49,30 @@ void FormWindow::changeEvent(QEvent* event) {
         self->showNormal();
         if (self->windowHandle()) self->windowHandle()->requestActivate();
     });
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    Form* form = form_ && !form_->dying ? form_->form : nullptr;
+    if (form && form->onKeyDown) {
+        if (int code = keyCodeOf(event); code != 0) {
+            const int shift = shiftBits(event);
+            const auto handler = form->onKeyDown;
+            EventScope scope;
+            guard([&] { handler(code, shift); });
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (frameShape() != QFrame::Box) return;
+    const QColor border = QApplication::palette(this).color(QPalette::WindowText);
+    if (palette().color(QPalette::WindowText) == border) return;
+    QPainter painter(this);
+    painter.setPen(border);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 MultiLineEdit::MultiLineEdit(ControlNative* native, QWidget* parent) : QPlainTextEdit(parent), native_(native) {}

@@ -1,16 +1,30 @@
-// How long the database's file and sort take with a full database: reading a
-// 1000-record file (about 25 KB) into the model, writing it back, and sorting
-// 1000 records that stand in reverse order. Each is measured on its own (the
-// text alone) and with the disk (the file read or written through the safe write).
+// How long the trend database's work takes with a full database of 1000
+// records: reading a 1000-record file (about 25 KB) into the model, writing it
+// back, and sorting 1000 records that stand in reverse order (each on its own,
+// the text alone, and with the disk through the safe write); the averages
+// sheet's calculation; the record listing laid out into its transcript (the
+// PDF is not written); and drawing one 26-point page of the trend chart.
 //
 //   build/scripts/trend_bench
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QWidget>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "FormRegistry.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
+#include "platform/Testing.h"
+#include "shell/FormNames.h"
+#include "shell/ValueServices.h"
 #include "trend/DataFiles.h"
+#include "trend/Ratios.h"
 #include "trend/TrendFile.h"
+#include "trend/TrendGraph.h"
+#include "trend/TrendPrintouts.h"
 
 namespace {
 
@@ -97,6 +111,92 @@ void SortReversed(benchmark::State& bench) {
 }
 BENCHMARK(SortReversed)->Unit(benchmark::kMicrosecond);
 
+// The averages and the listing use a steadier series with its own earnings.
+zel::SharedState sheetDatabase() {
+    zel::SharedState s;
+    s.CurrencySymbol = "$";
+    s.LinesPerPage = 59;
+    s.TrendData.dim(0, 2, 0, 1000);
+    s.EarningsData.dim(0, 1, 0, 5);
+    const zel::Date newest = zel::makeDate(1996, 3, 15);
+    for (int i = 1; i <= 1000; ++i) {
+        s.TrendData(0, i) = zel::Cell(static_cast<std::int16_t>(i));
+        s.TrendData(1, i) = zel::Cell(zel::Date{newest.serial - 7 * (i - 1)});
+        s.TrendData(2, i) = zel::Cell(std::round((14.0 + 1.5 * std::sin(i / 5.0)) * 100) / 100);
+    }
+    const double earnings[] = {1.25, 1.10, 0.98, 1.02, 0.87};
+    for (int j = 1; j <= 5; ++j) {
+        s.EarningsData(0, j) = zel::Cell(static_cast<std::int16_t>(1996 - j));
+        s.EarningsData(1, j) = zel::Cell(earnings[j - 1]);
+    }
+    s.RecordCount = 1000;
+    s.EarningsCount = 5;
+    s.EarningsFactor = 10;
+    s.DatabaseTitle = "Growth Fund";
+    return s;
+}
+
+void RatiosOfAThousandRecords(benchmark::State& bench) {
+    const zel::SharedState s = sheetDatabase();
+    for (auto _ : bench) {
+        zel::RatiosSheet sheet = zel::CalculateRatios(s);
+        benchmark::DoNotOptimize(sheet.texts.data());
+        if (!sheet.error.empty()) bench.SkipWithError("the calculation failed");
+    }
+}
+BENCHMARK(RatiosOfAThousandRecords)->Unit(benchmark::kMicrosecond);
+
+// The listing up to the end of its document; the printer is told to fail
+// the sending, so only the page model and the transcript are timed.
+void ListingOfAThousandRecords(benchmark::State& bench) {
+    const zel::SharedState s = sheetDatabase();
+    for (auto _ : bench) {
+        platform::printer().failNextDocument();
+        zel::printDatabaseListing(s);
+        benchmark::DoNotOptimize(platform::printer().lastTranscript().size());
+    }
+    if (platform::printer().lastTranscript().size() != 20) bench.SkipWithError("the listing is not 20 pages");
+}
+BENCHMARK(ListingOfAThousandRecords)->Unit(benchmark::kMillisecond);
+
+// One 26-point page of the trend chart, loaded into the chart and painted
+// (the chart's widget repainted at once), flat and in depth, on the real form.
+void TrendChartPage(benchmark::State& bench, bool threeD) {
+    zel::App app(std::filesystem::temp_directory_path().string());
+    zel::registerProgramForms(app);
+    app.show(zel::forms::Trendmenu);
+    zel::SharedState full = fullDatabase();
+    app.state.TrendData = full.TrendData;
+    app.state.RecordCount = full.RecordCount;
+    app.state.DatabaseTitle = full.DatabaseTitle;
+    app.state.GraphReturnTo = 2;
+    app.show(zel::forms::TrendGraph);
+    auto& chart = app.get<zel::TrendGraph>(zel::forms::TrendGraph);
+    platform::processEvents();
+    QWidget* widget = platform::widgetOf(chart.Graph1);
+    for (auto _ : bench) {
+        chart.DrawTrendChart(threeD);
+        widget->repaint();
+    }
+    if (chart.Graph1.shown().points() != 26) bench.SkipWithError("the page is not 26 points");
+    app.unload(zel::forms::TrendGraph);
+    app.unload(zel::forms::Trendmenu);
+    platform::processEvents();
+}
+BENCHMARK_CAPTURE(TrendChartPage, Flat, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrendChartPage, InDepth, true)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::initialise();
+    zel::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+    platform::setMessageHandler([](const platform::MessageRecord&) { return platform::MsgResult::OK; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::setMessageHandler(nullptr);
+    return 0;
+}

@@ -26,6 +26,14 @@ std::string RightJustify(std::string_view text, int width) {
     return std::string(static_cast<std::size_t>(width) - characters, ' ') + std::string(text);
 }
 
+std::string Str(const Cell& number) {
+    std::string text = number.toText();
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t digits = negative ? 1 : 0;
+    if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
+    return negative ? text : " " + text;
+}
+
 int DigitKeyFilter(int keyAscii) {
     if (keyAscii == 8 || keyAscii == 127) return keyAscii;
     if (keyAscii >= '0' && keyAscii <= '9') return keyAscii;

@@ -1,9 +1,12 @@
 // The small helpers of the input boxes and the reports: a text right-justified
-// into a field, and the key filters of the numeric boxes.
+// into a field, a number as the system's Str writes it, and the key filters
+// of the numeric boxes.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "shell/Cells.h"
 
 namespace zel {
 
@@ -14,6 +17,10 @@ std::string RightJustify(std::string_view text, int width);
 // Key filters for numeric boxes: Backspace (8), Delete (127) and the digits
 // pass; the decimal filter also passes the point (46). Anything else beeps
 // and gives 0.
+// A number as the system's Str writes it: a leading blank for the sign and no
+// zero in front of the point (" 25", " 12.5", " .5", "-3").
+std::string Str(const Cell& number);
+
 int DigitKeyFilter(int keyAscii);
 int DecimalKeyFilter(int keyAscii);
 

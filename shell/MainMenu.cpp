@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/FormStyle.h"
 #include "shell/PersonalSettings.h"
 #include "shell/ReportHelpers.h"
 
@@ -90,8 +91,8 @@ mainmenu::mainmenu(App& app)
     CapReq.onClick = [this] { openForm(forms::CalCaptl); };
     CompCompare.onClick = [this] { openForm(forms::FindComp); };
     Ratios.onClick = [this] { openForm(forms::Trendmenu); };
-    Hestramor.onClick = [this] { openHelp("zlvhestr.html"); };
-    HowtoUse.onClick = [this] { openHelp("Trends.html"); };
+    Hestramor.onClick = [this] { openHelpPage(this->app, "zlvhestr.html"); };
+    HowtoUse.onClick = [this] { openHelpPage(this->app, "Trends.html"); };
     PtrFnt.onClick = [this] {
         this->app.load(forms::SymbolFonts);
         this->app.hide(forms::mainmenu);
@@ -105,13 +106,6 @@ void mainmenu::openForm(const std::string& name) {
     app.load(name);
     app.hide(forms::mainmenu);
     app.show(name);
-}
-
-void mainmenu::openHelp(const std::string& page) {
-    const std::string path = app.pathOf(page);
-    if (!platform::showHelpPage(path))
-        platform::msgBox("The help page " + page + " could not be found beside the program.", platform::MsgButtons::OK,
-                         "Help");
 }
 
 void mainmenu::Load() {

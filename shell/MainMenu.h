@@ -28,7 +28,6 @@ public:
 
 private:
     void openForm(const std::string& name);
-    void openHelp(const std::string& page);
 };
 
 }  // namespace zel

@@ -55,11 +55,11 @@ public:
         }
         CalculatorFrame::styleGrid(Grid1, 2295, 60, 7170, 5835);
         CalculatorFrame::styleHelpBox(TxtBox, 2295, 60, 7170, 5835);
-        CalculatorFrame::styleButton(ExitButton, "E&xit to Menu", 225, 6000, 1500, 325);
-        CalculatorFrame::styleButton(Prt, "To &Printer", 2340, 6000, 1320, 325);
-        CalculatorFrame::styleButton(Graphs, "&Show Graph", 4050, 6000, 1445, 325);
-        CalculatorFrame::styleButton(Help1, kOpenHelpCaption, 6030, 6000, 1445, 325);
-        CalculatorFrame::styleButton(Calc, "&Calculate", 7830, 6000, 1445, 325);
+        styleButton(ExitButton, "E&xit to Menu", 225, 6000, 1500, 325);
+        styleButton(Prt, "To &Printer", 2340, 6000, 1320, 325);
+        styleButton(Graphs, "&Show Graph", 4050, 6000, 1445, 325);
+        styleButton(Help1, kOpenHelpCaption, 6030, 6000, 1445, 325);
+        styleButton(Calc, "&Calculate", 7830, 6000, 1445, 325);
         form_.setTabOrder({&Amount, &Rate, &Years, &Name, &Calc, &Help1, &Graphs, &Prt, &ExitButton, &Grid1, &TxtBox});
 
         const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/Testing.h"
 #include "shell/MainMenu.h"
+#include "support/DialogScript.h"
 #include "support/Fixture.h"
 #include "trend/Dbase.h"
 #include "trend/FileDir.h"
@@ -38,23 +39,6 @@ const std::string kExample =
     "1,#1996-03-15#,12.5\r\n"
     "2,#1996-03-08#,12.25\r\n"
     "3,#1996-03-01#,12\r\n";
-
-// Answers the file dialog from a script (a path, or nothing for a cancel) and keeps what was asked.
-class DialogScript {
-public:
-    DialogScript() {
-        platform::setFileDialogHandler([this](const platform::FileDialogRequest& request) {
-            asked.push_back(request);
-            if (answers.empty()) return std::optional<std::string>();
-            std::optional<std::string> next = answers.front();
-            answers.pop_front();
-            return next;
-        });
-    }
-    ~DialogScript() { platform::setFileDialogHandler(nullptr); }
-    std::deque<std::optional<std::string>> answers;
-    std::vector<platform::FileDialogRequest> asked;
-};
 
 class TrendDbTest : public ::testing::Test, public zeltest::ProgramFixture {
 protected:
@@ -102,7 +86,7 @@ protected:
     }
     std::string cell(int row, int col) { return entry().Grid8.textAt(row, col); }
 
-    DialogScript dialog;
+    zeltest::DialogScript dialog;
 };
 
 // ---------------------------------------------------------------- the menu

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "shell/FormNames.h"
+#include "shell/FormStyle.h"
+#include "trend/Averatios.h"
 #include "trend/TrendFile.h"
+#include "trend/TrendPrintouts.h"
 #include "trend/Trendmenu.h"
 
 namespace zel {
@@ -65,15 +69,10 @@ void placeBox(platform::TextBox& box, int left, int top, int width, int height, 
     box.setMaxLength(maxLength);
 }
 
-void placeButton(platform::CommandButton& button, const std::string& caption, int left, int width, int height) {
-    button.setCaption(caption);
-    button.move(left, kButtonTop, width, height);
-}
-
 }  // namespace
 
 Dbase::Dbase(App& app)
-    : FormModule(app, "Dbase"),
+    : FormModule(app, forms::Dbase),
       DBName((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addTextBox("DBName"))),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
@@ -129,12 +128,12 @@ Dbase::Dbase(App& app)
     Label1.setBorder(true);
     Label1.setCaption("");
 
-    placeButton(Exitbut, "E&xit to Menu", 150, 1590, kButtonHeight);
-    placeButton(Printit, "To &Printer", 1890, 1230, kButtonHeight);
-    placeButton(ToRatios, "&Ratios", 3270, 1125, 330);
-    placeButton(NewFile, "&Delete All", 4560, 1230, kButtonHeight);
-    placeButton(CorrRecord, "&Correct Record", 5940, 1770, kButtonHeight);
-    placeButton(AddRecord, "&Add Record", 7860, 1455, kButtonHeight);
+    styleButton(Exitbut, "E&xit to Menu", 150, kButtonTop, 1590, kButtonHeight);
+    styleButton(Printit, "To &Printer", 1890, kButtonTop, 1230, kButtonHeight);
+    styleButton(ToRatios, "&Ratios", 3270, kButtonTop, 1125, 330);
+    styleButton(NewFile, "&Delete All", 4560, kButtonTop, 1230, kButtonHeight);
+    styleButton(CorrRecord, "&Correct Record", 5940, kButtonTop, 1770, kButtonHeight);
+    styleButton(AddRecord, "&Add Record", 7860, kButtonTop, 1455, kButtonHeight);
 
     std::vector<platform::Control*> order{&DBName, &InDate, &InValue, &AddRecord};
     for (int i = 0; i < 5; ++i) {
@@ -231,8 +230,8 @@ Dbase::Dbase(App& app)
     NewFile.onClick = [this] { NewFile_Click(); };
     Exitbut.onClick = [this] { Exitbut_Click(); };
     ToRatios.onClick = [this] { ToRatios_Click(); };
-    // The database listing belongs to the printouts, which are not part of this form.
-    Printit.onClick = [] {};
+    // The listing of the records, with the earnings beside its first lines.
+    Printit.onClick = [this] { PrintDatabase(state); };
 }
 
 void Dbase::Load() {
@@ -401,7 +400,7 @@ void Dbase::CorrRecord_Click() {
         platform::msgBox(kNoRecordsToCorrect, platform::MsgButtons::OK, "Help");
         return;
     }
-    app.showModal("InRecNum", [this] { afterRecordNumber(); });
+    app.showModal(forms::InRecNum, [this] { afterRecordNumber(); });
 }
 
 void Dbase::afterRecordNumber() {
@@ -451,7 +450,8 @@ void Dbase::NewFile_Click() {
     state.CorrectRecordNumber = 0;
     for (int row = 1; row <= kMaxEarnings; ++row) showEarningsRow(row);
     RefreshEntryForm();
-    if (app.isLoaded("Trendmenu")) app.get<Trendmenu>("Trendmenu").UpdateInfoLabel();
+    ClearRatios(app);
+    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
 }
 
 void Dbase::CollectEarnings() {
@@ -474,9 +474,9 @@ void Dbase::CollectEarnings() {
 
 void Dbase::Exitbut_Click() {
     CollectEarnings();
-    if (app.isLoaded("Trendmenu")) app.get<Trendmenu>("Trendmenu").UpdateInfoLabel();
-    app.show("Trendmenu");
-    app.unload("Dbase");
+    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
+    app.show(forms::Trendmenu);
+    app.unload(forms::Dbase);
 }
 
 void Dbase::ToRatios_Click() {
@@ -486,11 +486,16 @@ void Dbase::ToRatios_Click() {
         return;
     }
     CollectEarnings();
-    // The averages form computes and captions its figures when it is shown;
-    // until it is part of the program the entry form stays.
-    if (!app.hasForm("Averatios")) return;
-    app.show("Averatios");
-    app.unload("Dbase");
+    // A sheet loaded just now computes and captions its figures in its load.
+    if (app.isLoaded(forms::Averatios)) {
+        Averatios& sheet = app.get<Averatios>(forms::Averatios);
+        sheet.CalculateRatios();
+        app.show(forms::Averatios);
+        sheet.ShowPeriodCaptions();
+    } else {
+        app.show(forms::Averatios);
+    }
+    app.unload(forms::Dbase);
 }
 
 }  // namespace zel

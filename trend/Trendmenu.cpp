@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "shell/FormNames.h"
+#include "trend/Averatios.h"
 #include "trend/DataFiles.h"
 #include "trend/FileDir.h"
 #include "trend/TrendFile.h"
@@ -17,7 +19,7 @@ constexpr int kLabelLeft = 4710, kLabelTop = 5730, kLabelMargin = 120;
 }  // namespace
 
 Trendmenu::Trendmenu(App& app)
-    : FormModule(app, "Trendmenu"),
+    : FormModule(app, forms::Trendmenu),
       LoadaFile((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addCommandButton("LoadaFile"))),
       Saveafile(form_.addCommandButton("Saveafile")),
       OpenDbase(form_.addCommandButton("OpenDbase")),
@@ -57,11 +59,17 @@ Trendmenu::Trendmenu(App& app)
 
     LoadaFile.onClick = [this] { OpenTrendFile(); };
     Saveafile.onClick = [this] { SaveTrendFile(); };
-    OpenDbase.onClick = [this] { this->app.show("Dbase"); };
+    OpenDbase.onClick = [this] { this->app.show(forms::Dbase); };
     SortDBase.onClick = [this] { SortByDate(); };
     ShowRatios.onClick = [this] {
-        // The averages form computes and captions its figures when it is shown.
-        if (this->app.hasForm("Averatios")) this->app.show("Averatios");
+        // The sheet opens over the menu. A sheet loaded just now has computed
+        // and captioned its figures in its load; one shown again does it here.
+        const bool loaded = this->app.isLoaded(forms::Averatios);
+        this->app.show(forms::Averatios);
+        if (!loaded) return;
+        Averatios& sheet = this->app.get<Averatios>(forms::Averatios);
+        sheet.CalculateRatios();
+        sheet.ShowPeriodCaptions();
     };
     ShowTGraph.onClick = [this] {
         if (state.RecordCount == 0) {
@@ -69,9 +77,8 @@ Trendmenu::Trendmenu(App& app)
             return;
         }
         state.GraphReturnTo = 2;
-        if (!this->app.hasForm("TrendGraph")) return;
-        this->app.show("TrendGraph");
-        this->app.hide("Trendmenu");
+        this->app.show(forms::TrendGraph);
+        this->app.hide(forms::Trendmenu);
     };
     ExitMenu.onClick = [this] { LeaveMenu(); };
 }
@@ -106,10 +113,10 @@ bool Trendmenu::wantsToSaveFirst() {
 void Trendmenu::OpenTrendFile() {
     // Opening replaces the records in memory: changed ones are not dropped unasked.
     if (wantsToSaveFirst()) return;
-    app.hide("Trendmenu");
+    app.hide(forms::Trendmenu);
     state.FormMode = 1;
-    app.show("FileDir");
-    app.get<FileDir>("FileDir").FileDirectory();
+    app.show(forms::FileDir);
+    app.get<FileDir>(forms::FileDir).FileDirectory();
     if (state.FormMode != 6) {
         bool read = false;
         {
@@ -134,8 +141,8 @@ void Trendmenu::OpenTrendFile() {
     state.FormMode = 0;
     state.DialogFileName.clear();
     // The entry form loads afresh, so it shows the database now in memory.
-    app.unload("Dbase");
-    app.show("Dbase");
+    app.unload(forms::Dbase);
+    app.show(forms::Dbase);
 }
 
 void Trendmenu::emptyAfterFailedOpen() {
@@ -165,14 +172,14 @@ void Trendmenu::CheckFileDates() {
 }
 
 void Trendmenu::SaveTrendFile() {
-    app.hide("Trendmenu");
+    app.hide(forms::Trendmenu);
     bool written = false;
     if (state.RecordCount == 0) {
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
         state.FormMode = 2;
-        app.show("FileDir");
-        app.get<FileDir>("FileDir").FileDirectory();
+        app.show(forms::FileDir);
+        app.get<FileDir>(forms::FileDir).FileDirectory();
         if (state.FormMode != 6) {
             {
                 platform::HourglassPointer hourglass;
@@ -192,7 +199,7 @@ void Trendmenu::SaveTrendFile() {
     if (written) state.DataChanged = 0;
     state.FormMode = 0;
     state.DialogFileName.clear();
-    app.show("Trendmenu");
+    app.show(forms::Trendmenu);
 }
 
 void Trendmenu::SortByDate() {
@@ -220,15 +227,14 @@ void Trendmenu::LeaveMenu() {
     state.DatabaseTitle.clear();
     state.FileInMemory.clear();
     ClearRatios();
-    app.unload("Averatios");
-    app.unload("Dbase");
-    app.unload("Trendmenu");
-    app.show("mainmenu");
+    app.unload(forms::Averatios);
+    app.unload(forms::Dbase);
+    app.unload(forms::Trendmenu);
+    app.show(forms::mainmenu);
 }
 
 void Trendmenu::ClearRatios() {
-    // The averages form's figures are cleared with it: it is unloaded whenever
-    // the database is left and computes them afresh whenever it is shown.
+    zel::ClearRatios(app);
 }
 
 }  // namespace zel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -12,6 +13,8 @@
 #include "platform/detail/ControlNative.h"
 
 class QCloseEvent;
+class QKeyEvent;
+class QPaintEvent;
 class QMimeData;
 
 namespace platform::detail {
@@ -29,9 +32,21 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A key that reaches the window itself (no control has the focus) goes to the form's key preview.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FormNative* form_;
+};
+
+// A label whose text may have a colour of its own: the text takes the
+// foreground colour, the single border keeps the window-text colour.
+class FormLabel : public QLabel {
+public:
+    explicit FormLabel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // An access key focuses the button and clicks it at once (Qt would click it

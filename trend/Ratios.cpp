@@ -1,0 +1,227 @@
+#include "trend/Ratios.h"
+
+#include "shell/Helpers.h"
+
+namespace zel {
+
+namespace {
+
+const char* const kAmount = "####,,###.00";
+
+std::string countCaption(const SharedState& state, const char* unit) {
+    return Str(Cell(state.RecordCount)) + unit;
+}
+
+// Empty, or a number equal to 0; a text that is not a number raises Type mismatch.
+bool emptyOrZero(const Cell& cell) {
+    return cell.isEmpty() || cell.toDouble() == 0;
+}
+
+double divide(double a, double b) {
+    if (b == 0) raise(a == 0 ? ErrorKind::Overflow : ErrorKind::DivisionByZero);
+    return a / b;
+}
+
+struct ChangeRow {
+    const char* caption;
+    const char* value;
+};
+// The rows of the earnings changes, for the years of earnings rows 2 .. 5.
+constexpr std::array<ChangeRow, 4> kChangeRows = {
+    ChangeRow{"Label23", "Label24"}, {"Label44", "Label31"}, {"Label46", "Label32"}, {"Label47", "Label33"}};
+
+struct Window {
+    const char* label;
+    int size;  // 0: all values
+};
+constexpr std::array<Window, 8> kWindows = {Window{"Label11", 2}, {"Label12", 4},  {"Label13", 6},   {"Label14", 8},
+                                            {"Label15", 26},      {"Label35", 52}, {"Label29", 104}, {"Label53", 0}};
+
+// The sheet of an empty database: figures cleared, no earnings year, no
+// change captions, no risk caption.
+LabelTexts emptySheet(const SharedState& state) {
+    LabelTexts texts = ClearRatios(state);
+    texts.push_back({"Label42", " Annual Earnings "});
+    for (const ChangeRow& row : kChangeRows) texts.push_back({row.caption, ""});
+    texts.push_back({"Label10", ""});
+    return texts;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ratioValueLabels() {
+    static const std::vector<std::string> labels = {"Label11", "Label12", "Label13", "Label14", "Label15", "Label35",
+                                                    "Label29", "Label53", "Label16", "Label41", "Label37", "Label38",
+                                                    "Label19", "Label20", "Label27", "Label43", "Label24", "Label31",
+                                                    "Label32", "Label33", "Label22", "Label17", "Label50"};
+    return labels;
+}
+
+LabelTexts ClearRatios(const SharedState& state) {
+    LabelTexts texts;
+    for (const Window& w : kWindows) texts.push_back({w.label, " "});
+    texts.push_back({"Label16", " "});
+    texts.push_back({"Label41", "  "});
+    texts.push_back({"Label19", "  "});
+    texts.push_back({"Label20", "  "});
+    texts.push_back({"Label37", ""});
+    texts.push_back({"Label38", ""});
+    texts.push_back({"Label27", ""});
+    for (const ChangeRow& row : kChangeRows) texts.push_back({row.value, ""});
+    texts.push_back({"Label22", "  "});
+    texts.push_back({"Label17", ""});
+    texts.push_back({"Label50", "  "});
+    texts.push_back({"Label49", ""});
+    texts.push_back({"Label43", state.CurrencySymbol + "   "});
+    texts.push_back({"Label52", countCaption(state, " Weeks (All)")});
+    return texts;
+}
+
+LabelTexts ShowPeriodCaptions(const SharedState& state) {
+    const bool values = state.WeeksMode == 1;
+    LabelTexts texts;
+    texts.push_back({"WeekPoints", values ? "Change to Weeks" : "Change to Data Values"});
+    const std::array<std::pair<const char*, const char*>, 7> periods = {
+        std::pair{"Label4", "2"}, {"Label5", "4"},   {"Label6", "6"},   {"Label7", "8"},
+        {"Label8", "26"},         {"Label34", "52"}, {"Label28", "104"}};
+    for (const auto& [label, count] : periods)
+        texts.push_back({label, std::string(" ") + count + (values ? " Data values" : " Weeks")});
+    texts.push_back({"Label52", countCaption(state, values ? " Values (All)" : " Weeks (All)")});
+    return texts;
+}
+
+RatiosSheet CalculateRatios(const SharedState& state) {
+    RatiosSheet sheet;
+    LabelTexts& texts = sheet.texts;
+    RatioFigures& f = sheet.figures;
+    texts.push_back({"Label2", state.DatabaseTitle});
+    const int n = state.RecordCount;
+    if (n <= 1) {
+        // Nothing to average: the sheet must not go on showing another database's figures.
+        const LabelTexts empty = emptySheet(state);
+        texts.insert(texts.end(), empty.begin(), empty.end());
+        return sheet;
+    }
+
+    bool summing = false;
+    std::string failingValue;
+    // Texts written before a failure are kept; everything else is cleared first.
+    const std::size_t before = texts.size();
+    try {
+        sheet.riskInRed = false;
+
+        // One pass, newest first: the running sum, High and Low, and the sums of the windows.
+        summing = true;
+        std::array<double, 8> sums{};
+        std::array<bool, 8> reached{};
+        double sum = 0;
+        for (int i = 1; i <= n; ++i) {
+            const Cell& cell = state.TrendData(2, i);
+            double v = 0;
+            try {
+                v = cell.toDouble();
+            } catch (const RuntimeError&) {
+                failingValue = cell.toText();
+                throw;
+            }
+            sum += v;
+            if (i == 1) {
+                f.high = f.low = f.last = v;
+            } else {
+                if (v > f.high) f.high = v;
+                if (v < f.low) f.low = v;
+            }
+            for (std::size_t w = 0; w < kWindows.size(); ++w) {
+                if (i == kWindows[w].size || (kWindows[w].size == 0 && i == n)) {
+                    sums[w] = sum;
+                    reached[w] = true;
+                }
+            }
+        }
+        summing = false;
+
+        for (std::size_t w = 0; w < kWindows.size(); ++w) {
+            const int size = kWindows[w].size == 0 ? n : kWindows[w].size;
+            f.averages[w] = reached[w] ? sums[w] / size : 0;
+        }
+
+        f.highLow = divide(f.high, f.low) - 1;
+        f.lastHigh = divide(f.last, f.high) - 1;
+        f.lastLow = divide(f.last, f.low) - 1;
+
+        const Array2<Cell>& earnings = state.EarningsData;
+        const Cell& latest = earnings(1, 1);
+        const double factor = state.EarningsFactor;
+        f.hasPE = !emptyOrZero(latest);
+        if (f.hasPE) {
+            f.pe = divide(f.last, latest.toDouble());
+            f.risk = -divide(f.pe - factor, f.pe);
+            f.target = f.last + f.risk * f.last;
+        }
+
+        for (int j = 1; j <= state.EarningsCount - 1; ++j)
+            f.changes[static_cast<std::size_t>(j)] =
+                toCurrency(divide(earnings(1, j).toDouble(), earnings(1, j + 1).toDouble()) - 1);
+
+        // The comparisons are exact; fewer than eight points overrule them.
+        const double a2 = f.averages[0], a8 = f.averages[3];
+        f.direction = a2 > a8 ? "Upswing" : a2 < a8 ? "Downswing" : "Sideways";
+        if (a8 == 0) f.direction = "Need 8 Points";
+
+        for (std::size_t w = 0; w < kWindows.size(); ++w)
+            texts.push_back({kWindows[w].label, formatNumber(f.averages[w], kAmount) + " "});
+        texts.push_back({"Label16", f.direction + " "});
+        texts.push_back({"Label41", formatNumber(f.last, kAmount) + "  "});
+        texts.push_back({"Label19", formatNumber(f.high, kAmount) + "  "});
+        texts.push_back({"Label20", formatNumber(f.low, kAmount) + "  "});
+        texts.push_back({"Label37", formatNumber(f.lastHigh, "#,,###.00%")});
+        texts.push_back({"Label38", formatNumber(f.lastLow, "####.00%")});
+        texts.push_back({"Label27", formatNumber(f.highLow, "###,,###.00%")});
+        texts.push_back({"Label52", countCaption(state, " Weeks (All)")});
+
+        const Cell& year = earnings(0, 1);
+        if (!emptyOrZero(year)) {
+            texts.push_back({"Label42", " Annual Earnings " + year.toText()});
+            texts.push_back(
+                {"Label43", state.CurrencySymbol + (f.hasPE ? formatCell(latest, "#,,###.00") : "") + "  "});
+        } else {
+            texts.push_back({"Label42", " Annual Earnings "});
+            texts.push_back({"Label43", ""});
+        }
+
+        for (std::size_t k = 2; k <= 5; ++k) {
+            const ChangeRow& row = kChangeRows[k - 2];
+            const Cell& y = earnings(0, static_cast<int>(k));
+            if (!emptyOrZero(y)) {
+                texts.push_back(
+                    {row.caption, " Change " + y.toText() + " - " + earnings(0, static_cast<int>(k) - 1).toText()});
+                texts.push_back({row.value, formatNumber(f.changes[k - 1], "###.00%")});
+            } else {
+                texts.push_back({row.caption, ""});
+                texts.push_back({row.value, ""});
+            }
+        }
+
+        texts.push_back({"Label17", f.hasPE ? formatNumber(f.risk, "###.00%") : ""});
+        if (f.hasPE && f.risk < 0) sheet.riskInRed = true;
+
+        if (!f.hasPE) {
+            for (const char* label : {"Label49", "Label50", "Label10", "Label22"}) texts.push_back({label, ""});
+            return sheet;
+        }
+        texts.push_back({"Label49", f.risk > 0   ? " Could Rise to:"
+                                    : f.risk < 0 ? " Could Drop to:"
+                                                 : " Could Remain at:"});
+        texts.push_back({"Label50", formatNumber(f.target, "##,,###.00") + "  "});
+        texts.push_back({"Label10", " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
+        texts.push_back({"Label22", formatNumber(f.pe, "###,,###.00") + "  "});
+    } catch (const RuntimeError&) {
+        sheet.error = kDataErrorMessage;
+        if (summing) sheet.error += failingValue;
+        const LabelTexts empty = emptySheet(state);
+        texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(before), empty.begin(), empty.end());
+    }
+    return sheet;
+}
+
+}  // namespace zel

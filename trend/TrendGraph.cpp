@@ -1,0 +1,235 @@
+#include "trend/TrendGraph.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Printer.h"
+#include "platform/Services.h"
+#include "shell/Dates.h"
+#include "shell/Errors.h"
+#include "shell/FormNames.h"
+#include "shell/FormStyle.h"
+#include "trend/TrendFile.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int kButtonTop = 6000, kButtonHeight = 325;
+// The bars are half as wide again as the gaps between them.
+constexpr int kTrendBarWidth = 150;
+constexpr double kPrintoutScreenShare = 0.88;  // of the screen's height, the form's height on paper
+
+}  // namespace
+
+// ---------------------------------------------------------------- the pages
+
+TrendPage firstTrendPage(int n) {
+    if (n <= 1) return {1, 1, 2};
+    if (n < kTrendPageRows) return {1, n, n};
+    return {1, kTrendPageRows, kTrendPageRows};
+}
+
+std::optional<TrendPage> olderTrendPage(const TrendPage& page, int n) {
+    if (page.PageLast >= n) return std::nullopt;
+    TrendPage older;
+    if (n > page.PageLast + kTrendPageRows) {
+        older.PageFirst = page.PageLast + 1;
+        older.PageLast = older.PageFirst + kTrendPageRows - 1;
+        older.PagePoints = kTrendPageRows;
+    } else {
+        older.PagePoints = n - page.PageLast;
+        older.PageFirst = page.PageLast + 1;
+        older.PageLast = n;
+    }
+    // A chart needs two points: the empty row after the last record joins it.
+    if (older.PagePoints == 1) {
+        older.PagePoints = 2;
+        older.PageLast += 1;
+    }
+    return older;
+}
+
+std::optional<TrendPage> newerTrendPage(const TrendPage& page) {
+    if (page.PageFirst == 1) return std::nullopt;
+    TrendPage newer;
+    newer.PageFirst = page.PageFirst - kTrendPageRows;
+    newer.PageLast = newer.PageFirst + kTrendPageRows - 1;
+    newer.PagePoints = kTrendPageRows;
+    return newer;
+}
+
+std::string trendDateLabel(const Cell& date) {
+    if (date.isEmpty()) return "";
+    if (const std::optional<Date> day = cellDate(date)) return formatDate(*day, "d-m-yy");
+    return date.toText();
+}
+
+// ---------------------------------------------------------------- the form
+
+TrendGraph::TrendGraph(App& app)
+    : FormModule(app, forms::TrendGraph),
+      Graph1((form_.setFont(kButtonFont), form_.addChart("Graph1"))),
+      Label1(form_.addLabel("Label1")),
+      ExitBut(form_.addCommandButton("ExitBut")),
+      Ptr(form_.addCommandButton("Ptr")),
+      Prev(form_.addCommandButton("Prev")),
+      Forward(form_.addCommandButton("Forward")),
+      Oned(form_.addCommandButton("Oned")),
+      ThreeD(form_.addCommandButton("ThreeD")) {
+    form_.setCaption("Charts");
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kGrey);
+
+    Graph1.move(0, 0, 9480, 5895);
+    styleStrip(Label1, 0, 5940, 9480, 420);
+    styleButton(ExitBut, "E&xit", 240, kButtonTop, 1140, kButtonHeight);
+    styleButton(Ptr, "To &Printer", 1620, kButtonTop, 1215, kButtonHeight);
+    styleButton(Prev, "&Back", 3090, kButtonTop, 1215, kButtonHeight);
+    styleButton(Forward, "&Forward", 4530, kButtonTop, 1215, kButtonHeight);
+    styleButton(Oned, "&TwoD Chart", 5910, kButtonTop, 1515, kButtonHeight);
+    styleButton(ThreeD, "Three&D  Chart", 7590, kButtonTop, 1740, kButtonHeight);
+    form_.setTabOrder({&ExitBut, &Ptr, &Prev, &Forward, &Oned, &ThreeD});
+
+    ExitBut.onClick = [this] { exitChart(); };
+    Ptr.onClick = [this] { printChart(); };
+    Prev.onClick = [this] { back(); };
+    Forward.onClick = [this] { forward(); };
+    Oned.onClick = [this] {
+        if (Oned.enabled()) {
+            Oned.setEnabled(false);
+            ThreeD.setEnabled(true);
+        }
+        ChartShown = 1;
+        DrawTrendChart(false);
+    };
+    ThreeD.onClick = [this] {
+        if (ThreeD.enabled()) {
+            ThreeD.setEnabled(false);
+            Oned.setEnabled(true);
+        }
+        ChartShown = 2;
+        DrawTrendChart(true);
+    };
+}
+
+void TrendGraph::Load() {
+    ChartShown = 0;
+    ColourPrint = 0;
+    const int n = state.RecordCount;
+    if (n <= 0) {
+        platform::msgBox("No Data to work with.", platform::MsgButtons::OK, "Advisory");
+        return;
+    }
+    setPage(firstTrendPage(n));
+    Forward.setEnabled(false);
+    if (PageLast >= n) Prev.setEnabled(false);
+    DrawTrendChart(false);
+    ChartShown = 1;
+    if (Oned.enabled()) {
+        Oned.setEnabled(false);
+        ThreeD.setEnabled(true);
+    }
+}
+
+void TrendGraph::setPage(const TrendPage& page) {
+    PageFirst = page.PageFirst;
+    PageLast = page.PageLast;
+    PagePoints = page.PagePoints;
+}
+
+void TrendGraph::DrawTrendChart(bool threeD) {
+    int row = 0;
+    try {
+        Graph1.setBarWidth(kTrendBarWidth);
+        Graph1.setCurrentPoint(1);
+        Graph1.setPointCount(PagePoints);
+        Graph1.setTitle(state.DatabaseTitle);
+        Graph1.setDataSet(1);
+        Graph1.setAutoAdvance(1);
+        Graph1.setColourFlag(ColourPrint);
+        // The oldest record of the page is the first point, at the left.
+        for (int r = PageLast; r >= PageFirst; --r) Graph1.setLabel(trendDateLabel(state.TrendData(1, r)));
+        Graph1.setPointCount(PagePoints);
+        Graph1.setCurrentPoint(1);
+        Graph1.setAutoAdvance(1);
+        for (row = PageLast; row >= PageFirst; --row) Graph1.setValue(state.TrendData(2, row).toDouble());
+        row = 0;
+        Graph1.setChartType(threeD ? platform::kChartDepthBars : platform::kChartFlatBars);
+        Graph1.draw(threeD ? platform::kChartRedraw : platform::kChartDraw);
+    } catch (const RuntimeError&) {
+        std::string message = kGraphErrorMessage;
+        // The value that failed is named; reading it again cannot fail, as its text is all that is asked.
+        if (row != 0) message += state.TrendData(2, row).toText();
+        platform::msgBox(message, platform::MsgButtons::OK, kGraphErrorTitle);
+    }
+}
+
+void TrendGraph::redraw() {
+    DrawTrendChart(ChartShown == 2);
+}
+
+void TrendGraph::back() {
+    if (!Forward.enabled()) Forward.setEnabled(true);
+    const std::optional<TrendPage> older = olderTrendPage({PageFirst, PageLast, PagePoints}, state.RecordCount);
+    if (!older) {
+        Prev.setEnabled(false);
+        Forward.setFocus();
+        platform::beep();
+        return;
+    }
+    setPage(*older);
+    redraw();
+}
+
+void TrendGraph::forward() {
+    if (!Prev.enabled()) Prev.setEnabled(true);
+    const std::optional<TrendPage> newer = newerTrendPage({PageFirst, PageLast, PagePoints});
+    if (!newer) {
+        Forward.setEnabled(false);
+        Prev.setFocus();
+        platform::beep();
+        return;
+    }
+    setPage(*newer);
+    redraw();
+}
+
+void TrendGraph::printChart() {
+    using platform::MsgButtons;
+    using platform::MsgResult;
+    if (platform::msgBox("Continue with Printout.", MsgButtons::YesNo, "Printer") != MsgResult::Yes) return;
+    ColourPrint = platform::msgBox("Print in Color.", MsgButtons::YesNo, "Printer") == MsgResult::Yes ? 1 : 0;
+    redraw();
+
+    platform::HourglassPointer hourglass;
+    // The form is taller on paper; it gets the height it had back on every path.
+    struct HeightBack {
+        platform::Form& form;
+        int height;
+        ~HeightBack() { form.move(form.left(), form.top(), form.width(), height); }
+    } back{form_, form_.height()};
+    const int tall = static_cast<int>(std::lround(kPrintoutScreenShare * platform::screenHeightTwips()));
+    form_.move(form_.left(), form_.top(), form_.width(), tall);
+    platform::printer().printForm(form_);
+    platform::printer().endDoc();
+}
+
+void TrendGraph::exitChart() {
+    const char* opener = nullptr;
+    if (state.GraphReturnTo == 1)
+        opener = forms::Averatios;
+    else if (state.GraphReturnTo == 2)
+        opener = forms::Trendmenu;
+    else
+        throw std::logic_error("the trend chart was opened by no form (GraphReturnTo " +
+                               std::to_string(state.GraphReturnTo) + ")");
+    ChartShown = 0;
+    App& application = app;
+    SharedState& shared = state;
+    application.unload(forms::TrendGraph);
+    application.show(opener);
+    shared.GraphReturnTo = 0;
+}
+
+}  // namespace zel

@@ -1,0 +1,71 @@
+// The trend chart "Charts": the data values of the database, 26 to a page,
+// oldest at the left and labelled with their dates, flat or in depth. Back
+// pages to older records, Forward to newer ones; the printout is the form's
+// image. Exit returns to the form that opened the chart (GraphReturnTo).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Chart.h"
+#include "platform/Forms.h"
+#include "shell/App.h"
+#include "shell/Cells.h"
+
+namespace zel {
+
+inline constexpr int kTrendPageRows = 26;
+
+// One page of the chart: rows PageFirst (the newest) .. PageLast (the oldest)
+// and the number of points drawn. Rows are whole numbers well inside a
+// single's exact range, so they are kept as int.
+struct TrendPage {
+    int PageFirst = 1, PageLast = 1, PagePoints = 2;
+    friend bool operator==(const TrendPage&, const TrendPage&) = default;
+};
+
+// The newest page of n records (n >= 1): one record still gives two points,
+// the second left empty.
+TrendPage firstTrendPage(int n);
+// The next older page, or none when the page already reaches record n. A last
+// page of one record also takes the empty row after it, for two points.
+std::optional<TrendPage> olderTrendPage(const TrendPage& page, int n);
+// The next newer page, or none on the first page.
+std::optional<TrendPage> newerTrendPage(const TrendPage& page);
+
+// The axis label of a record: its date as "d-m-yy"; an empty row gives "",
+// a text that is no date stands as it is.
+std::string trendDateLabel(const Cell& date);
+
+inline constexpr const char* kGraphErrorMessage = "Cannot complete graph, check data values for this error: ";
+inline constexpr const char* kGraphErrorTitle = "Graph Error";
+
+class TrendGraph : public FormModule {
+public:
+    explicit TrendGraph(App& app);
+    void Load() override;
+    platform::Control* initialFocus() override { return &ExitBut; }
+
+    platform::Chart& Graph1;
+    platform::Label& Label1;  // the strip behind the buttons
+    platform::CommandButton &ExitBut, &Ptr, &Prev, &Forward, &Oned, &ThreeD;
+
+    int PageFirst = 1, PageLast = 1, PagePoints = 2;
+    std::int16_t ChartShown = 0;   // 0 nothing drawn, 1 flat, 2 in depth
+    std::int16_t ColourPrint = 0;  // 1 after "Print in Color." was answered Yes
+
+    // Loads the page into the chart and draws it flat (threeD false) or in
+    // depth; a failure is reported in "Graph Error".
+    void DrawTrendChart(bool threeD);
+
+private:
+    void setPage(const TrendPage& page);
+    void redraw();
+    void back();
+    void forward();
+    void printChart();
+    void exitChart();
+};
+
+}  // namespace zel
