@@ -100,13 +100,18 @@ void ControlNative::fire(const std::function<void()>& handler) {
     guard(run);
 }
 
+bool ControlNative::lineIsFull() const {
+    QLineEdit* edit = lineEdit();
+    return edit && maxLength > 0 && edit->text().size() - edit->selectedText().size() >= maxLength;
+}
+
 void ControlNative::insertCharacter(int code, const QString& original) {
     if (locked) return;
     if (QLineEdit* edit = lineEdit()) {
         if (edit->isReadOnly()) return;
         if (code == 8) {
             edit->backspace();
-        } else if (code != 13 && code != 10) {
+        } else if (code != 13 && code != 10 && !lineIsFull()) {
             edit->insert(original.isEmpty() ? characterOf(code) : original);
         }
     } else if (multi) {
@@ -209,6 +214,9 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         // Enter in a box of one line does nothing, and is nothing else either.
         if ((code == 13 || code == 10) && singleLine()) return true;
         if (!passTextKeys() && code >= 32) return true;
+        // The length limit holds for typing only: a text the program puts in
+        // the box stays whole.
+        if (code >= 32 && lineIsFull()) return true;
         return false;  // the widget takes the key into the box as it is now
     }
     if (isTextEntry()) insertCharacter(code, QString());

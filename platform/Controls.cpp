@@ -51,7 +51,6 @@ void replaceTextWidget(ControlNative* n, bool multiLine) {
         created = edit;
     } else {
         auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(n->maxLength > 0 ? n->maxLength : 32767);
         edit->setReadOnly(n->locked);
         edit->setAlignment(horizontal(n->align) | Qt::AlignVCenter);
         edit->setText(text);
@@ -226,7 +225,6 @@ std::string TextBox::text() const {
 void TextBox::setMaxLength(int length) {
     ControlNative* n = nat(this);
     n->maxLength = std::max(0, length);
-    if (n->line) n->line->setMaxLength(n->maxLength > 0 ? n->maxLength : 32767);
 }
 
 void TextBox::setMultiLine(bool multiLine) {

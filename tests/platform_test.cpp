@@ -161,6 +161,25 @@ TEST_F(FormTest, TheHandlerMayEmptyTheBoxBeforeTheKeyGoesIn) {
     EXPECT_EQ(box.text(), "");
 }
 
+TEST_F(FormTest, TheLengthLimitHoldsForTypingAndNotForTheProgramsText) {
+    // A factor of 12.5 read from a file stays whole in a box of two characters.
+    box.setMaxLength(2);
+    box.setText("12.5");
+    EXPECT_EQ(box.text(), "12.5");
+    box.setText("");
+    type(box, "123");
+    EXPECT_EQ(box.text(), "12");
+    QApplication::clipboard()->setText("45");
+    box.setText("");
+    QTest::keyClick(boxWidget(), Qt::Key_V, Qt::ControlModifier);
+    type(box, "6");
+    EXPECT_EQ(box.text(), "45");
+    // A selection that the typed key replaces leaves room for it.
+    QTest::keyClick(boxWidget(), Qt::Key_A, Qt::ControlModifier);
+    type(box, "7");
+    EXPECT_EQ(box.text(), "7");
+}
+
 TEST_F(FormTest, EnterInABoxOfOneLineDoesNothingElse) {
     combo.setText("15000");
     int clicks = 0;

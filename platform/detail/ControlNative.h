@@ -109,6 +109,9 @@ public:
     // The text boxes' and combo's own handling.
     bool isTextEntry() const { return kind == Kind::TextBox || kind == Kind::ComboBox; }
     QLineEdit* lineEdit() const;
+    // A box of one line holding its length limit of characters (a selection
+    // that typing would replace does not count).
+    bool lineIsFull() const;
     bool singleLine() const { return isTextEntry() && multi == nullptr; }
     // Feeds text through KeyPress character by character, as typing would.
     void typeText(const QString& text);
