@@ -102,6 +102,17 @@ bool CalculatorFrame::confirmPrintout() {
            platform::MsgResult::Yes;
 }
 
+void CalculatorFrame::printReport(CalculateFirst when, const std::function<bool()>& calculation,
+                                  const std::function<void()>& print) {
+    if (!confirmPrintout()) return;
+    printCalculated(
+        state_, when, [&] { return calculate(calculation); },
+        [&] {
+            platform::HourglassPointer hourglass;
+            print();
+        });
+}
+
 void CalculatorFrame::exitToMenu() {
     state_.GridTitles.erase();
     state_.ReportTitles.erase();

@@ -8,7 +8,8 @@
 //     rules for clearing the grid body and keeping ResultRows;
 //   - the Help toggle and the key handling of the help text box;
 //   - the Calculate trigger with its error trap;
-//   - the "Continue with Printout." question of every report;
+//   - the "Continue with Printout." question of every report, and when a
+//     report calculates first;
 //   - "E&xit to Menu" and the "&Show Graph" hand-off.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "calculators/CalculatorReport.h"
 #include "calculators/InputBoxes.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
@@ -81,6 +83,11 @@ public:
 
     // "Continue with Printout." with Yes and No, titled "Printer": true for Yes.
     static bool confirmPrintout();
+
+    // "To &Printer": "Continue with Printout.", then the calculation through
+    // the Calculate trigger as `when` asks (printCalculated: one that fails
+    // prints nothing), then `print` under the hourglass.
+    void printReport(CalculateFirst when, const std::function<bool()>& calculation, const std::function<void()>& print);
 
     // KeyPress of the help text box: Enter goes to the first box, any other key beeps.
     void helpBoxKeyPress(int& keyAscii);
