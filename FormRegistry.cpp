@@ -3,6 +3,8 @@
 #include "calculators/CalcInpt.h"
 #include "calculators/Calcyear.h"
 #include "calculators/Graphics.h"
+#include "calculators/Income.h"
+#include "calculators/PlanK.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "shell/SymbolFonts.h"
@@ -28,6 +30,8 @@ void registerProgramForms(App& app) {
     add<SymbolFonts>(app, forms::SymbolFonts);
     add<CalcInpt>(app, forms::CalcInpt);
     add<Calcyear>(app, forms::Calcyear);
+    add<Income>(app, forms::Income);
+    add<PlanK>(app, forms::PlanK);
     add<Graphics>(app, forms::Graphics);
     add<Trendmenu>(app, forms::Trendmenu);
     add<Dbase>(app, forms::Dbase);

@@ -173,18 +173,7 @@ void CalcInpt::Load() {
 }
 
 void CalcInpt::SetUpGrowthGrid() {
-    const GrowthGridLayout layout = growthGridLayout(comparisonMode_, state.LoopIndex);
-    Grid1.setCols(layout.cols);
-    Grid1.setRows(layout.rows);
-    Grid1.setRowHeight(0, layout.titleRowHeight);
-    for (int c = 0; c < layout.cols; ++c) Grid1.setColWidth(c, Grid1.colWidth(c) + layout.widthAdditions[c]);
-    for (int c = 0; c < layout.cols; ++c) {
-        Grid1.setColAlignment(c, c == 0 ? platform::Align::Center : platform::Align::Right);
-        Grid1.setFixedAlignment(c, platform::Align::Center);
-    }
-    for (int c = 0; c < layout.cols; ++c) Grid1.setCell(0, c, layout.titles[c]);
-    Grid1.setSelEndRow(1);
-    Grid1.setSelEndCol(0);
+    CalculatorFrame::setUpGrid(Grid1, growthGridLayout(comparisonMode_, state.LoopIndex));
 }
 
 bool CalcInpt::calculateGrowthMode() {
@@ -198,9 +187,7 @@ bool CalcInpt::calculateGrowthMode() {
         platform::msgBox(kYearsLimitMessage, platform::MsgButtons::OK, form_.caption());
         return false;
     }
-    for (const GridRowText& line : growthGridRows(state, result)) {
-        for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) Grid1.setCell(line.row, c, line.cells[c]);
-    }
+    CalculatorFrame::fillGrid(Grid1, growthGridRows(state, result));
     finishGrowthCalculation(state);
     Grid1.setSelEndRow(1);
     Grid1.setSelEndCol(0);

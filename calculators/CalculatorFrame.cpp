@@ -186,4 +186,26 @@ void CalculatorFrame::styleStrip(platform::Label& strip, int left, int top, int 
     strip.setCaption("");
 }
 
+// ---------------------------------------------------------------- the result grid
+
+void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layout) {
+    grid.setCols(layout.cols);
+    grid.setRows(layout.rows);
+    grid.setRowHeight(0, layout.titleRowHeight);
+    for (int c = 0; c < layout.cols; ++c) grid.setColWidth(c, grid.colWidth(c) + layout.widthAdditions[c]);
+    for (int c = 0; c < layout.cols; ++c) {
+        grid.setColAlignment(c, c < layout.centredColumns ? platform::Align::Center : platform::Align::Right);
+        grid.setFixedAlignment(c, platform::Align::Center);
+    }
+    grid.setFillStyle(0);
+    for (int c = 0; c < layout.cols; ++c) grid.setCell(0, c, layout.titles[c]);
+    grid.setSelEndRow(1);
+    grid.setSelEndCol(0);
+}
+
+void CalculatorFrame::fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows) {
+    for (const GridRowText& line : rows)
+        for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) grid.setCell(line.row, c, line.cells[c]);
+}
+
 }  // namespace zel

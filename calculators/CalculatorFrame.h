@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "calculators/CalcTables.h"
 #include "calculators/CalculatorReport.h"
 #include "calculators/InputBoxes.h"
 #include "platform/Forms.h"
@@ -103,6 +104,15 @@ public:
                             int height);
     // The empty bordered strip behind the buttons.
     static void styleStrip(platform::Label& strip, int left, int top, int width, int height);
+
+    // A result grid set up from its layout: columns, rows, the title row's
+    // height, each column's width grown by its addition, the body centred in
+    // the first centredColumns columns and right-aligned in the others, every
+    // title centred, the fill switch off, the titles; the selection end set
+    // back to row 1, column 0.
+    static void setUpGrid(platform::Grid& grid, const CalcGridLayout& layout);
+    // Writes the rows' texts into their grid rows.
+    static void fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows);
 
 private:
     App& app_;
