@@ -165,6 +165,7 @@ TEST_F(PlanKTest, YearsUpToTheLimit) {
         {"50", 50, 55, 53, nullptr},
         {"51", 0, 56, 0, "401(k) Investment Growth Calculations: Wrong entry, 50 Years limit."},
         {"40000", 0, 25, 0, "Help: Wrong entry, try again"},
+        {"32000", 0, 32005, 0, "401(k) Investment Growth Calculations: Wrong entry, 50 Years limit."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.years);
