@@ -1,7 +1,8 @@
 // The printed report of a calculator, in one of two layouts: the input
 // summary with the year table, and the comparison text. A form fills a
 // CalculatorReport and prints it; the frame has asked "Continue with
-// Printout." before (CalculatorFrame::confirmPrintout).
+// Printout." before and calculated first where the form asks it
+// (CalculatorFrame::printReport, through printCalculated below).
 //
 //     CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
 //     report.input("Time in Years", plainText(years, "###", 14));   // value at column 52
