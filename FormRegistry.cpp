@@ -5,6 +5,8 @@
 #include "calculators/Calcyear.h"
 #include "calculators/FindComp.h"
 #include "calculators/Graphics.h"
+#include "calculators/Income.h"
+#include "calculators/PlanK.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "shell/SymbolFonts.h"
@@ -34,6 +36,8 @@ void registerProgramForms(App& app) {
     add<Calcyear>(app, forms::Calcyear);
     add<CalCaptl>(app, forms::CalCaptl);
     add<FindComp>(app, forms::FindComp);
+    add<Income>(app, forms::Income);
+    add<PlanK>(app, forms::PlanK);
     add<Graphics>(app, forms::Graphics);
     add<Trendmenu>(app, forms::Trendmenu);
     add<Dbase>(app, forms::Dbase);

@@ -1,7 +1,6 @@
 #include "calculators/CalCaptl.h"
 
 #include "calculators/CapitalCalc.h"
-#include "calculators/ReportParts.h"
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 
@@ -121,9 +120,7 @@ bool CalCaptl::calculate() {
                          result.message.title ? result.message.title : form_.caption());
         return false;
     }
-    for (const GridRowText& line : capitalGridRows(state, result)) {
-        for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) Grid1.setCell(line.row, c, line.cells[c]);
-    }
+    CalculatorFrame::fillGrid(Grid1, capitalGridRows(state, result));
     Grid1.setSelEndRow(1);
     Grid1.setSelEndCol(0);
     finishCapitalCalculation(state, result);
@@ -131,16 +128,11 @@ bool CalCaptl::calculate() {
 }
 
 void CalCaptl::printReport() {
-    if (!CalculatorFrame::confirmPrintout()) return;
     // The printed figures always belong to the printed inputs: without a
     // standing result the table is calculated first, and a calculation that
     // ends in its message prints nothing.
-    printCalculated(
-        state, CalculateFirst::WhenNoResult, [this] { return frame_.calculate([this] { return calculate(); }); },
-        [this] {
-            platform::HourglassPointer hourglass;
-            printCapitalReport(state);
-        });
+    frame_.printReport(
+        CalculateFirst::WhenNoResult, [this] { return calculate(); }, [this] { printCapitalReport(state); });
 }
 
 }  // namespace zel

@@ -185,9 +185,7 @@ bool CalcInpt::calculateGrowthMode() {
         platform::msgBox(kYearsLimitMessage, platform::MsgButtons::OK, form_.caption());
         return false;
     }
-    for (const GridRowText& line : growthGridRows(state, result)) {
-        for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) Grid1.setCell(line.row, c, line.cells[c]);
-    }
+    CalculatorFrame::fillGrid(Grid1, growthGridRows(state, result));
     finishGrowthCalculation(state);
     Grid1.setSelEndRow(1);
     Grid1.setSelEndCol(0);
@@ -219,19 +217,14 @@ bool CalcInpt::calculateComparisonMode() {
 }
 
 void CalcInpt::printReport() {
-    if (!CalculatorFrame::confirmPrintout()) return;
-    if (comparisonMode_) {
-        // The collected comparison text as it stands.
-        platform::HourglassPointer hourglass;
-        printComparisonReport(state);
-        return;
-    }
-    // The printed figures always belong to the printed inputs: without a
-    // standing result the table is calculated first, and a calculation that
-    // ends in its message prints nothing.
-    if (state.ResultRows == 0 && !frame_.calculate([this] { return calculateGrowthMode(); })) return;
-    platform::HourglassPointer hourglass;
-    printGrowthReport(state);
+    // The collected comparison text prints as it stands; the growth table
+    // is calculated first when no result stands.
+    if (comparisonMode_)
+        frame_.printReport(CalculateFirst::Never, {}, [this] { printComparisonReport(state); });
+    else
+        frame_.printReport(
+            CalculateFirst::WhenNoResult, [this] { return calculateGrowthMode(); },
+            [this] { printGrowthReport(state); });
 }
 
 void CalcInpt::openYearForm() {

@@ -30,22 +30,4 @@ int resultGridRowCount(Currency years, int extraRows) {
     return static_cast<int>(rows);
 }
 
-std::string helpEndLine() {
-    return std::string(50, ' ') + "End";
-}
-
-void addHelpLine(std::vector<std::string>& lines, std::string text, int emptyLinesAfter) {
-    lines.push_back(std::move(text));
-    lines.insert(lines.end(), static_cast<std::size_t>(emptyLinesAfter), std::string());
-}
-
-std::string joinHelpLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines[i];
-    }
-    return text;
-}
-
 }  // namespace zel

@@ -1,8 +1,7 @@
 // What the calculators' year tables and grids have in common: the growth of
 // one year, a grid row as texts, the grid's layout, the row count that grows
 // with the years, the messages a calculation ends with, the checked
-// arithmetic of the steps, the system's Str of a whole number, and the lines
-// of a help text.
+// arithmetic of the steps and the system's Str of a whole number.
 #pragma once
 
 #include <cstdint>
@@ -71,14 +70,5 @@ struct CalcGridLayout {
 // The grid's row count for a year table: 25 while years + extraRows is at most
 // 25, else years + extraRows. More rows than a grid holds raise Overflow.
 int resultGridRowCount(Currency years, int extraRows);
-
-// ---------------------------------------------------------------- help texts
-
-// The last line of every calculator help text: 50 blanks and "End".
-std::string helpEndLine();
-// Adds a line and the given number of empty lines after it.
-void addHelpLine(std::vector<std::string>& lines, std::string text, int emptyLinesAfter = 0);
-// The lines joined by CR LF, with no line break after the last.
-std::string joinHelpLines(const std::vector<std::string>& lines);
 
 }  // namespace zel

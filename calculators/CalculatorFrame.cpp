@@ -102,6 +102,17 @@ bool CalculatorFrame::confirmPrintout() {
            platform::MsgResult::Yes;
 }
 
+void CalculatorFrame::printReport(CalculateFirst when, const std::function<bool()>& calculation,
+                                  const std::function<void()>& print) {
+    if (!confirmPrintout()) return;
+    printCalculated(
+        state_, when, [&] { return calculate(calculation); },
+        [&] {
+            platform::HourglassPointer hourglass;
+            print();
+        });
+}
+
 void CalculatorFrame::exitToMenu() {
     state_.GridTitles.erase();
     state_.ReportTitles.erase();
@@ -152,6 +163,8 @@ void CalculatorFrame::styleHelpBox(platform::TextBox& box, int left, int top, in
     box.setVisible(false);
 }
 
+// ---------------------------------------------------------------- the result grid
+
 void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layout) {
     grid.setCols(layout.cols);
     grid.setRows(layout.rows);
@@ -161,9 +174,15 @@ void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layo
         grid.setColAlignment(c, c < layout.centredColumns ? platform::Align::Center : platform::Align::Right);
         grid.setFixedAlignment(c, platform::Align::Center);
     }
+    grid.setFillStyle(0);
     for (int c = 0; c < layout.cols; ++c) grid.setCell(0, c, layout.titles[c]);
     grid.setSelEndRow(1);
     grid.setSelEndCol(0);
+}
+
+void CalculatorFrame::fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows) {
+    for (const GridRowText& line : rows)
+        for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) grid.setCell(line.row, c, line.cells[c]);
 }
 
 }  // namespace zel

@@ -8,7 +8,8 @@
 //     rules for clearing the grid body and keeping ResultRows;
 //   - the Help toggle and the key handling of the help text box;
 //   - the Calculate trigger with its error trap;
-//   - the "Continue with Printout." question of every report;
+//   - the "Continue with Printout." question of every report, and when a
+//     report calculates first;
 //   - "E&xit to Menu" and the "&Show Graph" hand-off.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "calculators/CalcTables.h"
+#include "calculators/CalculatorReport.h"
 #include "calculators/InputBoxes.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
@@ -84,6 +86,11 @@ public:
     // "Continue with Printout." with Yes and No, titled "Printer": true for Yes.
     static bool confirmPrintout();
 
+    // "To &Printer": "Continue with Printout.", then the calculation through
+    // the Calculate trigger as `when` asks (printCalculated: one that fails
+    // prints nothing), then `print` under the hourglass.
+    void printReport(CalculateFirst when, const std::function<bool()>& calculation, const std::function<void()>& print);
+
     // KeyPress of the help text box: Enter goes to the first box, any other key beeps.
     void helpBoxKeyPress(int& keyAscii);
 
@@ -92,11 +99,14 @@ public:
     static void styleHelpBox(platform::TextBox& box, int left, int top, int width, int height);
     // The result grid, in the small bold font so that every two-line title fits its narrow column.
     static void styleGrid(platform::Grid& grid, int left, int top, int width, int height);
-    // A result grid set up from its layout: the counts, the title row's
-    // height, the widened columns, the body centred in the layout's first
-    // columns and right-aligned in the others, every title centred, the titles
-    // in row 0 and the selection end back at row 1, column 0.
+    // A result grid set up from its layout: columns, rows, the title row's
+    // height, each column's width grown by its addition, the body centred in
+    // the first centredColumns columns and right-aligned in the others, every
+    // title centred, the fill switch off, the titles; the selection end set
+    // back to row 1, column 0.
     static void setUpGrid(platform::Grid& grid, const CalcGridLayout& layout);
+    // Writes the rows' texts into their grid rows.
+    static void fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows);
 
 private:
     App& app_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Printer.h"
+#include "shell/Int16.h"
 #include "shell/ReportHelpers.h"
 
 namespace zel {
@@ -35,9 +36,37 @@ CalculatorReport& CalculatorReport::totalFromTable(const Array2<Cell>& table, in
                                                    const std::string& currencySymbol) {
     row = std::clamp(row, table.lbound(2), table.ubound(2));
     total.clear();
-    for (std::size_t c = 1; c < columns.size(); ++c)
-        total.push_back(currencySymbol + formatCell(table(columns[c].tableColumn, row), columns[c].picture));
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        if (columns[c].inTotal)
+            total.push_back(currencySymbol + formatCell(table(columns[c].tableColumn, row), columns[c].picture));
+        else
+            total.push_back(std::nullopt);
+    }
     return *this;
+}
+
+CalculatorReport& CalculatorReport::yearTable(const Array2<Cell>& table, double count,
+                                              const std::string& currencySymbol) {
+    const ReportRows range = reportRows(table, count);
+    return tableRows(table, 1, range.lastYearRow).totalFromTable(table, range.totalRow, currencySymbol);
+}
+
+ReportRows reportRows(const Array2<Cell>& table, double count) {
+    const int years = toInt16(std::clamp(count, -32768.0, 32767.0));
+    const int lastRow = table.ubound(2);
+    ReportRows rows;
+    rows.lastYearRow = std::min(years, lastRow - 1);
+    rows.totalRow = std::clamp(years + 1, table.lbound(2), lastRow);
+    return rows;
+}
+
+bool printCalculated(const SharedState& state, CalculateFirst when, const std::function<bool()>& calculate,
+                     const std::function<void()>& print) {
+    const bool needed =
+        when == CalculateFirst::Always || (when == CalculateFirst::WhenNoResult && state.ResultRows == 0);
+    if (needed && !calculate()) return false;
+    print();
+    return true;
 }
 
 void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
@@ -88,8 +117,9 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
         p.tab(kLabelColumn);
         p.print("Total:");
         for (std::size_t c = 0; c < report.total.size() && c + 1 < report.columns.size(); ++c) {
+            if (!report.total[c]) continue;
             p.tab(report.columns[c + 1].at);
-            p.print(RightJustify(report.total[c], report.columns[c + 1].width));
+            p.print(RightJustify(*report.total[c], report.columns[c + 1].width));
         }
         p.printLine();
     }

@@ -1,7 +1,8 @@
 // The printed report of a calculator, in one of two layouts: the input
 // summary with the year table, and the comparison text. A form fills a
 // CalculatorReport and prints it; the frame has asked "Continue with
-// Printout." before (CalculatorFrame::confirmPrintout).
+// Printout." before and calculated first where the form asks it
+// (CalculatorFrame::printReport, through printCalculated below).
 //
 //     CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
 //     report.input("Time in Years", plainText(years, "###", 14));   // value at column 52
@@ -10,8 +11,7 @@
 //     report.underline = std::string(72, '_');
 //     report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
 //                       {.at = 17, .width = 14, .tableColumn = 2, .picture = "####,,###.00"}, ...};
-//     report.tableRows(state.TrendData, 1, years);
-//     report.totalFromTable(state.TrendData, years + 1, state.CurrencySymbol);
+//     report.yearTable(state.TrendData, state.InputValues(4).toDouble(), state.CurrencySymbol);
 //     printCalculatorReport(state, report);
 //
 // The printed page, line by line:
@@ -23,13 +23,15 @@
 //   with columns (the table layout): the rows, each field right-justified into
 //   its column's width at its print column; the underline at column 2; an
 //   empty line; "Total:" at column 2, then the total's fields right-justified
-//   into the widths of columns 1, 2, ... at their print columns;
+//   into the widths of columns 1, 2, ... at their print columns (a column
+//   that is not in the total is left out);
 //   with a text (the comparison layout): the text from column 1, its line
 //   breaks starting new lines, and the end of that line.
 // The report font is set first when PrinterFontChoice is 6, and the page and
 // the document are ended last.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,12 +50,13 @@ struct ReportInput {
 
 // One field of the rows and of the Total line: its print column (counted
 // from 1) and its width; for rows taken from a table, the table column and
-// the picture of its cells.
+// the picture of its cells, and whether the Total line has a field there.
 struct ReportColumn {
     int at = 0;
     int width = 0;
     int tableColumn = 0;
     std::string picture{};
+    bool inTotal = true;
 };
 
 // A printed row: one text per column, right-justified into the column's
@@ -71,8 +74,9 @@ struct CalculatorReport {
     // The table layout.
     std::vector<ReportColumn> columns{};
     std::vector<ReportRow> rows{};
-    // The Total line's fields after "Total:", standing at columns[1], columns[2], ...
-    std::vector<std::string> total{};
+    // The Total line's fields after "Total:", standing at columns[1], columns[2], ...;
+    // a field without a text is left out.
+    ReportRow total{};
     // The comparison layout: the collected text in place of the rows and the Total line.
     std::optional<std::string> text{};
 
@@ -83,11 +87,36 @@ struct CalculatorReport {
     CalculatorReport& tableRows(const Array2<Cell>& table, int first, int last);
     // The Total line from a table row (kept within the table's bounds): the
     // currency symbol followed by the cell of columns[1], columns[2], ... in
-    // their pictures.
+    // their pictures, for the columns that are in the total.
     CalculatorReport& totalFromTable(const Array2<Cell>& table, int row, const std::string& currencySymbol);
+    // The year rows 1 .. n and the Total line from row n + 1, n being a year
+    // count read at print time (reportRows keeps it within the table).
+    CalculatorReport& yearTable(const Array2<Cell>& table, double count, const std::string& currencySymbol);
 };
 
 // Prints the report (font, body, end of the document).
 void printCalculatorReport(SharedState& state, const CalculatorReport& report);
+
+// The rows a year report prints when it takes its count at print time (the
+// years typed since the last Calculate, say): n = the 16-bit integer of the
+// count (a count beyond that range goes to its nearest end); year rows
+// 1 .. n, but never the table's last row, which is kept for the total; the
+// total from row n + 1, kept inside the table.
+struct ReportRows {
+    int lastYearRow = 0;
+    int totalRow = 1;
+};
+ReportRows reportRows(const Array2<Cell>& table, double count);
+
+// When a report calculates before it prints: never (the collected text of a
+// comparison), only while no result stands (ResultRows 0), or always.
+enum class CalculateFirst { Never, WhenNoResult, Always };
+
+// The printed figures belong to the printed inputs: `calculate` (the form's
+// Calculate under its error trap, true when it ran to its end) runs first as
+// `when` says, and a calculation that ends in a message or an error prints
+// nothing. Gives whether `print` ran.
+bool printCalculated(const SharedState& state, CalculateFirst when, const std::function<bool()>& calculate,
+                     const std::function<void()>& print);
 
 }  // namespace zel

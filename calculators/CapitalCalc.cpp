@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "calculators/HelpText.h"
+#include "calculators/InputBoxes.h"
+
 namespace zel {
 
 namespace {
@@ -95,60 +98,47 @@ CalcGridLayout capitalGridLayout(int loopIndex) {
 
 // ---------------------------------------------------------------- help
 
-std::vector<std::string> capitalHelpLines(const std::string& currencySymbol) {
+std::string capitalHelpText(const std::string& currencySymbol) {
     // The three example values stand on the lines beside the three input
     // boxes (lines 4, 9 and 15 in the help box's font), and the closing line
     // is the last the box shows.
-    std::vector<std::string> lines(3);
-    addHelpLine(lines, "100,000.00", 4);
-    addHelpLine(lines, "           20%", 5);
-    addHelpLine(lines, "            25", 10);
-    addHelpLine(lines, " Example. Will show how much annual savings are required to build your Capital");
-    addHelpLine(lines, " to " + currencySymbol + "100,000.00 at 20% compounded over 25 Years.", 1);
-    lines.push_back(helpEndLine());
-    return lines;
+    return HelpText(currencySymbol)
+        .breaks(3)
+        .line("100,000.00", 5)
+        .line("           20%", 6)
+        .line("            25", 11)
+        .line(" Example. Will show how much annual savings are required to build your Capital")
+        .line(" to {cur}100,000.00 at 20% compounded over 25 Years.", 2)
+        .end();
 }
 
-std::string capitalHelpText(const std::string& currencySymbol) {
-    return joinHelpLines(capitalHelpLines(currencySymbol));
+std::vector<std::string> capitalHelpLines(const std::string& currencySymbol) {
+    return helpLines(capitalHelpText(currencySymbol));
 }
 
 // ---------------------------------------------------------------- report
 
-InputSummaryReport capitalReport(const SharedState& state) {
-    const std::string& cur = state.CurrencySymbol;
-    InputSummaryReport report;
-    report.title = kCapitalCaption;
-    report.titleColumn = 22;
-    report.inputs = {
-        {"Amount of Capital I want on Retirement.",
-         RightJustify(cur + formatNumber(state.InputValues(1), "##,,###.00"), 14), 52},
-        {"Annual Interest/Growth Rate(%).",
-         RightJustify(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53},
-        {"At the end of how many Years.", RightJustify(formatNumber(state.InputValues(3), "###"), 14), 52},
-    };
-    report.emptyLinesAfterInputs = 2;
-    report.heading = "Year        Annual Investment      Interest/Growth         Current Value";
+CalculatorReport capitalReport(const SharedState& state) {
+    CalculatorReport report{.title = kCapitalCaption, .titleColumn = 22};
+    report
+        .input("Amount of Capital I want on Retirement.",
+               moneyText(state.CurrencySymbol, state.InputValues(1), "##,,###.00", 14))
+        .input("Annual Interest/Growth Rate(%).",
+               RightJustify(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53)
+        .input("At the end of how many Years.", plainText(state.InputValues(3), "###", 14));
+    report.emptyLinesAfterInputs = 3;
+    report.heading = {"Year        Annual Investment      Interest/Growth         Current Value"};
     report.underline = std::string(72, '_');
-
-    const Array2<Cell>& table = state.TrendData;
-    const ReportRows rows = reportRows(table, state.InputValues(3).toDouble());
-    for (int i = 1; i <= rows.lastYearRow; ++i) {
-        report.rows.push_back({{2, RightJustify(formatCell(table(1, i), "###"), 3)},
-                               {17, RightJustify(formatCell(table(2, i), kAmountPicture), 14)},
-                               {39, RightJustify(formatCell(table(3, i), kAmountPicture), 13)},
-                               {61, RightJustify(formatCell(table(4, i), kAmountPicture), 13)}});
-    }
-    const int t = rows.totalRow;
-    report.total = {{2, "Total:"},
-                    {17, RightJustify(cur + formatCell(table(2, t), kAmountPicture), 14)},
-                    {39, RightJustify(cur + formatCell(table(3, t), kAmountPicture), 13)},
-                    {61, RightJustify(cur + formatCell(table(4, t), kAmountPicture), 13)}};
+    report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
+                      {.at = 17, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
+                      {.at = 39, .width = 13, .tableColumn = 3, .picture = kAmountPicture},
+                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.yearTable(state.TrendData, state.InputValues(3).toDouble(), state.CurrencySymbol);
     return report;
 }
 
 void printCapitalReport(SharedState& state) {
-    printReport(state, capitalReport(state));
+    printCalculatorReport(state, capitalReport(state));
 }
 
 }  // namespace zel

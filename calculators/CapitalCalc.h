@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calculators/CalcTables.h"
-#include "calculators/ReportParts.h"
+#include "calculators/CalculatorReport.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -64,8 +64,9 @@ CalcGridLayout capitalGridLayout(int loopIndex = 25);
 
 // ---------------------------------------------------------------- help
 
-std::vector<std::string> capitalHelpLines(const std::string& currencySymbol);
+// The help text, closing with 50 blanks and "End"; and the same split into its lines.
 std::string capitalHelpText(const std::string& currencySymbol);
+std::vector<std::string> capitalHelpLines(const std::string& currencySymbol);
 
 // ---------------------------------------------------------------- report
 
@@ -73,7 +74,7 @@ std::string capitalHelpText(const std::string& currencySymbol);
 // at 53, three empty lines after the inputs; year rows 1 .. the 16-bit
 // integer of InputValues(3) at print time and the totals from the row after
 // them, both kept inside the table.
-InputSummaryReport capitalReport(const SharedState& state);
+CalculatorReport capitalReport(const SharedState& state);
 // The form's "To &Printer" runs it through printCalculated with
 // CalculateFirst::WhenNoResult, as the 401(k) report.
 void printCapitalReport(SharedState& state);

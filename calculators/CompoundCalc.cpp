@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calculators/HelpText.h"
+
 namespace zel {
 
 namespace {
@@ -95,41 +97,41 @@ CalcGridLayout compoundGridLayout(int loopIndex) {
 
 // ---------------------------------------------------------------- help
 
-std::vector<std::string> compoundHelpLines(const std::string& currencySymbol) {
-    const std::string& cur = currencySymbol;
-    std::vector<std::string> lines(1);
-    addHelpLine(lines, " To compare different investments on an annual compound yield basis.", 1);
-    addHelpLine(lines, " Enter the Cost of your Investment, then the Present or Future Value and");
-    addHelpLine(lines, " the term in years it has or will be held. Change any entry and Calculate again.", 1);
-    addHelpLine(lines, " Example 1. Amount invested in Mutual Fund = " + cur + "1,000.00, 5 years later with");
-    addHelpLine(lines, " all dividends and capital gains reinvested it is worth " + cur + "2,000.00 for an annual");
-    addHelpLine(lines, " compound growth rate of 14.8698%.", 1);
-    addHelpLine(lines, " Example 2. House bought for " + cur + "25,000.00, 20 years ago now worth 200,000");
-    addHelpLine(lines, " for an annual compound growth rate of 10.9569%.", 1);
-    addHelpLine(lines, " Example 3. Stripped Bond with a redemption value of " + cur + "1,000.00 in 6 years");
-    // The closing line is the last the help box shows.
-    addHelpLine(lines, " bought for " + cur + "500.00. Annual compound growth rate = 12.2462%.", 13);
-    lines.push_back(helpEndLine());
-    return lines;
+std::string compoundHelpText(const std::string& currencySymbol) {
+    return HelpText(currencySymbol)
+        .breaks(1)
+        .line(" To compare different investments on an annual compound yield basis.", 2)
+        .line(" Enter the Cost of your Investment, then the Present or Future Value and")
+        .line(" the term in years it has or will be held. Change any entry and Calculate again.", 2)
+        .line(" Example 1. Amount invested in Mutual Fund = {cur}1,000.00, 5 years later with")
+        .line(" all dividends and capital gains reinvested it is worth {cur}2,000.00 for an annual")
+        .line(" compound growth rate of 14.8698%.", 2)
+        .line(" Example 2. House bought for {cur}25,000.00, 20 years ago now worth 200,000")
+        .line(" for an annual compound growth rate of 10.9569%.", 2)
+        .line(" Example 3. Stripped Bond with a redemption value of {cur}1,000.00 in 6 years")
+        // The closing line is the last the help box shows.
+        .line(" bought for {cur}500.00. Annual compound growth rate = 12.2462%.", 14)
+        .end();
 }
 
-std::string compoundHelpText(const std::string& currencySymbol) {
-    return joinHelpLines(compoundHelpLines(currencySymbol));
+std::vector<std::string> compoundHelpLines(const std::string& currencySymbol) {
+    return helpLines(compoundHelpText(currencySymbol));
 }
 
 // ---------------------------------------------------------------- report
 
-ComparisonReport compoundReport(const SharedState& state) {
-    return {"Annual Compounding Comparisons",
-            27,
-            {"Term in          Cost of         Current or      Compounded at   Total Rate(%)",
-             " Years        Investment       Future Value     Annual Rate(%)     over Period", std::string(78, '_')},
-            false,
-            state.GridTitles(1)};
+CalculatorReport compoundReport(const SharedState& state) {
+    return {.title = "Annual Compounding Comparisons",
+            .titleColumn = 27,
+            .heading = {"Term in          Cost of         Current or      Compounded at   Total Rate(%)",
+                        " Years        Investment       Future Value     Annual Rate(%)     over Period"},
+            .underline = std::string(78, '_'),
+            .emptyLineAfterHead = false,
+            .text = state.GridTitles(1)};
 }
 
 void printCompoundReport(SharedState& state) {
-    printReport(state, compoundReport(state));
+    printCalculatorReport(state, compoundReport(state));
 }
 
 }  // namespace zel

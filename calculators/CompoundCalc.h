@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calculators/CalcTables.h"
-#include "calculators/ReportParts.h"
+#include "calculators/CalculatorReport.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -75,14 +75,15 @@ CalcGridLayout compoundGridLayout(int loopIndex = kCompoundGridRows);
 
 // ---------------------------------------------------------------- help
 
-std::vector<std::string> compoundHelpLines(const std::string& currencySymbol);
+// The help text, closing with 50 blanks and "End"; and the same split into its lines.
 std::string compoundHelpText(const std::string& currencySymbol);
+std::vector<std::string> compoundHelpLines(const std::string& currencySymbol);
 
 // ---------------------------------------------------------------- report
 
 // The comparison report: the title at column 27, the two head lines and 78
 // underscores at column 2, then GridTitles(1) as it stands (the report leaves it).
-ComparisonReport compoundReport(const SharedState& state);
+CalculatorReport compoundReport(const SharedState& state);
 void printCompoundReport(SharedState& state);
 
 }  // namespace zel

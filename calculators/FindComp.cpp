@@ -134,10 +134,9 @@ void FindComp::showGraph() {
 }
 
 void FindComp::printReport() {
-    if (!CalculatorFrame::confirmPrintout()) return;
     // Every entry since the form opened; the text stays for the next report.
-    platform::HourglassPointer hourglass;
-    printCompoundReport(state);
+    frame_.printReport(
+        CalculateFirst::Never, [] { return true; }, [this] { printCompoundReport(state); });
 }
 
 }  // namespace zel

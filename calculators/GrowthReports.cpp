@@ -1,6 +1,5 @@
 #include "calculators/GrowthReports.h"
 
-#include <algorithm>
 #include <string>
 
 #include "calculators/CalculatorReport.h"
@@ -8,23 +7,7 @@
 
 namespace zel {
 
-namespace {
-
-// The years the report covers: the 16-bit integer of the typed years, kept
-// within what the table can hold.
-int reportYears(Currency years) {
-    if (years > Currency::fromInt(32767)) return 32767;
-    if (years < Currency::fromInt(-32768)) return -32768;
-    return toInt16(years);
-}
-
-}  // namespace
-
 void printGrowthReport(SharedState& state) {
-    const Array2<Cell>& table = state.TrendData;
-    const int years = reportYears(state.InputValues(4));
-    // The year rows stop before the table's last row, which the total line may take.
-    const int lastYearRow = std::min(years, table.ubound(2) - 1);
     const std::string& cur = state.CurrencySymbol;
     const auto money = [&cur](Currency v) { return RightJustify(cur + formatNumber(v, "##,,###.00"), 14); };
     const auto percent = [](Currency v) { return percentText(v, "###.00", 14); };
@@ -42,7 +25,7 @@ void printGrowthReport(SharedState& state) {
                       {.at = 17, .width = 14, .tableColumn = 2, .picture = "####,,###.00"},
                       {.at = 39, .width = 13, .tableColumn = 3, .picture = "####,,###.00"},
                       {.at = 61, .width = 13, .tableColumn = 4, .picture = "####,,###.00"}};
-    report.tableRows(table, 1, lastYearRow).totalFromTable(table, years + 1, cur);
+    report.yearTable(state.TrendData, state.InputValues(4).toDouble(), cur);
     printCalculatorReport(state, report);
 }
 

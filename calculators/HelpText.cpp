@@ -28,4 +28,15 @@ std::string HelpText::end() const {
     return text_ + std::string(50, ' ') + "End";
 }
 
+std::vector<std::string> helpLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
+        lines.push_back(text.substr(start, at - start));
+        start = at + 2;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
 }  // namespace zel

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zel {
 
@@ -31,5 +32,8 @@ private:
     std::string currencySymbol_;
     std::string text_;
 };
+
+// A help text's lines as the help box shows them, split at its line breaks.
+std::vector<std::string> helpLines(const std::string& text);
 
 }  // namespace zel

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calculators/CalcTables.h"
-#include "calculators/ReportParts.h"
+#include "calculators/CalculatorReport.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -85,10 +85,10 @@ CalcGridLayout incomeGridLayout(int loopIndex = 25);
 
 // ---------------------------------------------------------------- help
 
-// ShowIncomeHelp's text for the choice: its lines (empty lines included), the
-// last being 50 blanks and "End"; and the same joined by CR LF.
-std::vector<std::string> incomeHelpLines(bool fixedAmount, const std::string& currencySymbol);
+// ShowIncomeHelp's text for the choice, closing with 24 line breaks, 50
+// blanks and "End"; and the same split into its lines.
 std::string incomeHelpText(bool fixedAmount, const std::string& currencySymbol);
+std::vector<std::string> incomeHelpLines(bool fixedAmount, const std::string& currencySymbol);
 
 // ---------------------------------------------------------------- report
 
@@ -97,8 +97,8 @@ std::string incomeHelpText(bool fixedAmount, const std::string& currencySymbol);
 // integer of InputValues(4) under "Percentage" and the number in
 // IncomeYearsText under "Fixed Amount"; the total from row R + 1; both kept
 // inside the table.
-InputSummaryReport incomeReport(const SharedState& state);
-// The form's "To &Printer" runs it through printCalculated with
+CalculatorReport incomeReport(const SharedState& state);
+// Prints it. The form's "To &Printer" runs it through printCalculated with
 // CalculateFirst::Always: the table is worked out again from the inputs, and
 // a recalculation that ends in a message prints nothing.
 void printIncomeReport(SharedState& state);

@@ -1,5 +1,8 @@
 #include "calculators/PlanKCalc.h"
 
+#include "calculators/HelpText.h"
+#include "calculators/InputBoxes.h"
+
 namespace zel {
 
 namespace {
@@ -123,70 +126,62 @@ CalcGridLayout planKGridLayout(int loopIndex) {
 
 // ---------------------------------------------------------------- help
 
-std::vector<std::string> planKHelpLines() {
-    std::vector<std::string> lines;
-    addHelpLine(lines, std::string(" For results click Calculate.") + " Click any yellow box and type in your figures.",
-                1);
-    addHelpLine(lines, " If you have already have a plan, type the current balance. If none type 0.", 2);
-    addHelpLine(lines, " Type in your current annual salary.", 3);
-    addHelpLine(lines, " Type in your annual contribution rate.", 3);
-    addHelpLine(lines, " Your company contribution rate. If none type 0.", 3);
-    addHelpLine(lines, " Type in the estimated percentage of annual salary increase.", 2);
-    addHelpLine(lines, " Type in the estimated annual income/growth rate of your plan.", 2);
-    addHelpLine(lines, " Leave at 0 unless you want to see the purchasing power in today's dollars.", 0);
-    addHelpLine(lines, " Type in inflation rate. Current Value each year will be reduced at this rate.", 2);
-    addHelpLine(lines, " Type in the estimated number of years to retirement.", 3);
-    lines.push_back(helpEndLine());
-    return lines;
+std::string planKHelpText() {
+    // Each sentence stands level with its input box.
+    return HelpText()
+        .text(" For results click Calculate.")
+        .line(" Click any yellow box and type in your figures.", 2)
+        .line(" If you have already have a plan, type the current balance. If none type 0.", 3)
+        .line(" Type in your current annual salary.", 4)
+        .line(" Type in your annual contribution rate.", 4)
+        .line(" Your company contribution rate. If none type 0.", 4)
+        .line(" Type in the estimated percentage of annual salary increase.", 3)
+        .line(" Type in the estimated annual income/growth rate of your plan.", 3)
+        .line(" Leave at 0 unless you want to see the purchasing power in today's dollars.", 1)
+        .line(" Type in inflation rate. Current Value each year will be reduced at this rate.", 3)
+        .line(" Type in the estimated number of years to retirement.", 4)
+        .end();
 }
 
-std::string planKHelpText() {
-    return joinHelpLines(planKHelpLines());
+std::vector<std::string> planKHelpLines() {
+    return helpLines(planKHelpText());
 }
 
 // ---------------------------------------------------------------- report
 
-InputSummaryReport planKReport(const SharedState& state) {
+CalculatorReport planKReport(const SharedState& state) {
     const std::string& cur = state.CurrencySymbol;
-    auto money = [&](int i) { return RightJustify(cur + formatNumber(state.InputValues(i), "##,,###.00"), 14); };
-    auto percent = [&](int i) { return RightJustify(formatNumber(state.InputValues(i), "###.00"), 14) + "%"; };
+    auto money = [&](int i) { return moneyText(cur, state.InputValues(i), "##,,###.00", 14); };
+    auto percent = [&](int i) { return percentText(state.InputValues(i), "###.00", 14); };
 
-    InputSummaryReport report;
-    report.title = "Investment Growth - 401K Plan";
-    report.titleColumn = 25;
-    report.inputs = {
-        {"Current balance in your 401K account", money(1), 52},
-        {"Your current annual salary", money(2), 52},
-        {"Your annual 401K rate of contribution", percent(3), 53},
-        {"The company contribution rate", percent(4), 53},
-        {"Estimated rate of annual salary raises", percent(5), 53},
-        {"Annual rate of return on your 401K", percent(6), 53},
-        {"Estimated rate of annual inflation", percent(7), 53},
-        {"The number of years to retirement", RightJustify(formatNumber(state.InputValues(8), "###"), 14), 52},
-    };
-    report.heading = " Year   Annual Salary   Contributions   Interest/Growth    Current Value";
+    CalculatorReport report{.title = "Investment Growth - 401K Plan", .titleColumn = 25};
+    report.input("Current balance in your 401K account", money(1))
+        .input("Your current annual salary", money(2))
+        .input("Your annual 401K rate of contribution", percent(3), 53)
+        .input("The company contribution rate", percent(4), 53)
+        .input("Estimated rate of annual salary raises", percent(5), 53)
+        .input("Annual rate of return on your 401K", percent(6), 53)
+        .input("Estimated rate of annual inflation", percent(7), 53)
+        .input("The number of years to retirement", plainText(state.InputValues(8), "###", 14));
+    report.heading = {" Year   Annual Salary   Contributions   Interest/Growth    Current Value"};
     report.underline = " " + std::string(71, '_');
-
+    // Each figure ends under the last letter of its name in the heading; the
+    // total line has no salary.
+    report.columns = {{.at = 4, .width = 3, .tableColumn = 1, .picture = "###"},
+                      {.at = 9, .width = 14, .tableColumn = 0, .picture = kAmountPicture, .inTotal = false},
+                      {.at = 25, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
+                      {.at = 43, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
+                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
     const Array2<Cell>& table = state.TrendData;
-    if (showsBalance(state)) report.rows.push_back({{61, RightJustify(formatCell(table(4, 0), kAmountPicture), 13)}});
-    const ReportRows rows = reportRows(table, state.InputValues(8).toDouble());
-    for (int r = 1; r <= rows.lastYearRow; ++r) {
-        report.rows.push_back({{4, RightJustify(formatCell(table(1, r), "###"), 3)},
-                               {9, RightJustify(formatCell(table(0, r), kAmountPicture), 14)},
-                               {25, RightJustify(formatCell(table(2, r), kAmountPicture), 14)},
-                               {43, RightJustify(formatCell(table(3, r), kAmountPicture), 14)},
-                               {61, RightJustify(formatCell(table(4, r), kAmountPicture), 13)}});
-    }
-    const int t = rows.totalRow;
-    report.total = {{2, "Total:"},
-                    {25, RightJustify(cur + formatCell(table(2, t), kAmountPicture), 14)},
-                    {43, RightJustify(cur + formatCell(table(3, t), kAmountPicture), 14)},
-                    {61, RightJustify(cur + formatCell(table(4, t), kAmountPicture), 13)}};
+    if (showsBalance(state))
+        report.rows.push_back(
+            {std::nullopt, std::nullopt, std::nullopt, std::nullopt, formatCell(table(4, 0), kAmountPicture)});
+    report.yearTable(table, state.InputValues(8).toDouble(), cur);
     return report;
 }
 
 void printPlanKReport(SharedState& state) {
-    printReport(state, planKReport(state));
+    printCalculatorReport(state, planKReport(state));
 }
 
 }  // namespace zel

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calculators/CalcTables.h"
-#include "calculators/ReportParts.h"
+#include "calculators/CalculatorReport.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -63,8 +63,9 @@ CalcGridLayout planKGridLayout(int loopIndex = 25);
 
 // ---------------------------------------------------------------- help
 
-std::vector<std::string> planKHelpLines();
+// The help text, closing with 50 blanks and "End"; and the same split into its lines.
 std::string planKHelpText();
+std::vector<std::string> planKHelpLines();
 
 // ---------------------------------------------------------------- report
 
@@ -76,7 +77,7 @@ std::string planKHelpText();
 // the last letter of its name: the year at column 4 (3 wide), the salary at
 // 9, the contribution at 25 and the interest/growth at 43 (14 wide), the
 // value at 61 (13 wide). The total line has no salary.
-InputSummaryReport planKReport(const SharedState& state);
+CalculatorReport planKReport(const SharedState& state);
 // The form's "To &Printer" runs it through printCalculated with
 // CalculateFirst::WhenNoResult: without a standing result the table is
 // calculated first, and a calculation that fails prints nothing.

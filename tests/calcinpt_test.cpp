@@ -23,31 +23,19 @@
 #include "platform/Testing.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
 using platform::MsgButtons;
 using platform::MsgResult;
+using zeltest::field;
+using zeltest::printedLine;
 using zeltest::ProgramFixture;
 
 namespace {
 
-// The text right-justified into a field of blanks, as the boxes show their values.
-std::string field(const std::string& text, int width) {
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
 Currency cur(double v) {
     return Currency::fromDouble(v);
-}
-
-// A printed line from its pieces, each starting at its print column (counted from 1).
-std::string printedLine(const std::vector<std::pair<int, std::string>>& pieces) {
-    std::string line;
-    for (const auto& [column, text] : pieces) {
-        line.resize(static_cast<std::size_t>(column - 1), ' ');
-        line += text;
-    }
-    return line;
 }
 
 class CalcInptTest : public ::testing::Test, public ProgramFixture {

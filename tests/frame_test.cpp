@@ -17,10 +17,16 @@
 #include "platform/Printer.h"
 #include "platform/Testing.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::field;
+using zeltest::key;
+using zeltest::keysOf;
+using zeltest::printedLine;
 using zeltest::ProgramFixture;
+using zeltest::type;
 
 namespace {
 
@@ -110,10 +116,6 @@ public:
     CalculatorFrame frame;
 };
 
-std::string field(const std::string& text, int width) {
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
 class FrameTest : public ::testing::Test, public ProgramFixture {
 protected:
     FrameProbe& open() {
@@ -124,18 +126,6 @@ protected:
         QApplication::setActiveWindow(platform::widgetOf(f.form()));
         QApplication::processEvents();
         return f;
-    }
-    static QWidget* keysOf(platform::Control& box) {
-        if (auto* combo = dynamic_cast<platform::ComboBox*>(&box)) return platform::lineEditOf(*combo);
-        return platform::widgetOf(box);
-    }
-    static void type(platform::Control& box, const QString& keys) {
-        box.setFocus();
-        QTest::keyClicks(keysOf(box), keys);
-    }
-    static void key(platform::Control& box, Qt::Key k) {
-        box.setFocus();
-        QTest::keyClick(keysOf(box), k);
     }
     SharedState& state() { return app->state; }
     // A standing result: Calculate has run and filled the grid.
@@ -328,16 +318,6 @@ TEST_F(FrameTest, TheGraphButtonOfAFormWithoutItsChartsFailsLoudly) {
 }
 
 // ---------------------------------------------------------------- report skeleton and help builder
-
-// A printed line from its pieces, each starting at its print column (counted from 1).
-std::string printedLine(const std::vector<std::pair<int, std::string>>& pieces) {
-    std::string line;
-    for (const auto& [column, text] : pieces) {
-        line.resize(static_cast<std::size_t>(column - 1), ' ');
-        line += text;
-    }
-    return line;
-}
 
 TEST(CalculatorReportTest, TheTableLayoutLineByLine) {
     ProgramFixture program;

@@ -29,10 +29,12 @@
 #include "platform/Services.h"
 #include "platform/Testing.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 #include "support/Pdf.h"
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::keepPicture;
 using zeltest::ProgramFixture;
 
 namespace {
@@ -125,13 +127,6 @@ public:
     platform::CommandButton &Help1, &Graphs;
     CalculatorFrame frame;
 };
-
-void keepPicture(QWidget* widget, const std::string& name) {
-    const QByteArray folder = qgetenv("ZELVORA_PICTURES");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    widget->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
-}
 
 class GraphicsTest : public ::testing::Test, public ProgramFixture {
 protected:

@@ -9,6 +9,7 @@
 
 #include "calculators/GrowthCalc.h"
 #include "calculators/GrowthReports.h"
+#include "calculators/HelpText.h"
 #include "calculators/YearEnd.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
@@ -330,17 +331,6 @@ TEST(YearEnd, InvestmentsDuringTheYear) {
 
 // ---------------------------------------------------------------- help
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
-        lines.push_back(text.substr(start, at - start));
-        start = at + 2;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 const std::string kLine38 =
     "For Investments made on a more frequent basis than each year click Year button and enter Amount of each "
     "Investment, Annual Interest/Growth Rate and then select option whether Investments are made monthly, "
@@ -349,7 +339,7 @@ const std::string kEnd = std::string(50, ' ') + "End";
 
 TEST(GrowthHelp, GrowthModeLinesAndBlankLines) {
     const std::string text = growthHelpText(false, "$");
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = helpLines(text);
     ASSERT_EQ(lines.size(), 152u);
     EXPECT_EQ(lines[0], " Always PgDn to End to read all text.          For results click Calculate.");
     EXPECT_EQ(lines[1], " To change any number, click yellow box, delete and type in your own.");
@@ -407,7 +397,7 @@ TEST(GrowthHelp, CurrencySymbolStandsInsideTheSentences) {
 
 TEST(GrowthHelp, ComparisonModeEndsAfterLine38) {
     const std::string text = growthHelpText(true, "$");
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = helpLines(text);
     ASSERT_EQ(lines.size(), 159u);
     EXPECT_EQ(lines[0], " Change entries in any Input Box and click Calculate for comparisions.");
     EXPECT_EQ(lines[26], growthHelpText(false, "$").substr(0, 0) +

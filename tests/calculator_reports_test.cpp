@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "calculators/CalculatorReport.h"
 #include "calculators/CapitalCalc.h"
 #include "calculators/IncomeCalc.h"
 #include "calculators/PlanKCalc.h"
-#include "calculators/ReportParts.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
 
@@ -50,6 +50,7 @@ TEST(PrintCalculated, CalculatesFirstAsAskedAndPrintsOnlyAfterASuccess) {
         {"no result and a failed calculation", CalculateFirst::WhenNoResult, 0, false, true, false},
         {"always: calculated even with a result", CalculateFirst::Always, 25, true, true, true},
         {"always: a failed calculation prints nothing", CalculateFirst::Always, 25, false, true, false},
+        {"never: the collected text as it stands", CalculateFirst::Never, 0, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
