@@ -57,6 +57,9 @@ void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::in
         return;
     }
     for (int i = 1; i <= resultRows; ++i) trendData(5, i) = trendData(4, i);
+    // The second bar of a single year has no year of its own: it stays empty
+    // rather than show what an earlier chart of a longer table left there.
+    for (int i = resultRows + 1; i <= chartBars(resultRows); ++i) trendData(5, i) = Cell();
 }
 
 // ---------------------------------------------------------------- the form

@@ -28,7 +28,7 @@ bool isComparisonChart(std::int16_t chartKind, std::int16_t formMode);
 int chartBars(std::int16_t resultRows);
 
 // Column 5 of TrendData, the bar values of a year chart, from column 4 for
-// rows 1 .. resultRows. Kind 3 charts the value at the start of each year:
+// rows 1 .. resultRows; the second bar of a single year is emptied. Kind 3 charts the value at the start of each year:
 // row 1 is the starting capital (inputValues(1)), row i + 1 the end value of
 // year i, as far as the table reaches. A comparison chart needs nothing.
 void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::int16_t formMode, std::int16_t resultRows,

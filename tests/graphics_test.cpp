@@ -58,7 +58,9 @@ TEST(ChartPreparation, ColumnFiveForEveryKind) {
         // The value at the start of each year: the capital, then the end of the year before.
         {3, 2, 3, {cur(50000), cur(100), cur(200), cur(300), old}},
         {3, 2, 1, {cur(50000), cur(100), old, old, old}},
-        {5, 0, 1, {cur(100), old, old, old, old}},
+        // A single year draws a second bar: it is empty, never a value left by an earlier chart.
+        {5, 0, 1, {cur(100), Cell(), old, old, old}},
+        {1, 1, 1, {cur(100), Cell(), old, old, old}},
         {6, 0, 3, {old, old, old, old, old}},
         {7, 0, 5, {cur(100), cur(200), cur(300), cur(400), cur(500)}},
     };
@@ -544,10 +546,14 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_FALSE(m.hasLegend());
              EXPECT_EQ(m.axisTitle, "");
          }},
-        {"capital required, one year", "CalCaptl", 5, [this] { yearTable(1); },
+        {"capital required, one year", "CalCaptl", 5,
+         [this] {
+             yearTable(1);
+             state().TrendData(1, 2) = Cell(static_cast<std::int16_t>(2));  // the totals row holds n + 1
+         },
          // The second bar is the total row: its year as label, an empty value as 0.
          [](const platform::ChartModel& m) {
-             EXPECT_EQ(m.labels, (std::vector<std::string>{"1", "1"}));
+             EXPECT_EQ(m.labels, (std::vector<std::string>{"1", "2"}));
              EXPECT_EQ(m.values, (std::vector<double>{1000.5, 0}));
          }},
         {"capital required, ten years", "CalCaptl", 5, [this] { yearTable(10); }, yearsOf(10)},
