@@ -1,6 +1,7 @@
 #include "calculators/Graphics.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "calculators/CalculatorFrame.h"
@@ -56,6 +57,9 @@ void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::in
         return;
     }
     for (int i = 1; i <= resultRows; ++i) trendData(5, i) = trendData(4, i);
+    // The second bar of a single year has no year of its own: it stays empty
+    // rather than show what an earlier chart of a longer table left there.
+    for (int i = resultRows + 1; i <= chartBars(resultRows); ++i) trendData(5, i) = Cell();
 }
 
 // ---------------------------------------------------------------- the form
@@ -206,16 +210,35 @@ void Graphics::printChart() {
     redrawView();
 
     platform::HourglassPointer hourglass;
-    // The form is taller on paper; it gets its own height back on every path.
-    struct HeightBack {
-        platform::Form& form;
-        int height;
-        ~HeightBack() { form.move(form.left(), form.top(), form.width(), height); }
-    } back{form_, form_.height()};
-    const int tall = static_cast<int>(std::lround(kPrintoutScreenShare * platform::screenHeightTwips()));
-    form_.move(form_.left(), form_.top(), form_.width(), tall);
-    platform::printer().printForm(form_);
+    {
+        const int tall = static_cast<int>(std::lround(kPrintoutScreenShare * platform::screenHeightTwips()));
+        const TallerForm taller(*this, tall);
+        platform::printer().printForm(form_);
+    }
+    // The image is taken: the form is back in its own size before the printer reports.
     platform::printer().endDoc();
+}
+
+Graphics::TallerForm::TallerForm(Graphics& charts, int height) {
+    // The chart grows with the form and the strip of buttons goes down to its
+    // foot, so that the page carries the chart and not an empty band.
+    const int grow = height - charts.form_.height();
+    for (platform::Control* control : std::initializer_list<platform::Control*>{
+             &charts.Graph1, &charts.Label1, &charts.ExitBut, &charts.Ptr, &charts.Sav2D, &charts.ThreeDee})
+        places_.push_back({control, control->left(), control->top(), control->width(), control->height()});
+    form_ = {&charts.form_, charts.form_.left(), charts.form_.top(), charts.form_.width(), charts.form_.height()};
+    charts.form_.move(form_.left, form_.top, form_.width, height);
+    for (const Place& p : places_) {
+        if (p.control == &charts.Graph1)
+            p.control->move(p.left, p.top, p.width, p.height + grow);
+        else
+            p.control->move(p.left, p.top + grow, p.width, p.height);
+    }
+}
+
+Graphics::TallerForm::~TallerForm() {
+    for (const Place& p : places_) p.control->move(p.left, p.top, p.width, p.height);
+    form_.form->move(form_.left, form_.top, form_.width, form_.height);
 }
 
 void Graphics::exitToCalculator() {

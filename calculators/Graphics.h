@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Chart.h"
 #include "platform/Forms.h"
@@ -27,7 +28,7 @@ bool isComparisonChart(std::int16_t chartKind, std::int16_t formMode);
 int chartBars(std::int16_t resultRows);
 
 // Column 5 of TrendData, the bar values of a year chart, from column 4 for
-// rows 1 .. resultRows. Kind 3 charts the value at the start of each year:
+// rows 1 .. resultRows; the second bar of a single year is emptied. Kind 3 charts the value at the start of each year:
 // row 1 is the starting capital (inputValues(1)), row i + 1 the end value of
 // year i, as far as the table reaches. A comparison chart needs nothing.
 void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::int16_t formMode, std::int16_t resultRows,
@@ -61,6 +62,28 @@ private:
     void redrawView();
     void printChart();
     void exitToCalculator();
+
+    // The form at a printout's height while its image is taken, and back in
+    // its own size and places on every path.
+    class TallerForm {
+    public:
+        TallerForm(Graphics& charts, int height);
+        ~TallerForm();
+        TallerForm(const TallerForm&) = delete;
+        TallerForm& operator=(const TallerForm&) = delete;
+
+    private:
+        struct Place {
+            platform::Control* control = nullptr;
+            int left = 0, top = 0, width = 0, height = 0;
+        };
+        struct FormPlace {
+            platform::Form* form = nullptr;
+            int left = 0, top = 0, width = 0, height = 0;
+        };
+        std::vector<Place> places_;
+        FormPlace form_;
+    };
 };
 
 }  // namespace zel

@@ -456,6 +456,23 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     EXPECT_EQ(row(10)[3], "100,000.00");
     EXPECT_EQ(row(12)[0], "Total:");
 
+    // A single year draws two bars: the second is the totals row, its year 2 and no value,
+    // even after the longer table above left its second year in the chart column.
+    type(f.InTerm, "1");
+    f.Calc.click();
+    f.Graphs.click();
+    {
+        Graphics& single = app->get<Graphics>(forms::Graphics);
+        EXPECT_EQ(single.Graph1.shown().labels, (std::vector<std::string>{"1", "2"}));
+        const std::vector<double>& values = single.Graph1.shown().values;
+        ASSERT_EQ(values.size(), 2u);
+        EXPECT_NEAR(values[0], 100000, 1e-6);
+        EXPECT_EQ(values[1], 0);
+        activate(single.form());
+        QTest::keyClick(platform::widgetOf(single.form()), Qt::Key_X, Qt::AltModifier);
+        settle();
+    }
+
     // Its own exit erases the arrays and goes to the menu; the next opening starts from the defaults.
     activate(f.form());
     QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_X, Qt::AltModifier);

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
@@ -58,7 +60,9 @@ TEST(ChartPreparation, ColumnFiveForEveryKind) {
         // The value at the start of each year: the capital, then the end of the year before.
         {3, 2, 3, {cur(50000), cur(100), cur(200), cur(300), old}},
         {3, 2, 1, {cur(50000), cur(100), old, old, old}},
-        {5, 0, 1, {cur(100), old, old, old, old}},
+        // A single year draws a second bar: it is empty, never a value left by an earlier chart.
+        {5, 0, 1, {cur(100), Cell(), old, old, old}},
+        {1, 1, 1, {cur(100), Cell(), old, old, old}},
         {6, 0, 3, {old, old, old, old, old}},
         {7, 0, 5, {cur(100), cur(200), cur(300), cur(400), cur(500)}},
     };
@@ -342,6 +346,61 @@ TEST_F(GraphicsTest, EachPrintoutRedrawsWithItsColourAnswer) {
     EXPECT_EQ(platform::printer().lastDestination(), before);
 }
 
+// The share of a picture's pixels in the form's grey, white paper left out.
+double greyShare(const QImage& picture) {
+    long grey = 0, inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 250 && c.green() > 250 && c.blue() > 250) continue;
+            ++inked;
+            if (std::abs(c.red() - 192) < 4 && std::abs(c.green() - 192) < 4 && std::abs(c.blue() - 192) < 4) ++grey;
+        }
+    }
+    return inked == 0 ? 1.0 : static_cast<double>(grey) / static_cast<double>(inked);
+}
+
+TEST_F(GraphicsTest, OnPaperTheChartGrowsWithTheTallerForm) {
+    if (!zeltest::havePdfToText()) GTEST_SKIP() << "no poppler tools to look at the printout";
+    CalcInpt& f = growth(1);
+    f.Calc.click();
+    f.Graphs.click();
+    Graphics& g = charts();
+
+    // The form as the printout takes it: the chart fills it down to the strip
+    // of buttons, which stands at its foot.
+    struct Seen {
+        int form, chart, strip, button;
+    };
+    std::optional<Seen> seen;
+    std::vector<MsgResult> answers{MsgResult::Yes, MsgResult::Yes};
+    platform::setMessageHandler([&](const platform::MessageRecord&) {
+        if (answers.empty()) {
+            seen = Seen{g.form().height(), g.Graph1.height(), g.Label1.top(), g.ThreeDee.top()};
+            return MsgResult::OK;
+        }
+        const MsgResult answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    g.Ptr.click();
+    platform::setMessageHandler([this](const platform::MessageRecord& m) { return messages.handle(m); });
+
+    // The printer reports once the form is back in its own size and places.
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->form, 6360);
+    EXPECT_EQ(seen->chart, 5895);
+    EXPECT_EQ(seen->strip, 5940);
+    EXPECT_EQ(seen->button, 6000);
+
+    // The page carries the chart, not a grey band under it.
+    const std::string png = folder.file("printout.png");
+    ASSERT_TRUE(zeltest::pdfPageToPng(platform::printer().lastDestination(), png, 40));
+    const QImage page(QString::fromStdString(png));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LT(greyShare(page), 0.12);
+}
+
 TEST_F(GraphicsTest, APrinterFailureIsReportedAndTheFormGetsItsHeightBack) {
     CalcInpt& f = growth(1);
     f.Calc.click();
@@ -371,7 +430,7 @@ TEST_F(GraphicsTest, APrinterFailureIsReportedAndTheFormGetsItsHeightBack) {
     EXPECT_EQ(seen[0].height, 6360);
     EXPECT_FALSE(seen[0].hourglass);
     EXPECT_NE(seen[2].text.find("could not be made"), std::string::npos) << seen[2].text;
-    EXPECT_EQ(seen[2].height, static_cast<int>(std::lround(0.88 * platform::screenHeightTwips())));
+    EXPECT_EQ(seen[2].height, 6360);  // the image was taken before the printer reports
     EXPECT_TRUE(seen[2].hourglass);
     EXPECT_EQ(g.form().height(), 6360);
     EXPECT_FALSE(platform::hourglassShown());
@@ -482,10 +541,14 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_FALSE(m.hasLegend());
              EXPECT_EQ(m.axisTitle, "");
          }},
-        {"capital required, one year", "CalCaptl", 5, [this] { yearTable(1); },
+        {"capital required, one year", "CalCaptl", 5,
+         [this] {
+             yearTable(1);
+             state().TrendData(1, 2) = Cell(static_cast<std::int16_t>(2));  // the totals row holds n + 1
+         },
          // The second bar is the total row: its year as label, an empty value as 0.
          [](const platform::ChartModel& m) {
-             EXPECT_EQ(m.labels, (std::vector<std::string>{"1", "1"}));
+             EXPECT_EQ(m.labels, (std::vector<std::string>{"1", "2"}));
              EXPECT_EQ(m.values, (std::vector<double>{1000.5, 0}));
          }},
         {"capital required, ten years", "CalCaptl", 5, [this] { yearTable(10); }, yearsOf(10)},
