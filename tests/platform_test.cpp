@@ -1335,6 +1335,26 @@ TEST(Services, TheRealFileDialogGetsTheFilterAndReportsACancel) {
     EXPECT_EQ(caption, QStringLiteral("Open Zelvora file"));
 }
 
+TEST(Services, TheSaveDialogAddsTheExtensionToANameTypedWithoutOne) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("zelvora-save-dialog"));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* typed : {"Plain", "Given.zlv"}) {
+        QTimer::singleShot(0, [typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(QString::fromLatin1(typed));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const std::optional<std::string> chosen = fileDialog(
+            {FileDialogMode::Save, "Save As", "Zelvora Database (*.zlv)|*.zlv", folder.toStdString(), "", "zlv"});
+        ASSERT_TRUE(chosen) << typed;
+        EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(),
+                  std::string(typed).find('.') == std::string::npos ? std::string(typed) + ".zlv" : typed);
+    }
+    QDir(folder).removeRecursively();
+}
+
 TEST(Services, TheHourglassNestsAndGoesOnEveryPath) {
     EXPECT_FALSE(hourglassShown());
     try {
