@@ -151,11 +151,16 @@ public:
     }
 
     // A title breaks onto its second line where a run of two or more blanks
-    // stands between its words; other titles wrap at their blanks as they must.
+    // stands between its words; other titles wrap at their blanks as they must
+    // and keep the blanks in front of them, which move them along the column.
     static QString titleLines(const QString& title) {
         const QString text = title.trimmed();
         const int run = text.indexOf(QStringLiteral("  "));
-        if (run < 0) return text;
+        if (run < 0) {
+            qsizetype end = title.size();
+            while (end > 0 && title.at(end - 1).isSpace()) --end;
+            return title.left(end);
+        }
         return text.left(run).trimmed() + QLatin1Char('\n') + text.mid(run).trimmed();
     }
 

@@ -181,6 +181,7 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }
+    if (!request.extension.empty()) dialog->setDefaultSuffix(qstr(request.extension));
     const bool accepted = dialog->exec() == QDialog::Accepted;
     QString chosen;
     if (dialog && accepted && !dialog->selectedFiles().isEmpty()) chosen = dialog->selectedFiles().first();

@@ -38,9 +38,10 @@ enum class FileDialogMode { Open, Save };
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::Open;
     std::string title;
-    std::string filter;       // "Zelvora files (*.zlv)"
-    std::string folder;       // where the dialog starts
-    std::string initialName;  // the proposed file name
+    std::string filter;          // "Zelvora files (*.zlv)"
+    std::string folder;          // where the dialog starts
+    std::string initialName;     // the proposed file name
+    std::string extension = {};  // added to a name typed without one ("zlv"), or nothing
 };
 
 // The chosen path, or nothing when cancelled.

@@ -1063,6 +1063,7 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
         put(0, c, "Year");
         put(1, c, "8,888.00");
     }
+    put(0, 3, "        Year");  // the blanks in front of a title move it along its column
     activate(form);
     auto* view = qobject_cast<QTableView*>(widgetOf(grid));
     ASSERT_NE(view, nullptr);
@@ -1087,10 +1088,8 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
         int col;
         Align body, title;
     };
-    const Case cases[] = {{0, Align::Left, Align::Left},
-                          {1, Align::Right, Align::Center},
-                          {2, Align::Center, Align::Left},
-                          {3, Align::Left, Align::Left}};
+    const Case cases[] = {
+        {0, Align::Left, Align::Left}, {1, Align::Right, Align::Center}, {2, Align::Center, Align::Left}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col);
         QRect cell = view->visualRect(view->model()->index(0, c.col)).adjusted(1, 1, -2, -2);
@@ -1115,6 +1114,11 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
             }
         }
     }
+    const QRect blanks(header->sectionViewportPosition(3) + 1, 1, header->sectionSize(3) - 3, header->height() - 3);
+    const auto [left, right] = ink(titles, blanks);
+    ASSERT_GE(left, 0) << "no title drawn";
+    EXPECT_GT(left, 15) << "the blanks in front of the title are kept";
+    EXPECT_GT(right, 20);
 }
 
 TEST_F(GridTest, KeysGoThroughTheHandlers) {
@@ -1348,6 +1352,26 @@ TEST(Services, TheRealFileDialogGetsTheFilterAndReportsACancel) {
               std::nullopt);
     EXPECT_EQ(filters.join(";;").toStdString(), "Zelvora Database (*.zlv)");
     EXPECT_EQ(caption, QStringLiteral("Open Zelvora file"));
+}
+
+TEST(Services, TheSaveDialogAddsTheExtensionToANameTypedWithoutOne) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("zelvora-save-dialog"));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* typed : {"Plain", "Given.zlv"}) {
+        QTimer::singleShot(0, [typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(QString::fromLatin1(typed));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const std::optional<std::string> chosen = fileDialog(
+            {FileDialogMode::Save, "Save As", "Zelvora Database (*.zlv)|*.zlv", folder.toStdString(), "", "zlv"});
+        ASSERT_TRUE(chosen) << typed;
+        EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(),
+                  std::string(typed).find('.') == std::string::npos ? std::string(typed) + ".zlv" : typed);
+    }
+    QDir(folder).removeRecursively();
 }
 
 TEST(Services, TheHourglassNestsAndGoesOnEveryPath) {

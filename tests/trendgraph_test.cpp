@@ -347,6 +347,23 @@ TEST_F(TrendGraphTest, ExitReturnsToTheOpener) {
     EXPECT_EQ(state().GraphReturnTo, 0);
 }
 
+TEST_F(TrendGraphTest, LeavingTheMenuUnderAChartOfTheSheetTakesTheChartAway) {
+    // The sheet opens over the menu, so the menu stays on the screen, and can
+    // be left, while the sheet's chart is shown.
+    loadRecords(state(), 30);
+    menu().ShowRatios.click();
+    app->get<Averatios>(forms::Averatios).Graphshow.click();
+    ASSERT_TRUE(shown(forms::TrendGraph));
+    ASSERT_TRUE(shown(forms::Trendmenu));
+    menu().ExitMenu.click();
+    settle();
+    EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
+    EXPECT_FALSE(app->isLoaded(forms::Averatios));
+    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_TRUE(shown(forms::mainmenu));
+    EXPECT_TRUE(messages.asked().empty());
+}
+
 // ---------------------------------------------------------------- the whole flow with the sample
 
 class SampleFlowTest : public TrendGraphTest {

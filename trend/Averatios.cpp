@@ -22,9 +22,6 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 // The sheet's height in twips while it is shown on the screen.
 constexpr int kSheetHeight = 6360;
 
-const char* const kNoDataMessage =
-    "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - Sample.ZLV";
-
 void styleCaption(platform::Label& label, const std::string& caption, int left, int top, int width, int height) {
     styleLabel(label, caption, left, top, width, height);
     label.setAlignment(platform::Align::Left);
@@ -181,7 +178,7 @@ Averatios::Averatios(App& app)
     };
     Graphshow.onClick = [this] {
         if (state.RecordCount == 0) {
-            platform::msgBox(kNoDataMessage, platform::MsgButtons::OK, "Advisory");
+            platform::msgBox(kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
             return;
         }
         state.GraphReturnTo = 1;

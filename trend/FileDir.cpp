@@ -23,6 +23,8 @@ void FileDir::FileDirectory() {
     // The dialog starts in the program's folder, where the sample database is.
     request.folder = app.programFolder();
     request.initialName = state.DialogStartName;
+    // A name typed without its extension is still a database the open dialog shows.
+    request.extension = "zlv";
 
     const std::optional<std::string> chosen = platform::fileDialog(request);
     if (!chosen || chosen->empty()) {

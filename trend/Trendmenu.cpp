@@ -227,6 +227,10 @@ void Trendmenu::LeaveMenu() {
     state.DatabaseTitle.clear();
     state.FileInMemory.clear();
     ClearRatios();
+    // The forms shown over the menu go with it; so does a chart of the sheet,
+    // which leaves the menu on the screen beneath it.
+    app.unload(forms::TrendGraph);
+    state.GraphReturnTo = 0;
     app.unload(forms::Averatios);
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The averages sheet and the trend chart of the whole program under Xvfb with openbox, driven by keys: the sample
+# database opens into the entry form, Alt+X goes to the menu, Alt+V shows the sheet, the check box (four Tabs and
+# Space) turns its captions into data values, Alt+P prints it; Alt+S shows the chart, Alt+B pages back to records
+# 27-52, Alt+D draws it in depth, Alt+P prints it in black and white, Alt+X returns to the sheet. With no printer
+# both printouts are PDFs in Printouts beside the program, whose text says what the user saw.
+#
+#   trend_sheet_chart.sh <path of the built zelvora>
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib/programtest.sh source-path=SCRIPTDIR
+source "$here/lib/programtest.sh"
+
+program_test_begin trend_sheet_chart "$@"
+command -v pdftotext >/dev/null 2>&1 || fail "'pdftotext' is not installed (package poppler-utils)"
+[[ -f "$work/program/Sample.zlv" ]] || fail "Sample.zlv is not beside the program"
+# No printer is reachable, so every printout is saved as a PDF.
+export CUPS_SERVER="$work/no-printer.sock"
+printouts="$work/program/Printouts"
+
+# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    local title=$1 want=${2:-shown} i found
+    for ((i = 0; i < 100; i++)); do
+        found="$(xsession_visible_windows "$title")"
+        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+# Answers the printout's questions with the keys $@ (Return takes the default Yes), waits for PDF number $1 and the
+# message that names it, and closes that message.
+print_to_pdf() {
+    local number=$1 i
+    shift
+    local key
+    for key in "$@"; do
+        wait_for "Printer" || fail "no printer question"
+        xdotool key "$key"
+        sleep 0.4
+    done
+    for ((i = 0; i < 100; i++)); do
+        pdf="$(find "$printouts" -name "*-$number.pdf" 2>/dev/null | head -n 1)"
+        [[ -n "$pdf" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$pdf" ]] || fail "printout $number was not saved in $printouts"
+    wait_for "Printer" || fail "no message named printout $number"
+    sleep 0.3
+    xdotool key Return
+    wait_for "Printer" gone || fail "the printer message did not close"
+}
+# Fails unless the text of PDF $1 holds the line pattern $2 (an extended regular expression).
+expect_text() {
+    pdftotext -layout "$1" - | grep -Eq -- "$2" || fail "$(basename "$1") does not show /$2/"
+}
+
+program_start
+wait_for "Zelvora 95" || fail "the main menu did not appear"
+sleep 0.5
+xdotool key alt+z
+wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
+sleep 0.3
+xdotool key alt+o
+wait_for "Open" || fail "Alt+O did not open the file dialog"
+sleep 0.5
+xdotool type --delay 30 'Sample.zlv'
+xdotool key Return
+wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
+sleep 0.5
+xdotool key alt+x
+wait_for "Zelvora Menu" || fail "Alt+X did not go back to the menu"
+sleep 0.3
+
+xdotool key alt+v
+wait_for "Zelvora" || fail "Alt+V did not show the averages sheet"
+sleep 0.5
+xdotool key Tab Tab Tab Tab space
+sleep 0.3
+xdotool key alt+p
+print_to_pdf 1 Return
+sheet="$pdf"
+# The newest two values of the sample are 13.26 and 13.46; the newest earnings are 1.38 for 2024.
+expect_text "$sheet" 'Larkmoor Balanced Growth Fund'
+expect_text "$sheet" '^ *2 Data values +13\.36 '
+expect_text "$sheet" '^ *150 Values \(All\) '
+expect_text "$sheet" 'Annual Earnings 2024 +[$]1\.38'
+expect_text "$sheet" 'Change to Weeks'
+expect_text "$sheet" 'Market Direction +(Upswing|Downswing|Sideways)'
+
+xdotool key alt+s
+wait_for "Charts" || fail "Alt+S did not show the trend chart"
+wait_for "Zelvora" gone || fail "the sheet stayed on the screen under the chart"
+sleep 0.5
+xdotool key alt+b
+sleep 0.3
+xdotool key alt+d
+sleep 0.3
+xdotool key alt+p
+print_to_pdf 2 Return alt+n
+chart="$pdf"
+# Records 27 (30 May 2025) to 52 (6 December 2024), the oldest at the left.
+expect_text "$chart" '6-12-24'
+expect_text "$chart" '30-5-25'
+pdftotext "$chart" - | grep -q -- '28-11-25' && fail "the printed chart still shows the first page"
+
+xdotool key alt+x
+wait_for "Charts" gone || fail "Alt+X did not leave the chart"
+wait_for "Zelvora" || fail "the chart did not return to the averages sheet"
+echo "PASS: the sheet printed its figures in data values, the chart paged back, printed records 27-52 and returned"
+exit 0
