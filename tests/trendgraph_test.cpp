@@ -500,6 +500,25 @@ TEST_F(SampleFlowTest, EmptyingTheDatabaseClearsTheSheet) {
     EXPECT_EQ(s.Label41.caption(), "  ");
     EXPECT_EQ(s.Label19.caption(), "  ");
 
+    // A good open while the sheet stands over the menu: the sheet shows none
+    // of the database that was in memory before.
+    if (shown(forms::Dbase)) entry().Exitbut.click();
+    dialog.answers.push_back(folder.file("Sample.zlv"));
+    menu().LoadaFile.click();
+    settle();
+    menu().ShowRatios.click();
+    ASSERT_TRUE(s.form().visible());
+    ASSERT_NE(s.Label41.caption(), "  ");
+    folder.write("Other.zlv", "2,0,\"Other\",10\r\n1,#2025-01-10#,6\r\n2,#2025-01-03#,5\r\n");
+    dialog.answers.push_back(folder.file("Other.zlv"));
+    messages.clear();
+    menu().LoadaFile.click();
+    settle();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(state().DatabaseTitle, "Other");
+    EXPECT_EQ(s.Label41.caption(), "  ");
+    EXPECT_EQ(s.Label11.caption(), " ");
+
     // The menu's Exit clears and unloads the sheet.
     if (shown(forms::Dbase)) entry().Exitbut.click();
     menu().ExitMenu.click();

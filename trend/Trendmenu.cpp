@@ -131,6 +131,8 @@ void Trendmenu::OpenTrendFile() {
             }
         }
         if (read) {
+            // A sheet still loaded shows none of the database it was worked out for.
+            ClearRatios();
             UpdateInfoLabel();
             CheckFileDates();
         } else {
