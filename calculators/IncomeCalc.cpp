@@ -182,14 +182,15 @@ CalcGridLayout incomeGridLayout(int loopIndex) {
 // ---------------------------------------------------------------- help
 
 std::string incomeHelpText(bool fixedAmount, const std::string& currencySymbol) {
-    // Each piece is followed by its line breaks; the example figures stand
-    // level with the input boxes. The text closes with 24 more line breaks.
+    // Each piece is followed by its line breaks; the example figures stand on
+    // the lines beside the input boxes they are typed into (lines 3, 8, 13
+    // and 19 in the help box's font). The text closes with 24 more line breaks.
     HelpText help(currencySymbol);
     if (!fixedAmount) {
         help.line(std::string(20, ' ') + "With Percentage Option highlighted.", 3)
-            .line("100,000.00", 6)
+            .line("100,000.00", 5)
             .line("         20%", 5)
-            .line("        15%", 5)
+            .line("        15%", 6)
             .line("          25", 2)
             .line(
                 "Shows {cur}100,000.00 lump sum invested on retirement at 20% Interest/Growth rate compounded "

@@ -127,7 +127,11 @@ CalcGridLayout planKGridLayout(int loopIndex) {
 // ---------------------------------------------------------------- help
 
 std::string planKHelpText() {
-    // Each sentence stands level with its input box.
+    // The box has no scroll bar. Each sentence stands on the line beside the
+    // box it tells of (lines 2, 5, 9, 13, 17, 21, 24 in the help box's font);
+    // the last box sits at the foot of the help, so its sentence stands beside
+    // that box's label, one line above the box, and the closing line below it
+    // is the last the box shows.
     return HelpText()
         .text(" For results click Calculate.")
         .line(" Click any yellow box and type in your figures.", 2)
@@ -135,11 +139,11 @@ std::string planKHelpText() {
         .line(" Type in your current annual salary.", 4)
         .line(" Type in your annual contribution rate.", 4)
         .line(" Your company contribution rate. If none type 0.", 4)
-        .line(" Type in the estimated percentage of annual salary increase.", 3)
-        .line(" Type in the estimated annual income/growth rate of your plan.", 3)
+        .line(" Type in the estimated percentage of annual salary increase.", 4)
+        .line(" Type in the estimated annual income/growth rate of your plan.", 2)
         .line(" Leave at 0 unless you want to see the purchasing power in today's dollars.", 1)
         .line(" Type in inflation rate. Current Value each year will be reduced at this rate.", 3)
-        .line(" Type in the estimated number of years to retirement.", 4)
+        .line(" Type in the estimated number of years to retirement.", 1)
         .end();
 }
 

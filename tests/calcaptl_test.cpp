@@ -9,9 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextBlock>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "platform/Testing.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 #include "support/Pdf.h"
 
 using namespace zel;
@@ -311,14 +310,6 @@ TEST_F(CalCaptlTest, HelpStandsBesideTheBoxesAndClosingItTakesTheResultAway) {
 TEST_F(CalCaptlTest, TheExampleValuesStandOnTheLinesBesideTheBoxes) {
     CalCaptl& f = open();
     f.Help1.click();
-    auto* help = qobject_cast<QPlainTextEdit*>(platform::widgetOf(f.TxtBox));
-    ASSERT_NE(help, nullptr);
-    // The middle of a line of the help text, from the top of the form.
-    const auto lineMiddle = [help](int line) {
-        const QTextBlock block = help->document()->findBlockByNumber(line);
-        const QRect rect = help->cursorRect(QTextCursor(block));
-        return help->viewport()->mapTo(help->window(), rect.center()).y();
-    };
     struct Case {
         int line;  // counted from 0
         std::string value;
@@ -327,18 +318,13 @@ TEST_F(CalCaptlTest, TheExampleValuesStandOnTheLinesBesideTheBoxes) {
     for (const Case& c : {Case{3, "100,000.00", f.InLumpInv}, Case{8, "           20%", f.InRate},
                           Case{14, "            25", f.InTerm}}) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(help->document()->findBlockByNumber(c.line).text().toStdString(), c.value);
-        QWidget* box = platform::widgetOf(c.box);
-        const int top = box->mapTo(box->window(), QPoint(0, 0)).y();
-        const int middle = lineMiddle(c.line);
-        EXPECT_GE(middle, top);
-        EXPECT_LE(middle, top + box->height());
+        EXPECT_EQ(zeltest::helpLine(f.TxtBox, c.line), c.value);
+        EXPECT_TRUE(zeltest::standsBeside(f.TxtBox, c.line, c.box));
     }
     // The whole text fits the box, which has no scroll bar: the last line "End" is in sight.
-    const int last = help->document()->blockCount() - 1;
-    EXPECT_EQ(help->document()->findBlockByNumber(last).text().toStdString(), std::string(50, ' ') + "End");
-    const QRect lastRect = help->cursorRect(QTextCursor(help->document()->findBlockByNumber(last)));
-    EXPECT_LE(lastRect.bottom(), help->viewport()->height());
+    const int last = zeltest::helpLineCount(f.TxtBox) - 1;
+    EXPECT_EQ(zeltest::helpLine(f.TxtBox, last), std::string(50, ' ') + "End");
+    EXPECT_TRUE(zeltest::inSight(f.TxtBox, last));
 }
 
 // ---------------------------------------------------------------- the report

@@ -21,6 +21,7 @@
 #include "platform/Testing.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 #include "support/Pdf.h"
 
 using namespace zel;
@@ -318,7 +319,7 @@ TEST_F(FindCompTest, HelpShowsTheExamplesAndAllOfItFits) {
     EXPECT_EQ(doc->findBlockByNumber(last).text().toStdString(), std::string(50, ' ') + "End");
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
         EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
-    EXPECT_LE(help->cursorRect(QTextCursor(doc->findBlockByNumber(last))).bottom(), help->viewport()->height());
+    EXPECT_TRUE(zeltest::inSight(f.TxtBox, last));
 
     // Enter goes to the first box; closing keeps the table.
     QTest::keyClick(help, Qt::Key_Return);

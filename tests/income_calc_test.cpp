@@ -311,11 +311,11 @@ TEST(IncomeGrid, Layout) {
 
 TEST(IncomeHelp, PercentageLines) {
     const std::vector<std::string> lines = incomeHelpLines(false, "\xC2\xA3");
-    ASSERT_EQ(lines.size(), 3u + 6 + 5 + 5 + 2 + 2 + 2 + 24 + 1);
+    ASSERT_EQ(lines.size(), 3u + 5 + 5 + 6 + 2 + 2 + 2 + 24 + 1);
     EXPECT_EQ(lines[0], "                    With Percentage Option highlighted.");
     EXPECT_EQ(lines[3], "100,000.00");
-    EXPECT_EQ(lines[9], "         20%");
-    EXPECT_EQ(lines[14], "        15%");
+    EXPECT_EQ(lines[8], "         20%");
+    EXPECT_EQ(lines[13], "        15%");
     EXPECT_EQ(lines[19], "          25");
     EXPECT_EQ(lines[21].substr(0, 18),
               "Shows \xC2\xA3"
@@ -324,7 +324,7 @@ TEST(IncomeHelp, PercentageLines) {
     EXPECT_EQ(lines[23].substr(0, 24), "Annual Income Withdrawn ");
     for (std::size_t i = 24; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i], "") << i;
     EXPECT_EQ(lines.back(), std::string(50, ' ') + "End");
-    for (std::size_t i : {1, 2, 4, 8, 10, 13, 15, 18, 20, 22}) EXPECT_EQ(lines[i], "") << i;
+    for (std::size_t i : {1, 2, 4, 7, 9, 12, 14, 18, 20, 22}) EXPECT_EQ(lines[i], "") << i;
 }
 
 TEST(IncomeHelp, FixedAmountLinesAndTheJoinedText) {

@@ -403,6 +403,42 @@ TEST_F(IncomeTest, TheHelpFollowsTheOptionWhileItIsOpen) {
     EXPECT_EQ(f.TxtBox.text(), incomeHelpText(true, "$"));
 }
 
+// The example figures at the top of the help stand on the lines beside the
+// boxes they are typed into, under either choice.
+TEST_F(IncomeTest, TheHelpExamplesStandBesideTheirBoxes) {
+    Income& f = open();
+    f.Help2.click();
+    struct Example {
+        const char* text;
+        platform::ComboBox* box;
+    };
+    const struct {
+        bool fixed;
+        std::vector<Example> examples;
+    } choices[] = {
+        {false,
+         {{"100,000.00", &f.InInvest},
+          {"         20%", &f.InRate},
+          {"        15%", &f.InRateDrawn},
+          {"          25", &f.InTerm}}},
+        {true, {{"100,000.00", &f.InInvest}, {"        10%", &f.InRate}, {"   1,000.00", &f.InRateDrawn}}},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.fixed ? "fixed amount" : "percentage");
+        if (choice.fixed) chooseFixedAmount();
+        ASSERT_EQ(f.TxtBox.text(), incomeHelpText(choice.fixed, "$"));
+        int line = 0;
+        for (const Example& example : choice.examples) {
+            SCOPED_TRACE(example.text);
+            while (line < zeltest::helpLineCount(f.TxtBox) && zeltest::helpLine(f.TxtBox, line) != example.text) ++line;
+            ASSERT_LT(line, zeltest::helpLineCount(f.TxtBox));
+            EXPECT_TRUE(zeltest::standsBeside(f.TxtBox, line, *example.box));
+        }
+        zeltest::keepPicture(platform::widgetOf(f.form()),
+                             choice.fixed ? "income-help-fixed-beside" : "income-help-percentage-beside");
+    }
+}
+
 // ---------------------------------------------------------------- the charts and back
 
 TEST_F(IncomeTest, ShowGraphGoesToTheChartsAndBackWithTheTableIntact) {

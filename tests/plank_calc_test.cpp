@@ -208,7 +208,7 @@ TEST(PlanKGrid, Layout) {
 
 TEST(PlanKHelp, LinesStandBesideTheirBoxes) {
     const std::vector<std::string> lines = planKHelpLines();
-    ASSERT_EQ(lines.size(), 2u + 3 + 4 + 4 + 4 + 3 + 3 + 1 + 3 + 4 + 1);
+    ASSERT_EQ(lines.size(), 2u + 3 + 4 + 4 + 4 + 4 + 2 + 1 + 3 + 1 + 1);
     const std::pair<std::size_t, const char*> expected[] = {
         {0, " For results click Calculate. Click any yellow box and type in your figures."},
         {2, " If you have already have a plan, type the current balance. If none type 0."},
@@ -216,11 +216,11 @@ TEST(PlanKHelp, LinesStandBesideTheirBoxes) {
         {9, " Type in your annual contribution rate."},
         {13, " Your company contribution rate. If none type 0."},
         {17, " Type in the estimated percentage of annual salary increase."},
-        {20, " Type in the estimated annual income/growth rate of your plan."},
+        {21, " Type in the estimated annual income/growth rate of your plan."},
         {23, " Leave at 0 unless you want to see the purchasing power in today's dollars."},
         {24, " Type in inflation rate. Current Value each year will be reduced at this rate."},
         {27, " Type in the estimated number of years to retirement."},
-        {31, "                                                  End"},
+        {28, "                                                  End"},
     };
     std::vector<std::string> rest = lines;
     for (const auto& [at, text] : expected) {
@@ -230,7 +230,7 @@ TEST(PlanKHelp, LinesStandBesideTheirBoxes) {
     for (std::size_t i = 0; i < rest.size(); ++i) EXPECT_EQ(rest[i], "") << i;
     const std::string text = planKHelpText();
     EXPECT_EQ(text.substr(0, 33), " For results click Calculate. Cli");
-    EXPECT_NE(text.find("retirement.\r\n\r\n\r\n\r\n" + std::string(50, ' ') + "End"), std::string::npos);
+    EXPECT_NE(text.find("retirement.\r\n" + std::string(50, ' ') + "End"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 3), "End");
 }
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -278,6 +281,49 @@ TEST_F(PlanKTest, HelpShowsItsTextInThePlaceOfTheGrid) {
     EXPECT_TRUE(f.Grid7.visible());
     EXPECT_TRUE(gridBodyEmpty());
     EXPECT_EQ(state().ResultRows, 0);
+}
+
+// The help has no scroll bar: each sentence stands on the line beside the box
+// it tells of, no line breaks in two, and the closing line is in sight.
+TEST_F(PlanKTest, HelpSentencesStandBesideTheirBoxesAndTheEndIsInSight) {
+    PlanK& f = open();
+    f.Help1.click();
+    // The last box sits at the foot of the help: its sentence stands beside
+    // the box's label, one line above the box, so that the closing line below
+    // it is still in sight.
+    const std::pair<const char*, platform::Control*> sentences[] = {
+        {" If you have already have a plan, type the current balance. If none type 0.", &f.InCurrBal},
+        {" Type in your current annual salary.", &f.InCurrSal},
+        {" Type in your annual contribution rate.", &f.InCntrbRate},
+        {" Your company contribution rate. If none type 0.", &f.InCompRate},
+        {" Type in the estimated percentage of annual salary increase.", &f.InAnnSalRaise},
+        {" Type in the estimated annual income/growth rate of your plan.", &f.InRetnRate},
+        {" Type in inflation rate. Current Value each year will be reduced at this rate.", &f.InInflRate},
+        {" Type in the estimated number of years to retirement.", &f.Label8},
+    };
+    const int count = zeltest::helpLineCount(f.TxtBox);
+    const auto lineOf = [&](const std::string& text) {
+        for (int i = 0; i < count; ++i)
+            if (zeltest::helpLine(f.TxtBox, i) == text) return i;
+        return -1;
+    };
+    EXPECT_EQ(zeltest::helpLine(f.TxtBox, 0),
+              " For results click Calculate. Click any yellow box and type in your figures.");
+    for (const auto& [text, box] : sentences) {
+        SCOPED_TRACE(text);
+        const int line = lineOf(text);
+        ASSERT_GE(line, 0);
+        EXPECT_TRUE(zeltest::standsBeside(f.TxtBox, line, *box));
+    }
+    EXPECT_EQ(lineOf(" Leave at 0 unless you want to see the purchasing power in today's dollars."),
+              lineOf(sentences[6].first) - 1);
+    auto* help = qobject_cast<QPlainTextEdit*>(platform::widgetOf(f.TxtBox));
+    ASSERT_NE(help, nullptr);
+    for (QTextBlock block = help->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+    EXPECT_EQ(zeltest::helpLine(f.TxtBox, count - 1), std::string(50, ' ') + "End");
+    EXPECT_TRUE(zeltest::inSight(f.TxtBox, count - 1));
+    zeltest::keepPicture(platform::widgetOf(f.form()), "plank-help-beside");
 }
 
 TEST_F(PlanKTest, ShowGraphGoesToTheChartsAndBackWithTheTableIntact) {

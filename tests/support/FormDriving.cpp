@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QWidget>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Forms.h"
 #include "platform/Printer.h"
@@ -50,6 +54,50 @@ std::vector<std::string> printedLines() {
     std::vector<std::string> lines;
     for (const auto& page : platform::printer().lastTranscript()) lines.insert(lines.end(), page.begin(), page.end());
     return lines;
+}
+
+namespace {
+
+QPlainTextEdit* helpEdit(platform::TextBox& help) {
+    auto* edit = qobject_cast<QPlainTextEdit*>(platform::widgetOf(help));
+    if (!edit) throw std::logic_error(help.name() + " is not a text box of several lines");
+    return edit;
+}
+
+// Where a line starts in the box's viewport (not scrolled: the box as it opens).
+QRect lineRect(QPlainTextEdit* edit, int line) {
+    const QTextBlock block = edit->document()->findBlockByNumber(line);
+    if (!block.isValid()) throw std::out_of_range("no help line " + std::to_string(line));
+    return edit->cursorRect(QTextCursor(block));
+}
+
+}  // namespace
+
+int helpLineCount(platform::TextBox& help) {
+    return helpEdit(help)->document()->blockCount();
+}
+
+std::string helpLine(platform::TextBox& help, int line) {
+    return helpEdit(help)->document()->findBlockByNumber(line).text().toStdString();
+}
+
+::testing::AssertionResult standsBeside(platform::TextBox& help, int line, platform::Control& control) {
+    QPlainTextEdit* edit = helpEdit(help);
+    const int middle = edit->viewport()->mapTo(edit->window(), lineRect(edit, line).center()).y();
+    QWidget* widget = platform::widgetOf(control);
+    const int top = widget->mapTo(widget->window(), QPoint(0, 0)).y();
+    const int bottom = top + widget->height();
+    if (middle >= top && middle <= bottom) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "help line " << line << " has its middle at " << middle << ", "
+                                         << control.name() << " spans " << top << " to " << bottom;
+}
+
+::testing::AssertionResult inSight(platform::TextBox& help, int line) {
+    QPlainTextEdit* edit = helpEdit(help);
+    const QRect rect = lineRect(edit, line);
+    if (rect.top() >= 0 && rect.bottom() <= edit->viewport()->height()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "help line " << line << " spans " << rect.top() << " to " << rect.bottom()
+                                         << " in a box " << edit->viewport()->height() << " high";
 }
 
 void keepPicture(QWidget* widget, const std::string& name) {
