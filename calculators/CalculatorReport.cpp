@@ -69,6 +69,29 @@ bool printCalculated(const SharedState& state, CalculateFirst when, const std::f
     return true;
 }
 
+namespace {
+
+int characters(const std::string& text) {
+    int count = 0;
+    for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// A table figure right-justified into its field. A figure wider than its
+// field is printed whole, reaching into the blanks on its left, and one that
+// would run into the field before it (which ends at column `taken`) moves right
+// to stand one blank after it: a report never shows a figure that lost digits.
+// Gives the column of the figure's last character.
+int printField(platform::Printer& p, const ReportColumn& column, const std::string& text, int taken) {
+    const int length = characters(text);
+    const int start = std::max(column.at + column.width - length, taken + 2);
+    p.tab(start);
+    p.print(text);
+    return start + length - 1;
+}
+
+}  // namespace
+
 void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
     if (state.PrinterFontChoice == kCourierChoice) SetReportFont(state);
     platform::Printer& p = platform::printer();
@@ -103,10 +126,10 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
             const std::size_t n = std::min(row.size(), report.columns.size());
             std::size_t last = n;
             while (last > 0 && !row[last - 1]) --last;
+            int taken = -1;
             for (std::size_t c = 0; c < last; ++c) {
                 if (!row[c]) continue;
-                p.tab(report.columns[c].at);
-                p.print(RightJustify(*row[c], report.columns[c].width));
+                taken = printField(p, report.columns[c], *row[c], taken);
             }
             p.printLine();
         }
@@ -116,10 +139,10 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
 
         p.tab(kLabelColumn);
         p.print("Total:");
+        int taken = kLabelColumn + 5;
         for (std::size_t c = 0; c < report.total.size() && c + 1 < report.columns.size(); ++c) {
             if (!report.total[c]) continue;
-            p.tab(report.columns[c + 1].at);
-            p.print(RightJustify(*report.total[c], report.columns[c + 1].width));
+            taken = printField(p, report.columns[c + 1], *report.total[c], taken);
         }
         p.printLine();
     }

@@ -101,6 +101,33 @@ protected:
     SharedState state;
 };
 
+TEST_F(CalculatedReports, AFigureWiderThanItsFieldIsPrintedWhole) {
+    // A figure too wide for its field reaches into the blanks on its left,
+    // but stays one blank clear of the field before it; one that fits stands
+    // right-justified as before.
+    CalculatorReport report;
+    report.title = "T";
+    report.titleColumn = 1;
+    report.underline = "--";
+    report.columns = {{.at = 4, .width = 3}, {.at = 9, .width = 13}, {.at = 20, .width = 5}};
+    report.rows = {{"50", "151,311,956.32", "1.00"}, {"1", "999,999,999,999.99", "2.00"}};
+    report.total = {"$314,049,914.10", "$3.00"};
+    printCalculatorReport(state, report);
+    const auto& page = platform::printer().lastTranscript().front();
+    const auto at = [&](const std::string& text) {
+        for (const std::string& line : page)
+            if (const auto p = line.find(text); p != std::string::npos) return static_cast<int>(p) + 1;
+        return 0;
+    };
+    EXPECT_EQ(at("151,311,956.32"), 8);      // one column into the blanks before its field
+    EXPECT_EQ(at("999,999,999,999.99"), 8);  // no nearer than one blank to the year
+    EXPECT_EQ(at("$314,049,914.10"), 9);     // after "Total:" and a blank
+    EXPECT_EQ(at("    50"), 1);              // a figure that fits, right-justified
+    EXPECT_EQ(at("32 1.00"), 20);            // the next field moves right, on the same line
+    EXPECT_EQ(at("99 2.00"), 24);
+    EXPECT_EQ(at("10 $3.00"), 22);
+}
+
 TEST_F(CalculatedReports, PlanKAndCapitalCalculateWithoutAResult) {
     // 401(k): 51 years end in the message and print nothing; 25 years print.
     state.TrendData.dim(0, 5, 0, 101);
