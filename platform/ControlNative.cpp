@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <utility>
+#include <vector>
 
 #include "platform/Services.h"
 #include "platform/detail/Keys.h"
@@ -27,7 +29,21 @@ namespace platform::detail {
 
 ControlNative::ControlNative(Kind kind, FormNative* form) : kind(kind), form(form), font(form->font) {}
 
+namespace {
+int deferDepth = 0;
+std::vector<ControlNative*> deferred;  // the controls whose sizes wait for the scope's end
+}  // namespace
+
+bool sizesDeferred() {
+    return deferDepth > 0;
+}
+
+void deferSize(ControlNative* native) {
+    deferred.push_back(native);
+}
+
 ControlNative::~ControlNative() {
+    std::erase(deferred, this);
     unregisterWidgets(this);
 }
 
@@ -43,7 +59,9 @@ QLineEdit* ControlNative::lineEdit() const {
 }
 
 void ControlNative::applyGeometry() {
-    if (widget) widget->setGeometry(pixelRect(left, top, width, height));
+    if (!widget) return;
+    widget->setGeometry(pixelRect(left, top, width, height));
+    placed = true;
 }
 
 void ControlNative::applyFont() {
@@ -83,13 +101,55 @@ void ControlNative::applyScrollBars() {
 void ControlNative::applyAutoSize() {
     if (!label) return;
     label->setWordWrap(!autoSize);
+    autoSizeDue = autoSize;
     if (!autoSize) return;
-    // One line, as wide as the caption and a little more.
-    const QSize hint = label->sizeHint();
-    const int padding = border ? 4 : 2;
-    width = (hint.width() + padding) * kTwipsPerPixel;
-    height = hint.height() * kTwipsPerPixel;
-    applyGeometry();
+    if (sizesDeferred() && !label->window()->isVisible())
+        deferSize(this);
+    else
+        settleSize();
+}
+
+void ControlNative::settleSize() {
+    if (!widget) return;
+    if (!placed) {
+        placed = true;
+        widget->adjustSize();
+    }
+    if (autoSizeDue) {
+        autoSizeDue = false;
+        // One line, as wide as the caption and a little more.
+        const QSize hint = label->sizeHint();
+        const int padding = border ? 4 : 2;
+        width = (hint.width() + padding) * kTwipsPerPixel;
+        height = hint.height() * kTwipsPerPixel;
+        applyGeometry();
+    }
+}
+
+}  // namespace platform::detail
+
+namespace platform {
+
+DeferredSizes::DeferredSizes() {
+    ++detail::deferDepth;
+}
+
+DeferredSizes::~DeferredSizes() {
+    if (--detail::deferDepth > 0) return;
+    // A hidden label is measured when it is shown or its size is asked.
+    const std::vector<detail::ControlNative*> due = std::exchange(detail::deferred, {});
+    for (detail::ControlNative* n : due)
+        if (n->shown || !n->autoSizeDue) n->settleSize();
+}
+
+}  // namespace platform
+
+namespace platform::detail {
+
+void settleSizes(const Form& form) {
+    // A hidden control is measured when it is shown or its size is asked.
+    for (Control* control : form.controls())
+        if (ControlNative* n = nativeOf(*control); n->shown) n->settleSize();
 }
 
 void ControlNative::fire(const std::function<void()>& handler) {

@@ -104,16 +104,20 @@ int Control::top() const {
     return nat(this)->top;
 }
 int Control::width() const {
+    nat(this)->settleSize();
     return nat(this)->width;
 }
 int Control::height() const {
+    nat(this)->settleSize();
     return nat(this)->height;
 }
 
 void Control::setVisible(bool visible) {
     ControlNative* n = nat(this);
     n->shown = visible;
-    if (n->widget) n->widget->setVisible(visible);
+    if (!n->widget) return;
+    if (visible && n->widget->window()->isVisible()) n->settleSize();
+    n->widget->setVisible(visible);
 }
 
 bool Control::visible() const {

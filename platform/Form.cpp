@@ -249,7 +249,14 @@ T& Form::add(const std::string& name, Frame* container) {
         n->hasBack = true;
         n->applyBackColor();
     }
+    // While sizes are deferred, a control added to a form not shown yet takes
+    // its size when it is placed (or, never placed, when the deferring ends):
+    // measuring its caption now would load the fonts before the window is up.
+    const bool early = sizesDeferred() && !fn->widget->isVisible();
+    if (early) n->widget->setAttribute(Qt::WA_Resized);
     n->widget->setVisible(true);
+    n->placed = !early;
+    if (early) deferSize(n);
     n->form->applyTabOrder();
     return *control;
 }
@@ -308,6 +315,7 @@ void Form::show() {
         QWindow* modal = QGuiApplication::modalWindow();
         handle->setTransientParent(modal && modal != handle ? modal : nullptr);
     }
+    settleSizes(*this);
     offerCaptionOnly(window);
     window->show();
     bringToFront(window);
@@ -321,6 +329,7 @@ void Form::showModal() {
         window->setWindowModality(Qt::ApplicationModal);
         fn->modal = true;
     }
+    settleSizes(*this);
     offerCaptionOnly(window);
     window->show();
     bringToFront(window);

@@ -203,6 +203,18 @@ private:
 class Grid;
 class Chart;
 
+// While one lives, the controls added to forms not shown yet take their sizes
+// when they are placed, and the auto-size labels are measured when it ends (a
+// hidden one when it is shown or its size is asked): a form built in one go
+// and then shown loads no font before its window is up.
+class DeferredSizes {
+public:
+    DeferredSizes();
+    ~DeferredSizes();
+    DeferredSizes(const DeferredSizes&) = delete;
+    DeferredSizes& operator=(const DeferredSizes&) = delete;
+};
+
 class Form {
 public:
     explicit Form(std::string name);

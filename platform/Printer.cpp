@@ -33,6 +33,7 @@
 #include <exception>
 
 #include "platform/Services.h"
+#include "platform/detail/ControlNative.h"
 #include "platform/detail/Fonts.h"
 #include "platform/detail/Native.h"
 
@@ -427,6 +428,7 @@ void Printer::printForm(const Form& form) {
     page.isForm = true;
     QWidget* widget = form.native() ? form.native()->widget : nullptr;
     if (widget) {
+        detail::settleSizes(form);
         page.size = widget->size();
         QPainter painter(&page.picture);
         widget->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);

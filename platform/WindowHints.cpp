@@ -15,8 +15,10 @@
 #if defined(ZELVORA_HAVE_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #endif
 
@@ -25,14 +27,37 @@ namespace platform::detail {
 #if defined(ZELVORA_HAVE_XCB) && QT_CONFIG(xcb)
 namespace {
 
-// The name the running window manager gives itself.
-template <class Intern>
-bool windowManagerIs(xcb_connection_t* connection, const Intern& intern, const std::string& wanted) {
+// The name the running window manager gives itself. The manager's window is
+// asked each time, so that a manager that replaced another is seen; its name
+// is asked only when that window is new.
+struct Atoms {
+    xcb_atom_t motifHints, check, name, utf8, type, toolbar;
+};
+
+// The atoms, asked all at once, so that the first form shown waits for one
+// answer of the X server instead of one for each.
+const Atoms& atomsOf(xcb_connection_t* connection) {
+    static const Atoms atoms = [connection] {
+        const char* const names[] = {"_MOTIF_WM_HINTS", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME",
+                                     "UTF8_STRING",     "_NET_WM_WINDOW_TYPE",      "_NET_WM_WINDOW_TYPE_TOOLBAR"};
+        constexpr std::size_t count = std::size(names);
+        xcb_intern_atom_cookie_t cookies[count];
+        for (std::size_t i = 0; i < count; ++i)
+            cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+        xcb_atom_t found[count];
+        for (std::size_t i = 0; i < count; ++i) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+            found[i] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+            std::free(reply);
+        }
+        return Atoms{found[0], found[1], found[2], found[3], found[4], found[5]};
+    }();
+    return atoms;
+}
+
+bool windowManagerIs(xcb_connection_t* connection, const Atoms& atoms, const std::string& wanted) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen) return false;
-    static const xcb_atom_t check = intern("_NET_SUPPORTING_WM_CHECK");
-    static const xcb_atom_t nameAtom = intern("_NET_WM_NAME");
-    static const xcb_atom_t utf8 = intern("UTF8_STRING");
     const auto property = [connection](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
         std::string value;
         xcb_get_property_reply_t* reply =
@@ -44,11 +69,17 @@ bool windowManagerIs(xcb_connection_t* connection, const Intern& intern, const s
         std::free(reply);
         return value;
     };
-    const std::string child = property(screen->root, check, XCB_ATOM_WINDOW);
+    static xcb_window_t knownManager = XCB_WINDOW_NONE;
+    static std::string knownName;
+    const std::string child = property(screen->root, atoms.check, XCB_ATOM_WINDOW);
     if (child.size() < sizeof(xcb_window_t)) return false;
     xcb_window_t manager = 0;
     std::memcpy(&manager, child.data(), sizeof manager);
-    return property(manager, nameAtom, utf8) == wanted;
+    if (manager != knownManager) {
+        knownName = property(manager, atoms.name, atoms.utf8);
+        knownManager = manager;
+    }
+    return knownName == wanted;
 }
 
 }  // namespace
@@ -60,23 +91,15 @@ void offerCaptionOnly(QWidget* window) {
     if (!x11 || !window) return;
     xcb_connection_t* connection = x11->connection();
     if (!connection) return;
-    const auto intern = [connection](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    };
-    static const xcb_atom_t atom = intern("_MOTIF_WM_HINTS");
+    const Atoms& atoms = atomsOf(connection);
+    const xcb_atom_t atom = atoms.motifHints;
     if (atom == XCB_ATOM_NONE) return;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
-    if (windowManagerIs(connection, intern, "Openbox")) {
+    if (windowManagerIs(connection, atoms, "Openbox")) {
         // Openbox reads no Motif functions: a normal window always offers
         // minimise and full screen there. A toolbar keeps its title bar and
         // offers neither.
-        static const xcb_atom_t type = intern("_NET_WM_WINDOW_TYPE");
-        static const xcb_atom_t toolbar = intern("_NET_WM_WINDOW_TYPE_TOOLBAR");
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &toolbar);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.type, XCB_ATOM_ATOM, 32, 1, &atoms.toolbar);
     }
     // flags: functions and decorations given; functions: move only;
     // decorations: the border and the title bar.

@@ -41,7 +41,11 @@ FormModule& App::load(const std::string& name) {
         throw std::logic_error("No form is registered as " + name + ".");
     }
     auto& module = loaded_[name];
-    module = factory->second(*this);
+    {
+        // The form is built in one go: its controls take their sizes as they are placed.
+        platform::DeferredSizes building;
+        module = factory->second(*this);
+    }
     shownOnce_[name] = false;
     try {
         module->Load();

@@ -1211,6 +1211,33 @@ TEST(Look, AnAutoSizedLabelFitsItsCaptionOnOneLine) {
     EXPECT_GT(name.width(), before);
 }
 
+TEST(Look, SizesDeferredWhileAFormIsBuiltAreTakenWhenTheBuildEnds) {
+    Form form("Menu");
+    Label* shown = nullptr;
+    Label* hidden = nullptr;
+    OptionButton* unplaced = nullptr;
+    {
+        DeferredSizes building;
+        unplaced = &form.addOptionButton("Option1");
+        shown = &form.addLabel("Shown");
+        hidden = &form.addLabel("Hidden");
+        for (Label* label : {shown, hidden}) {
+            label->move(4605, 5940, 0, 0);
+            label->setAutoSize(true);
+            label->setCaption("Ann Lee");
+        }
+        hidden->setVisible(false);
+        EXPECT_EQ(widgetOf(*shown)->width(), 0) << "measured before the build ended";
+    }
+    const int advance = QFontMetrics(widgetOf(*shown)->font()).horizontalAdvance("Ann Lee");
+    EXPECT_GE(widgetOf(*shown)->width(), advance);
+    EXPECT_EQ(widgetOf(*unplaced)->size(), widgetOf(*unplaced)->sizeHint())
+        << "a control never placed takes its own size";
+    EXPECT_EQ(widgetOf(*hidden)->width(), 0) << "a hidden label waits until it is shown or asked";
+    EXPECT_EQ(hidden->width(), shown->width());
+    EXPECT_EQ(widgetOf(*hidden)->width(), widgetOf(*shown)->width());
+}
+
 TEST(Look, FontsAndColoursByTheFormsNames) {
     Form form("Calc");
     form.setBackColor(kGrey);

@@ -73,6 +73,10 @@ public:
     // Own state, whatever the parents do.
     bool shown = true, enabled = true;
     int left = 0, top = 0, width = 0, height = 0;
+    // Sizes that wait for the form to be shown: measuring a caption loads the
+    // fonts, which a form being built does not need before its window is up.
+    bool placed = false;       // given its place; until then it takes its own size when its form is shown
+    bool autoSizeDue = false;  // an auto-size label not measured since its caption, font or border changed
     bool hasBack = false;
     Color back{255, 255, 255};
     bool hasFore = false;
@@ -102,6 +106,8 @@ public:
     void applyForeColor();
     void applyScrollBars();
     void applyAutoSize();
+    // Takes the sizes that waited for the form to be shown (see placed, autoSizeDue).
+    void settleSize();
 
     // Runs a handler inside the guard, counted as an event being handled.
     void fire(const std::function<void()>& handler);
@@ -147,6 +153,13 @@ inline ControlNative* nativeOf(const Control& control) {
 inline FormNative* formNativeOf(const Form& form) {
     return static_cast<FormNative*>(form.native());
 }
+
+// Whether a DeferredSizes lives; deferSize keeps a control to settle at its end.
+bool sizesDeferred();
+void deferSize(ControlNative* native);
+
+// Settles the sizes of a form's shown controls that waited for it to be shown.
+void settleSizes(const Form& form);
 
 // Connects the focus moves of the application to the controls' LostFocus
 // and GotFocus, once.
