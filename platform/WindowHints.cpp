@@ -2,6 +2,9 @@
 // for no minimise, maximise or close box when it is told so, but it then
 // leaves the Motif functions at "all", which most window managers read as
 // leave to minimise, maximise and close; the hints are written here instead.
+// The forms and the message boxes carry them; the help viewer, a normal window,
+// gets a window group of its own where openbox would otherwise keep the forms
+// above it.
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
@@ -15,6 +18,8 @@
 #if defined(ZELVORA_HAVE_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,30 +30,47 @@ namespace platform::detail {
 #if defined(ZELVORA_HAVE_XCB) && QT_CONFIG(xcb)
 namespace {
 
+// The X connection of a window of ours; null off X11 (the offscreen platform,
+// Wayland).
+xcb_connection_t* connectionOf(const QWidget* window) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && window ? x11->connection() : nullptr;
+}
+
+xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+// The value of a window's property, as raw bytes (empty when it is not set).
+std::string property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                     std::uint32_t words) {
+    std::string value;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, words), nullptr);
+    if (reply) {
+        const auto* data = static_cast<const char*>(xcb_get_property_value(reply));
+        value.assign(data, data + xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return value;
+}
+
 // The name the running window manager gives itself.
-template <class Intern>
-bool windowManagerIs(xcb_connection_t* connection, const Intern& intern, const std::string& wanted) {
+bool windowManagerIs(xcb_connection_t* connection, const std::string& wanted) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen) return false;
-    static const xcb_atom_t check = intern("_NET_SUPPORTING_WM_CHECK");
-    static const xcb_atom_t nameAtom = intern("_NET_WM_NAME");
-    static const xcb_atom_t utf8 = intern("UTF8_STRING");
-    const auto property = [connection](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-        std::string value;
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, 64), nullptr);
-        if (reply) {
-            const auto* data = static_cast<const char*>(xcb_get_property_value(reply));
-            value.assign(data, data + xcb_get_property_value_length(reply));
-        }
-        std::free(reply);
-        return value;
-    };
-    const std::string child = property(screen->root, check, XCB_ATOM_WINDOW);
+    static const xcb_atom_t check = intern(connection, "_NET_SUPPORTING_WM_CHECK");
+    static const xcb_atom_t nameAtom = intern(connection, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = intern(connection, "UTF8_STRING");
+    const std::string child = property(connection, screen->root, check, XCB_ATOM_WINDOW, 1);
     if (child.size() < sizeof(xcb_window_t)) return false;
     xcb_window_t manager = 0;
     std::memcpy(&manager, child.data(), sizeof manager);
-    return property(manager, nameAtom, utf8) == wanted;
+    return property(connection, manager, nameAtom, utf8, 64) == wanted;
 }
 
 }  // namespace
@@ -56,26 +78,19 @@ bool windowManagerIs(xcb_connection_t* connection, const Intern& intern, const s
 
 void offerCaptionOnly(QWidget* window) {
 #if defined(ZELVORA_HAVE_XCB) && QT_CONFIG(xcb)
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window) return;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = connectionOf(window);
     if (!connection) return;
-    const auto intern = [connection](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    };
-    static const xcb_atom_t atom = intern("_MOTIF_WM_HINTS");
+    static const xcb_atom_t atom = intern(connection, "_MOTIF_WM_HINTS");
     if (atom == XCB_ATOM_NONE) return;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
-    if (windowManagerIs(connection, intern, "Openbox")) {
-        // Openbox reads no Motif functions: a normal window always offers
-        // minimise and full screen there. A toolbar keeps its title bar and
-        // offers neither.
-        static const xcb_atom_t type = intern("_NET_WM_WINDOW_TYPE");
-        static const xcb_atom_t toolbar = intern("_NET_WM_WINDOW_TYPE_TOOLBAR");
+    if (windowManagerIs(connection, "Openbox")) {
+        // Openbox reads no Motif functions: a normal window or a dialog always
+        // offers minimise there. A toolbar keeps its title bar and offers
+        // neither minimise nor maximise; one that stands for no other window
+        // of ours (no WM_TRANSIENT_FOR) openbox keeps above the normal windows
+        // of its window group (see keepOwnWindowGroup).
+        static const xcb_atom_t type = intern(connection, "_NET_WM_WINDOW_TYPE");
+        static const xcb_atom_t toolbar = intern(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR");
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &toolbar);
     }
     // flags: functions and decorations given; functions: move only;
@@ -83,6 +98,28 @@ void offerCaptionOnly(QWidget* window) {
     constexpr std::uint32_t kFunctions = 1, kDecorations = 2, kMove = 4, kBorder = 2, kTitle = 8;
     const std::uint32_t hints[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom, atom, 32, 5, hints);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
+void keepOwnWindowGroup(QWidget* window) {
+#if defined(ZELVORA_HAVE_XCB) && QT_CONFIG(xcb)
+    xcb_connection_t* connection = connectionOf(window);
+    if (!connection || !windowManagerIs(connection, "Openbox")) return;
+    const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
+    // WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x,
+    // icon y, icon mask, window group. Qt's own hints are kept; Qt rewrites
+    // the property only by reading and changing it, so the group stays.
+    constexpr std::uint32_t kWindowGroupHint = 1u << 6;
+    constexpr std::size_t kWords = 9, kGroup = 8;
+    std::uint32_t hints[kWords] = {};
+    const std::string old = property(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, kWords);
+    std::memcpy(hints, old.data(), std::min(old.size(), sizeof hints));
+    hints[0] |= kWindowGroupHint;
+    hints[kGroup] = id;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, kWords, hints);
     xcb_flush(connection);
 #else
     (void)window;
