@@ -28,6 +28,7 @@
 
 #include "platform/detail/Fonts.h"
 #include "platform/detail/Toolkit.h"
+#include "platform/detail/Widgets.h"
 
 namespace platform {
 
@@ -158,6 +159,8 @@ MsgResult showMessageBox(const MessageRecord& record) {
         box->setDefaultButton(qobject_cast<QPushButton*>(ok));
         box->setEscapeButton(ok);
     }
+    // Like the forms, a message offers its caption alone.
+    detail::offerCaptionOnly(box);
     box->exec();
     MsgResult result = MsgResult::OK;
     if (record.buttons == MsgButtons::YesNo)
@@ -216,6 +219,8 @@ public:
         QUrl url = QUrl::fromLocalFile(QFileInfo(qstr(path)).absoluteFilePath());
         if (!section.empty()) url.setFragment(qstr(section));
         browser_->setSource(url);
+        // Under openbox the forms would otherwise stand above it for good.
+        detail::keepOwnWindowGroup(this);
         showMaximized();
         detail::bringToFront(this);
     }

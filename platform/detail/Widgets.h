@@ -85,6 +85,11 @@ private:
 // be moved, not minimised, maximised, resized or closed. Called whenever Qt
 // may have written its own hints (creation, a change of the window's flags).
 void offerCaptionOnly(QWidget* window);
+// Under openbox, gives a normal window of ours (the help viewer) a window
+// group of its own. Openbox keeps a toolbar that is transient for no window
+// above every normal window of its group, so the forms (toolbars there) would
+// otherwise cover it for good.
+void keepOwnWindowGroup(QWidget* window);
 
 // The palette role that holds a control's back colour.
 QPalette::ColorRole backRoleOf(Kind kind);

@@ -6,7 +6,8 @@
 #
 #   window_hints.sh <path of the built zelvora>
 #
-# ZELVORA_KEEP_TMP=1 keeps the screenshot (screen.png) of the title bars.
+# ZELVORA_KEEP_TMP=1 keeps the screenshots: screen.png (the title bars), help.png (the help viewer) and
+# message.png (a message box).
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -63,5 +64,112 @@ for window in $windows; do
 done
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 
-echo "PASS: $(wc -l <<<"$windows") windows offer their caption alone and come back when minimised"
+# The topmost window of the session (all of them are ours) and the one with the focus.
+topmost() {
+    xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ' ' | tr ',' '\n' | tail -n 1
+}
+active() {
+    xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'
+}
+# The id of window $1 as the window manager writes it (0x...), for comparing with the lists above.
+hex() {
+    printf '0x%x' "$1"
+}
+# Waits up to 5 s until window $1 is the topmost one and has the focus.
+wait_on_top() {
+    local want i
+    want="$(hex "$1")"
+    for ((i = 0; i < 50; i++)); do
+        [[ "$(topmost)" == "$want" && "$(active)" == "$want" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Waits up to 5 s for a visible window titled $1 and prints its id.
+wait_for_window() {
+    local i found
+    for ((i = 0; i < 50; i++)); do
+        found="$(xsession_visible_windows "$1" | tail -n 1)"
+        if [[ -n "$found" ]]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING _NET_ACTIVE_WINDOW 2>/dev/null | tr '\n' ' '
+}
+
+# The main menu is the window of that caption that is not kept below the others (the background).
+menu=""
+for window in $windows; do
+    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_BELOW || menu=$window
+done
+[[ -n "$menu" ]] || fail "no main menu among the windows $windows"
+xdotool windowactivate "$menu" 2>/dev/null
+wait_on_top "$menu" || fail "the main menu did not come on top with the focus: $(stacking)"
+
+# Alt+P opens the help viewer, maximised, above the main menu and with the focus.
+xdotool key alt+p
+help="$(wait_for_window "How to Use the Program")" || fail "Alt+P did not open the help viewer"
+wait_on_top "$help" || fail "the help viewer is not on top with the focus: $(stacking)"
+state="$(xprop -id "$help" _NET_WM_STATE 2>/dev/null)"
+[[ "$state" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$state" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] ||
+    fail "the help viewer is not maximised: $state"
+if command -v import >/dev/null 2>&1; then
+    import -window root "$work/help.png" >/dev/null 2>&1 || true
+fi
+# The main menu comes back on top when it is activated, and the help viewer again when it is asked for again.
+xdotool windowactivate "$menu" 2>/dev/null
+wait_on_top "$menu" || fail "the main menu did not come back above the help viewer: $(stacking)"
+xdotool key alt+p
+wait_on_top "$help" || fail "Alt+P did not bring the open help viewer back on top: $(stacking)"
+xdotool windowactivate "$menu" 2>/dev/null
+wait_on_top "$menu" || fail "the main menu did not come back above the help viewer: $(stacking)"
+
+# Checks the message box titled $1 raised by the form $2: modal, on top with the focus, offering its caption alone;
+# then answers it with the key $3 and waits until the form has the focus again. $4 names a screenshot to keep.
+check_message() {
+    local title=$1 form=$2 answer=$3 shot=${4:-} box actions motif action i
+    box="$(wait_for_window "$title")" || fail "no message titled $title"
+    wait_on_top "$box" || fail "the message $title is not on top with the focus: $(stacking)"
+    actions="$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)"
+    motif="$(xprop -id "$box" _MOTIF_WM_HINTS 2>/dev/null)"
+    echo "message $title $box: $actions; $motif"
+    for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE FULLSCREEN; do
+        grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" && fail "the message $title offers $action: $actions"
+    done
+    [[ "$motif" == *"= 0x3, 0x4, 0xa, 0x0, 0x0" ]] || fail "the message $title has the Motif hints '$motif'"
+    xprop -id "$box" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL || fail "the message $title is not modal"
+    [[ "$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# //p')" == "$(hex "$form")" ]] ||
+        fail "the message $title does not belong to its form: $(xprop -id "$box" WM_TRANSIENT_FOR 2>&1)"
+    if [[ -n "$shot" ]] && command -v import >/dev/null 2>&1; then
+        import -window root "$work/$shot" >/dev/null 2>&1 || true
+    fi
+    xdotool key "$answer"
+    for ((i = 0; i < 50; i++)); do
+        [[ -z "$(xsession_visible_windows "$title")" ]] && break
+        sleep 0.1
+    done
+    [[ -z "$(xsession_visible_windows "$title")" ]] || fail "$answer did not answer the message $title"
+    wait_on_top "$form" || fail "the form did not get the focus back from the message $title: $(stacking)"
+}
+
+# Show Graph before a calculation gives "No Data to work with. Calculate." titled "Advisory"; Enter answers it.
+# After a calculation, To Printer asks "Continue with Printout." titled "Printer"; N declines.
+xdotool key alt+i
+growth="$(wait_for_window "Investment Growth Calculations")" || fail "Alt+I did not open the growth calculator"
+wait_on_top "$growth" || fail "the growth calculator is not on top with the focus: $(stacking)"
+xdotool key alt+s
+check_message "Advisory" "$growth" Return message.png
+printouts="$(ls "$work/program/Printouts" 2>/dev/null)"
+xdotool key alt+c alt+p
+check_message "Printer" "$growth" n
+[[ "$(ls "$work/program/Printouts" 2>/dev/null)" == "$printouts" ]] || fail "a declined printout was printed"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+
+echo "PASS: $(wc -l <<<"$windows") windows offer their caption alone and come back when minimised;" \
+    "the help viewer stands above the forms until a form is activated; messages offer their caption alone"
 exit 0
