@@ -21,6 +21,7 @@
 #include "calculators/Calcyear.h"
 #include "platform/Printer.h"
 #include "platform/Testing.h"
+#include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
@@ -28,9 +29,11 @@
 using namespace zel;
 using platform::MsgButtons;
 using platform::MsgResult;
+using zeltest::activate;
 using zeltest::field;
+using zeltest::key;
 using zeltest::printedLine;
-using zeltest::ProgramFixture;
+using zeltest::type;
 
 namespace {
 
@@ -38,37 +41,18 @@ Currency cur(double v) {
     return Currency::fromDouble(v);
 }
 
-class CalcInptTest : public ::testing::Test, public ProgramFixture {
+class CalcInptTest : public zeltest::CalculatorFormTest<CalcInpt> {
 protected:
+    CalcInptTest() : CalculatorFormTest(forms::CalcInpt) {}
+    platform::Grid& grid() override { return form().Grid1; }
+    // The form in the mode given: 1 growth, 2 comparison.
     CalcInpt& open(int mode = 1) {
-        app->state.CurrencySymbol = "$";
         app->state.FormMode = static_cast<std::int16_t>(mode);
-        app->show("CalcInpt");
-        CalcInpt& f = form();
-        activate(f.form());
-        return f;
+        return CalculatorFormTest::open();
     }
-    CalcInpt& form() { return app->get<CalcInpt>("CalcInpt"); }
     platform::ComboBox& combo(const char* name) {
         return dynamic_cast<platform::ComboBox&>(*form().form().control(name));
     }
-    SharedState& state() { return app->state; }
-
-    static void activate(platform::Form& f) {
-        QApplication::setActiveWindow(platform::widgetOf(f));
-        QApplication::processEvents();
-    }
-    // Clicks into the box and types, as the user does.
-    static void type(platform::ComboBox& box, const QString& keys) {
-        box.setFocus();
-        QTest::keyClicks(platform::lineEditOf(box), keys);
-    }
-    static void key(platform::ComboBox& box, Qt::Key k) {
-        box.setFocus();
-        QTest::keyClick(platform::lineEditOf(box), k);
-    }
-    // Moves the focus out of the box being edited to another control of the form.
-    void leave() { form().Grid1.setFocus(); }
     // Picks item `index` of the box's list with the keyboard: the list opens, moves there and closes with Enter.
     static void pick(platform::ComboBox& box, int index) {
         box.setFocus();
@@ -82,32 +66,6 @@ protected:
         QApplication::processEvents();
         QApplication::setActiveWindow(combo->window());
         QApplication::processEvents();
-    }
-    std::string cell(int row, int col) { return form().Grid1.textAt(row, col); }
-    std::vector<std::string> row(int r) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < form().Grid1.cols(); ++c) cells.push_back(cell(r, c));
-        return cells;
-    }
-    bool gridBodyEmpty() {
-        for (int r = 1; r < form().Grid1.rows(); ++r)
-            for (int c = 0; c < form().Grid1.cols(); ++c)
-                if (!cell(r, c).empty()) return false;
-        return true;
-    }
-    // Messages asked since the last clear, as "title: text".
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    int pdfCount() {
-        const auto folderPath = folder.path() / "Printouts";
-        if (!std::filesystem::exists(folderPath)) return 0;
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folderPath))
-            if (entry.path().extension() == ".pdf") ++count;
-        return count;
     }
 };
 

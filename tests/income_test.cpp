@@ -25,7 +25,6 @@ using namespace zel;
 using platform::MsgResult;
 using zeltest::field;
 using zeltest::key;
-using zeltest::ProgramFixture;
 using zeltest::type;
 
 namespace {
@@ -40,46 +39,13 @@ const std::string kCaption = "Retirement Income Calculation";
 const std::string kCannotWithdraw = kCaption + ": Cannot withdraw Annually more than you have in Savings.";
 const std::string kWrongEntry = "Help: Wrong entry, try again";
 
-class IncomeTest : public ::testing::Test, public ProgramFixture {
+class IncomeTest : public zeltest::CalculatorFormTest<Income> {
 protected:
-    Income& open() {
-        app->state.CurrencySymbol = "$";
-        app->show(forms::Income);
-        zeltest::activate(form().form());
-        return form();
-    }
-    Income& form() { return app->get<Income>(forms::Income); }
-    SharedState& state() { return app->state; }
-    // Moves the focus out of the box being edited to another control of the form.
-    void leave() { form().Grid2.setFocus(); }
+    IncomeTest() : CalculatorFormTest(forms::Income) {}
+    platform::Grid& grid() override { return form().Grid2; }
     // Clicks an option with the mouse: the box being left is converted first.
     static void click(platform::OptionButton& option) { QTest::mouseClick(platform::widgetOf(option), Qt::LeftButton); }
     void chooseFixedAmount() { click(form().Option2); }
-
-    Row row(int r) {
-        Row cells;
-        for (int c = 0; c < form().Grid2.cols(); ++c) cells.push_back(form().Grid2.textAt(r, c));
-        return cells;
-    }
-    bool gridBodyEmpty() {
-        for (int r = 1; r < form().Grid2.rows(); ++r)
-            if (row(r) != Row(4)) return false;
-        return true;
-    }
-    // Messages asked since the last clear, as "title: text".
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    std::vector<std::string> pdfs() {
-        std::vector<std::string> files;
-        const auto printouts = folder.path() / "Printouts";
-        if (std::filesystem::exists(printouts))
-            for (const auto& entry : std::filesystem::directory_iterator(printouts))
-                if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
-        return files;
-    }
 };
 
 // ---------------------------------------------------------------- the fresh form

@@ -24,7 +24,6 @@ using namespace zel;
 using platform::MsgResult;
 using zeltest::field;
 using zeltest::key;
-using zeltest::ProgramFixture;
 using zeltest::type;
 
 namespace {
@@ -40,41 +39,10 @@ const std::string kWrongEntry = "Help: Wrong entry, try again";
 const Row kYear1 = {"1", "50,000.00", "4,500.00", "1,450.00", "15,950.00"};
 const Row kYear2 = {"2", "52,000.00", "4,680.00", "2,063.00", "22,693.00"};
 
-class PlanKTest : public ::testing::Test, public ProgramFixture {
+class PlanKTest : public zeltest::CalculatorFormTest<PlanK> {
 protected:
-    PlanK& open() {
-        app->state.CurrencySymbol = "$";
-        app->show(forms::PlanK);
-        zeltest::activate(form().form());
-        return form();
-    }
-    PlanK& form() { return app->get<PlanK>(forms::PlanK); }
-    SharedState& state() { return app->state; }
-    void leave() { form().Grid7.setFocus(); }
-
-    Row row(int r) {
-        Row cells;
-        for (int c = 0; c < form().Grid7.cols(); ++c) cells.push_back(form().Grid7.textAt(r, c));
-        return cells;
-    }
-    bool gridBodyEmpty() {
-        for (int r = 1; r < form().Grid7.rows(); ++r)
-            if (row(r) != Row(5)) return false;
-        return true;
-    }
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    std::vector<std::string> pdfs() {
-        std::vector<std::string> files;
-        const auto printouts = folder.path() / "Printouts";
-        if (std::filesystem::exists(printouts))
-            for (const auto& entry : std::filesystem::directory_iterator(printouts))
-                if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
-        return files;
-    }
+    PlanKTest() : CalculatorFormTest(forms::PlanK) {}
+    platform::Grid& grid() override { return form().Grid7; }
 };
 
 // ---------------------------------------------------------------- the fresh form

@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <filesystem>
 
 #include "platform/Forms.h"
 #include "platform/Printer.h"
 #include "platform/Testing.h"
+#include "support/Pdf.h"
 
 namespace zeltest {
 
@@ -52,11 +55,61 @@ std::vector<std::string> printedLines() {
     return lines;
 }
 
-void keepPicture(QWidget* widget, const std::string& name) {
+std::string picturesFolder() {
     const QByteArray folder = qgetenv("ZELVORA_PICTURES");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    widget->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
+    if (!folder.isEmpty()) QDir().mkpath(QString::fromLocal8Bit(folder));
+    return folder.toStdString();
+}
+
+void keepPicture(QWidget* widget, const std::string& name) {
+    const std::string folder = picturesFolder();
+    if (folder.empty()) return;
+    widget->grab().save(QString::fromStdString(folder + "/" + name + ".png"));
+}
+
+void keepPdfPicture(const std::string& pdf, const std::string& name) {
+    const std::string folder = picturesFolder();
+    if (folder.empty()) return;
+    pdfPageToPng(pdf, folder + "/" + name + ".png", 100);
+}
+
+std::vector<std::string> gridRow(platform::Grid& grid, int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < grid.cols(); ++c) cells.push_back(grid.textAt(row, c));
+    return cells;
+}
+
+bool gridBodyEmpty(platform::Grid& grid) {
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            if (!grid.textAt(r, c).empty()) return false;
+    return true;
+}
+
+PrintToPdfs::PrintToPdfs() {
+    platform::printer().setPdfOnly(true);
+    platform::printer().setPdfFolder(folder.file("Printouts"));
+}
+
+std::vector<std::string> FormTest::asked() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
+    return out;
+}
+
+std::vector<std::string> FormTest::pdfs() const {
+    std::vector<std::string> files;
+    const auto printouts = folder.path() / "Printouts";
+    if (std::filesystem::exists(printouts))
+        for (const auto& entry : std::filesystem::directory_iterator(printouts))
+            if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string FormTest::lastPdf() const {
+    const std::vector<std::string> files = pdfs();
+    return files.empty() ? std::string() : files.back();
 }
 
 }  // namespace zeltest
