@@ -33,6 +33,7 @@ using zeltest::activate;
 using zeltest::field;
 using zeltest::key;
 using zeltest::printedLine;
+using zeltest::printedLines;
 using zeltest::type;
 
 namespace {
@@ -734,15 +735,7 @@ TEST_F(CalcyearTest, ANumberBeyondTheCurrencyRangeKeepsEachBoxsValue) {
 
 // ---------------------------------------------------------------- reports
 
-class CalcInptReportTest : public CalcInptTest {
-protected:
-    std::vector<std::string> allLines() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-};
+class CalcInptReportTest : public CalcInptTest {};
 
 TEST_F(CalcInptReportTest, GrowthReportAfterYes) {
     CalcInpt& f = open();
@@ -756,7 +749,7 @@ TEST_F(CalcInptReportTest, GrowthReportAfterYes) {
     EXPECT_EQ(messages.asked().front().buttons, MsgButtons::YesNo);
     EXPECT_EQ(pdfCount(), 1);
 
-    const std::vector<std::string> lines = allLines();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], std::string(24, ' ') + "Investment Growth Calculation");
@@ -794,7 +787,7 @@ TEST_F(CalcInptReportTest, WithoutAStandingResultTheReportCalculatesFirst) {
     EXPECT_EQ(state().ResultRows, 3);
     EXPECT_EQ(cell(5, 0), "Total:");
     EXPECT_EQ(pdfCount(), 1);
-    const std::vector<std::string> lines = allLines();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().substr(0, 7), " Total:");
     EXPECT_NE(lines.back().find("$3,000.00"), std::string::npos);
@@ -815,7 +808,7 @@ TEST_F(CalcInptReportTest, ComparisonReportPrintsTheCollectedTextOnce) {
     f.Calc.click();
     messages.answer(MsgResult::Yes);
     f.Prt.click();
-    std::vector<std::string> lines = allLines();
+    std::vector<std::string> lines = printedLines();
     ASSERT_GT(lines.size(), 1u);
     EXPECT_EQ(lines[1], std::string(29, ' ') + "Investment Growth Comparisons");
     int entries = 0;
@@ -828,7 +821,7 @@ TEST_F(CalcInptReportTest, ComparisonReportPrintsTheCollectedTextOnce) {
 
     messages.answer(MsgResult::Yes);
     f.Prt.click();
-    lines = allLines();
+    lines = printedLines();
     entries = 0;
     for (const std::string& line : lines)
         if (line.find("566,377.32") != std::string::npos) ++entries;

@@ -11,6 +11,7 @@
 #include "calculators/PlanKCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
 
@@ -72,11 +73,9 @@ TEST(PrintCalculated, CalculatesFirstAsAskedAndPrintsOnlyAfterASuccess) {
 
 // The three year reports with the pure calculations in place of the forms'
 // Calculate (whose error trap gives false for a run-time error).
-class CalculatedReports : public ::testing::Test {
+class CalculatedReports : public ::testing::Test, public zeltest::PrintToPdfs {
 protected:
     CalculatedReports() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
         state.CurrencySymbol = "$";
         state.ReportTitles.dim(0, 2);
         state.GridTitles.dim(0, 3);
@@ -96,8 +95,6 @@ protected:
             if (m.title == "Printer") ++count;
         return count;
     }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
     SharedState state;
 };
 

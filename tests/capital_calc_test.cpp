@@ -10,8 +10,10 @@
 #include "calculators/CapitalCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::printedLines;
 
 namespace {
 
@@ -203,21 +205,7 @@ TEST(CapitalHelp, ExampleValuesStandBesideTheBoxes) {
 
 // ---------------------------------------------------------------- report
 
-class CapitalReport : public CapitalState {
-protected:
-    CapitalReport() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
-};
+class CapitalReport : public CapitalState, public zeltest::PrintToPdfs {};
 
 const std::vector<std::string> kHead = {
     "",
@@ -240,7 +228,7 @@ const std::vector<std::string> kHead = {
 TEST_F(CapitalReport, ReportOfTheHelpExample) {
     finishCapitalCalculation(state, calculateCapital(state));
     printCapitalReport(state);
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), kHead.size() + 25 + 3);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + kHead.size()), kHead);
     EXPECT_EQ(lines[kHead.size()], "   1                    176.56                35.31                211.87");
@@ -255,7 +243,7 @@ TEST_F(CapitalReport, YearsRaisedPastTheTableStopAtItsLastRow) {
     calculateCapital(state);
     state.InputValues(3) = cur(250);
     ASSERT_NO_THROW(printCapitalReport(state));
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), 1 + kHead.size() + 100 + 3);
     EXPECT_EQ(lines[9], " At the end of how many Years.                                250");
     EXPECT_EQ(lines[1 + kHead.size() + 2], "   3                 75,757.58            24,242.42            100,000.00");

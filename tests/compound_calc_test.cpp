@@ -9,8 +9,10 @@
 #include "calculators/CompoundCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::printedLines;
 
 namespace {
 
@@ -246,21 +248,7 @@ TEST(CompoundHelp, Lines) {
 
 // ---------------------------------------------------------------- report
 
-class CompoundReport : public CompoundState {
-protected:
-    CompoundReport() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
-};
+class CompoundReport : public CompoundState, public zeltest::PrintToPdfs {};
 
 const std::vector<std::string> kHead = {
     "",
@@ -290,10 +278,10 @@ TEST_F(CompoundReport, EntriesPrintWithTheirNamesAndSeparators) {
                         kSeparator,
                         "",
                     });
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
     // The text stays for the next report.
     printCompoundReport(state);
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 }
 
 TEST_F(CompoundReport, WithoutEntriesOnlyTheHeadings) {
@@ -302,7 +290,7 @@ TEST_F(CompoundReport, WithoutEntriesOnlyTheHeadings) {
     std::vector<std::string> expected = {""};
     expected.insert(expected.end(), kHead.begin(), kHead.end());
     expected.push_back("");
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 }
 
 }  // namespace

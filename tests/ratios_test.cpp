@@ -24,6 +24,7 @@
 #include "platform/Testing.h"
 #include "shell/FormNames.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
 #include "trend/TrendGraph.h"
@@ -564,12 +565,10 @@ TEST_F(AveratiosTest, ClearingTheLoadedSheet) {
 
 // ---------------------------------------------------------------- the record listing
 
-class DatabaseListing : public ::testing::Test {
+class DatabaseListing : public ::testing::Test, public zeltest::PrintToPdfs {
 protected:
     DatabaseListing() {
         platform::setLocaleName("en_US");
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
         state.LinesPerPage = 59;
     }
     ~DatabaseListing() override { platform::setLocaleName("C"); }
@@ -589,8 +588,6 @@ protected:
         for (int r = 1; r <= records; ++r) values.push_back(100 + r);
         loadModel(state, numbers(values), earnings, 10, "Growth Fund");
     }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
     SharedState state;
 };
 
