@@ -446,8 +446,7 @@ TEST_F(IncomeReportTest, PercentageReportRecalculatesFromTheInputsPrinted) {
     EXPECT_EQ(state().ResultRows, 3);
     EXPECT_EQ(row(5)[0], "Total:");
     ASSERT_EQ(pdfs().size(), 1u);
-    if (const QByteArray shots = qgetenv("ZELVORA_PICTURES"); !shots.isEmpty())
-        zeltest::pdfPageToPng(pdfs().front(), shots.toStdString() + "/income-report-percentage.png", 100);
+    zeltest::keepPdfPicture(pdfs().front(), "income-report-percentage");
 }
 
 TEST_F(IncomeReportTest, FixedAmountReportPrintsTheYearsItRanFor) {
@@ -478,8 +477,7 @@ TEST_F(IncomeReportTest, FixedAmountReportPrintsTheYearsItRanFor) {
     EXPECT_EQ(lines[head.size() + 16], "  17                   417.21               9,975.65                  .00");
     EXPECT_EQ(lines.back(), " Total:           $101,975.65            $201,975.65                 $.00");
     ASSERT_EQ(pdfs().size(), 1u);
-    if (const QByteArray shots = qgetenv("ZELVORA_PICTURES"); !shots.isEmpty())
-        zeltest::pdfPageToPng(pdfs().front(), shots.toStdString() + "/income-report-fixed.png", 100);
+    zeltest::keepPdfPicture(pdfs().front(), "income-report-fixed");
 }
 
 TEST_F(IncomeReportTest, NoOrAFailedRecalculationPrintsNothing) {

@@ -316,8 +316,7 @@ TEST_F(PlanKTest, ReportOfTheStandingResult) {
                                     });
     EXPECT_EQ(zeltest::printedLines(), expected);
     ASSERT_EQ(pdfs().size(), 1u);
-    if (const QByteArray shots = qgetenv("ZELVORA_PICTURES"); !shots.isEmpty())
-        zeltest::pdfPageToPng(pdfs().front(), shots.toStdString() + "/plank-report.png", 100);
+    zeltest::keepPdfPicture(pdfs().front(), "plank-report");
 }
 
 TEST_F(PlanKTest, WithoutAResultTheReportCalculatesFirst) {

@@ -368,7 +368,8 @@ TEST_F(AveratiosTest, LoadShowsTheSheetOfTheDatabase) {
     for (int x = 0; x < risk.width() && !red; ++x)
         for (int y = 0; y < risk.height() && !red; ++y) red = risk.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_TRUE(red);
-    if (const char* shots = std::getenv("ZELVORA_SHOTS")) picture(f).save(QString(shots) + "/averatios-red-risk.png");
+    if (const char* shots = std::getenv("ZELVORA_PICTURES"))
+        picture(f).save(QString(shots) + "/averatios-red-risk.png");
     EXPECT_EQ(f.Label11.backColor(), platform::kWhite);
     EXPECT_EQ(f.Label4.backColor(), platform::kCyan);
     // At the factor 12 the risk is no longer red.

@@ -67,10 +67,10 @@ void keepPicture(QWidget* widget, const std::string& name) {
     widget->grab().save(QString::fromStdString(folder + "/" + name + ".png"));
 }
 
-void keepPdfPicture(const std::string& pdf, const std::string& name) {
+void keepPdfPicture(const std::string& pdf, const std::string& name, int dpi) {
     const std::string folder = picturesFolder();
     if (folder.empty()) return;
-    pdfPageToPng(pdf, folder + "/" + name + ".png", 100);
+    pdfPageToPng(pdf, folder + "/" + name + ".png", dpi);
 }
 
 std::vector<std::string> gridRow(platform::Grid& grid, int row) {

@@ -48,7 +48,7 @@ std::string picturesFolder();
 // Saves a picture of the widget as NAME.png in the folder ZELVORA_PICTURES names (nothing without it).
 void keepPicture(QWidget* widget, const std::string& name);
 // Saves the first page of the PDF as NAME.png in that folder (nothing without it).
-void keepPdfPicture(const std::string& pdf, const std::string& name);
+void keepPdfPicture(const std::string& pdf, const std::string& name, int dpi = 100);
 
 // The texts of a grid row, columns 0 .. cols - 1.
 std::vector<std::string> gridRow(platform::Grid& grid, int row);
