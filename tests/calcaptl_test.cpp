@@ -102,6 +102,15 @@ TEST_F(CalCaptlTest, FreshFormShowsItsBoxesDefaultsAndGrid) {
     EXPECT_EQ(state().ResultRows, 0);
 }
 
+TEST_F(CalCaptlTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(), {.titles = {"Year Number", "     Annual       Investment",
+                                                "Interest/Growth Compounded", "        Current           Value"},
+                                     .titleHeight = 500,
+                                     .widths = {875, 1910, 1910, 1960},
+                                     .alignments = "CRRR"});
+}
+
 // ---------------------------------------------------------------- the calculation
 
 TEST_F(CalCaptlTest, TheHelpExampleFillsTheYearTable) {

@@ -113,6 +113,24 @@ TEST_F(CalcInptTest, FreshFormShowsTheDefaultsInBothModes) {
     }
 }
 
+TEST_F(CalcInptTest, TheGridShowsItsTitlesWidthsAndAlignmentsInBothModes) {
+    open(1);
+    zeltest::expectGridLook(grid(), {.titles = {" Year Number", "     Annual       Investment",
+                                                " Interest/Growth  Compounded", "        Current          Value"},
+                                     .titleHeight = 500,
+                                     .widths = {810, 1910, 1910, 2020},
+                                     .alignments = "CRRR"});
+    form().ExitButton.click();
+    settle();
+    open(2);
+    zeltest::expectGridLook(
+        grid(), {.titles = {"End Year", "Lump Sum Investment", "Annual Investment", "Interest/ Growth", "Increase Rate",
+                            "Inflation Rate", "Total Invested", "Current  Value"},
+                 .titleHeight = 510,
+                 .widths = {430, 920, 910, 735, 735, 735, 1010, 1170},
+                 .alignments = "CRRRRRRR"});
+}
+
 TEST_F(CalcInptTest, LabelsButtonsAndGridTitles) {
     CalcInpt& f = open();
     EXPECT_EQ(f.Label1.caption(), " Amount of  Lump Sum      Invested at Start.");

@@ -171,17 +171,6 @@ TEST_F(CapitalState, GridRowsWithTheTotalsAfterAnEmptyRow) {
     EXPECT_EQ(zero[1].cells, (Row{"Total:", "$0.00", "$0.00", "$0.00"}));
 }
 
-TEST(CapitalGrid, Layout) {
-    const CalcGridLayout layout = capitalGridLayout(25);
-    EXPECT_EQ(layout.cols, 4);
-    EXPECT_EQ(layout.rows, 25);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{365, 1400, 1400, 1450}));
-    EXPECT_EQ(layout.titles, (Row{"Year Number", "     Annual       Investment", "Interest/Growth Compounded",
-                                  "        Current           Value"}));
-    EXPECT_EQ(layout.centredColumns, 1);
-}
-
 // ---------------------------------------------------------------- help
 
 TEST(CapitalHelp, ExampleValuesStandBesideTheBoxes) {

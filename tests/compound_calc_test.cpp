@@ -205,18 +205,7 @@ TEST_F(CompoundState, AFailedEntryRecordsNothing) {
     EXPECT_EQ(state.GridTitles(1), text);
 }
 
-// ---------------------------------------------------------------- layout and help
-
-TEST(CompoundGrid, Layout) {
-    const CalcGridLayout layout = compoundGridLayout();
-    EXPECT_EQ(layout.cols, 6);
-    EXPECT_EQ(layout.rows, 24);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{1570, 200, 750, 750, 400, 400}));
-    EXPECT_EQ(layout.titles, (Row{"     Name of      Investment", "Term in Years", "   Cost of     Investment",
-                                  "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"}));
-    EXPECT_EQ(layout.centredColumns, 2);
-}
+// ---------------------------------------------------------------- help
 
 TEST(CompoundHelp, Lines) {
     const std::vector<std::string> lines = compoundHelpLines("\xC2\xA3");

@@ -114,6 +114,16 @@ TEST_F(FindCompTest, FreshFormStartsEmpty) {
     keepPicture(platform::widgetOf(f.form()), "findcomp-fresh");
 }
 
+TEST_F(FindCompTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(),
+                            {.titles = {"     Name of      Investment", "Term in Years", "   Cost of     Investment",
+                                        "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"},
+                             .titleHeight = 500,
+                             .widths = {2080, 710, 1260, 1260, 910, 910},
+                             .alignments = "CCRRRR"});
+}
+
 // ---------------------------------------------------------------- entries
 
 TEST_F(FindCompTest, TheHelpExamplesALossAndNoChangeAddOneRowEach) {

@@ -234,25 +234,6 @@ TEST_F(GrowthState, FinishingSetsTheChartAndResultRows) {
     EXPECT_EQ(state.ChartTitle, "Investment value at end of each Year");
 }
 
-TEST(GrowthGrid, LayoutOfBothModes) {
-    const GrowthGridLayout growth = growthGridLayout(false, 25);
-    EXPECT_EQ(growth.cols, 4);
-    EXPECT_EQ(growth.rows, 25);
-    EXPECT_EQ(growth.titleRowHeight, 500);
-    EXPECT_EQ(growth.widthAdditions, (std::vector<int>{300, 1400, 1400, 1510}));
-    EXPECT_EQ(growth.titles,
-              (std::vector<std::string>{" Year Number", "     Annual       Investment", " Interest/Growth  Compounded",
-                                        "        Current          Value"}));
-    const GrowthGridLayout compare = growthGridLayout(true, 25);
-    EXPECT_EQ(compare.cols, 8);
-    EXPECT_EQ(compare.rows, 24);
-    EXPECT_EQ(compare.titleRowHeight, 510);
-    EXPECT_EQ(compare.widthAdditions, (std::vector<int>{-80, 410, 400, 225, 225, 225, 500, 660}));
-    EXPECT_EQ(compare.titles,
-              (std::vector<std::string>{"End Year", "Lump Sum Investment", "Annual Investment", "Interest/ Growth",
-                                        "Increase Rate", "Inflation Rate", "Total Invested", "Current  Value"}));
-}
-
 // ---------------------------------------------------------------- comparison mode
 
 const std::string kUnderline = " _____________________________________________________________________________";

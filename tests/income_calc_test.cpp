@@ -298,17 +298,6 @@ TEST_F(IncomeState, FinishingSetsTheChartOfTheChoice) {
     EXPECT_EQ(state.IncomeYearsText, " 17");
 }
 
-TEST(IncomeGrid, Layout) {
-    const CalcGridLayout layout = incomeGridLayout(25);
-    EXPECT_EQ(layout.cols, 4);
-    EXPECT_EQ(layout.rows, 25);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{300, 1350, 1410, 1450}));
-    EXPECT_EQ(layout.titles, (Row{" Year Number", "   Interest/Growth    Compounded", "   Annual Income     Withdrawn",
-                                  "       Current         Value"}));
-    EXPECT_EQ(layout.centredColumns, 1);
-}
-
 // ---------------------------------------------------------------- help
 
 TEST(IncomeHelp, PercentageLines) {

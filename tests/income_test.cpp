@@ -88,6 +88,15 @@ TEST_F(IncomeTest, FreshFormShowsThePercentageChoiceWithItsDefaults) {
     zeltest::keepPicture(platform::widgetOf(f.form()), "income-percentage");
 }
 
+TEST_F(IncomeTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(), {.titles = {" Year Number", "   Interest/Growth    Compounded",
+                                                "   Annual Income     Withdrawn", "       Current         Value"},
+                                     .titleHeight = 500,
+                                     .widths = {810, 1860, 1920, 1960},
+                                     .alignments = "CRRR"});
+}
+
 // ---------------------------------------------------------------- percentage
 
 TEST_F(IncomeTest, PercentageFillsTheYearsAndTheTotal) {

@@ -195,17 +195,6 @@ TEST_F(PlanKState, NoYearsShowYearOneButLeaveNothingToChart) {
     EXPECT_EQ(state.ResultRows, 1);
 }
 
-TEST(PlanKGrid, Layout) {
-    const CalcGridLayout layout = planKGridLayout(25);
-    EXPECT_EQ(layout.cols, 5);
-    EXPECT_EQ(layout.rows, 25);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{150, 750, 750, 1000, 1000}));
-    EXPECT_EQ(layout.titles, (Row{"Year Number", "  Annual    Salary", " Combined Contributions",
-                                  " Interest/Growth Compounded", "      Current        Value"}));
-    EXPECT_EQ(layout.centredColumns, 1);
-}
-
 // ---------------------------------------------------------------- help
 
 TEST(PlanKHelp, LinesStandBesideTheirBoxes) {

@@ -68,6 +68,15 @@ TEST_F(PlanKTest, FreshFormShowsTheDefaults) {
     zeltest::keepPicture(platform::widgetOf(f.form()), "plank-fresh");
 }
 
+TEST_F(PlanKTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(), {.titles = {"Year Number", "  Annual    Salary", " Combined Contributions",
+                                                " Interest/Growth Compounded", "      Current        Value"},
+                                     .titleHeight = 500,
+                                     .widths = {660, 1260, 1260, 1510, 1510},
+                                     .alignments = "CRRRR"});
+}
+
 TEST_F(PlanKTest, EnterGoesDownTheBoxesToCalculate) {
     PlanK& f = open();
     platform::TextBox* order[] = {&f.InCurrBal,     &f.InCurrSal,  &f.InCntrbRate, &f.InCompRate,

@@ -1,5 +1,6 @@
 #include "support/FormDriving.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -84,6 +85,23 @@ bool gridBodyEmpty(platform::Grid& grid) {
         for (int c = 0; c < grid.cols(); ++c)
             if (!grid.textAt(r, c).empty()) return false;
     return true;
+}
+
+void expectGridLook(platform::Grid& grid, const GridLook& expected) {
+    GridLook shown{gridRow(grid, 0), grid.rowHeight(0), {}, {}};
+    const auto* view = qobject_cast<const QAbstractItemView*>(platform::widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(grid.rows(), 1);
+    for (int c = 0; c < grid.cols(); ++c) {
+        shown.widths.push_back(grid.colWidth(c));
+        // The body's alignment, as the view draws its cells.
+        const auto align = view->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        shown.alignments += (align & Qt::AlignHCenter) ? 'C' : (align & Qt::AlignRight) ? 'R' : 'L';
+    }
+    EXPECT_EQ(shown.titles, expected.titles);
+    EXPECT_EQ(shown.titleHeight, expected.titleHeight);
+    EXPECT_EQ(shown.widths, expected.widths);
+    EXPECT_EQ(shown.alignments, expected.alignments);
 }
 
 PrintToPdfs::PrintToPdfs() {

@@ -55,6 +55,18 @@ std::vector<std::string> gridRow(platform::Grid& grid, int row);
 // True when every cell below the title row is empty.
 bool gridBodyEmpty(platform::Grid& grid);
 
+// What a result grid shows of its set-up: the titles of row 0 and its height,
+// each column's width (twips) and the side its body texts keep to, one letter
+// a column: L, C (centred) or R.
+struct GridLook {
+    std::vector<std::string> titles;
+    int titleHeight = 0;
+    std::vector<int> widths;
+    std::string alignments;
+};
+// Checks the grid's titles, title row height, widths and body alignments against those given.
+void expectGridLook(platform::Grid& grid, const GridLook& expected);
+
 // Printouts go to PDFs in a temporary folder; the printer's message about a
 // saved file is answered and kept.
 class PrintToPdfs {
