@@ -49,8 +49,6 @@ CalcInpt::CalcInpt(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
     // The caption is set on load, by the mode.
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
     styleLabel(Label1, " Amount of  Lump Sum      Invested at Start.", kLabelLeft, 60, kLabelWidth, 825);
@@ -75,8 +73,7 @@ CalcInpt::CalcInpt(App& app)
     SmalSav.setCaption("&Year");
     SmalSav.move(630, 5520, 1005, 330);
 
-    CalculatorFrame::styleGrid(Grid1, 2295, 60, 7170, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 2295, 60, 7170, 5835);
+    frame_.placeResults(2295, 60, 7170, 5835);
 
     styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight);
     styleButton(Prt, "To &Printer", 2340, kButtonTop, 1320, kButtonHeight);

@@ -20,6 +20,9 @@ const platform::FontSpec& kBoxFont = kLabelFont;
 
 CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts parts)
     : app_(app), state_(app.state), form_(form), parts_(parts), boxes_(app.state, [this] { ResetResults(); }) {
+    // Every calculator stands in the same place over the main menu, on grey.
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kGrey);
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };
@@ -164,6 +167,11 @@ void CalculatorFrame::styleHelpBox(platform::TextBox& box, int left, int top, in
 }
 
 // ---------------------------------------------------------------- the result grid
+
+void CalculatorFrame::placeResults(int left, int top, int width, int height) {
+    styleGrid(*parts_.grid, left, top, width, height);
+    styleHelpBox(*parts_.helpBox, left, top, width, height);
+}
 
 void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layout) {
     grid.setCols(layout.cols);

@@ -1,6 +1,7 @@
-// The frame every calculator form is built on: yellow input boxes down the
-// left, each under a cyan label; a result grid on the right with the help text
-// box in its place; a strip of buttons along the foot. A form declares its
+// The frame every calculator form is built on: one place and size on a grey
+// ground, yellow input boxes down the left, each under a cyan label; a result
+// grid on the right with the help text box in its place; a strip of buttons
+// along the foot. A form declares its
 // boxes through boxes() (see InputBoxes.h) and gives its calculation; the
 // frame carries the behaviour the boxes and buttons share:
 //
@@ -93,6 +94,9 @@ public:
 
     // KeyPress of the help text box: Enter goes to the first box, any other key beeps.
     void helpBoxKeyPress(int& keyAscii);
+
+    // The result grid and the help text box that takes its place: one place for both.
+    void placeResults(int left, int top, int width, int height);
 
     // The look every calculator shares (labels, buttons and strips are shell/FormStyle's).
     static void styleInputBox(platform::Control& box, int left, int top, int width, int height);

@@ -36,8 +36,6 @@ FindComp::FindComp(App& app)
       Calc1(form_.addCommandButton("Calc1")),
       frame_(app, form_, {&Grid3, &TxtBox, &Help8, &Printr, &Graph, &ExitButton}) {
     form_.setCaption(kCompoundCaption);
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
     styleLabel(Label1, " Purchase Cost of       your Investment.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
@@ -53,8 +51,7 @@ FindComp::FindComp(App& app)
     CalculatorFrame::styleInputBox(InTerm, kBoxLeft, 2460, kBoxWidth, kBoxHeight);
     CalculatorFrame::styleInputBox(NamInv, kBoxLeft, 3450, kBoxWidth, kBoxHeight);
 
-    CalculatorFrame::styleGrid(Grid3, 1935, 60, 7530, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 1935, 60, 7530, 5835);
+    frame_.placeResults(1935, 60, 7530, 5835);
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 

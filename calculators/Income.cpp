@@ -51,8 +51,6 @@ Income::Income(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid2, &TxtBox, &Help2, &Ptr, &Graphs, &ExitButton}) {
     form_.setCaption(kIncomeCaption);
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks
     // place the line breaks. Label4's caption comes with the withdrawal choice.
@@ -74,8 +72,7 @@ Income::Income(App& app)
     Option2.move(135, 5085, 1860, 465);
     for (platform::OptionButton* option : {&Option1, &Option2}) option->setBackColor(platform::kGrey);
 
-    CalculatorFrame::styleGrid(Grid2, 2385, 60, 7080, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 2385, 60, 7080, 5835);
+    frame_.placeResults(2385, 60, 7080, 5835);
 
     styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1545, kButtonHeight);
     styleButton(Ptr, "To &Printer", 2205, kButtonTop, 1455, kButtonHeight);
