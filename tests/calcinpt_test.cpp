@@ -30,6 +30,7 @@ using namespace zel;
 using platform::MsgButtons;
 using platform::MsgResult;
 using zeltest::activate;
+using zeltest::cur;
 using zeltest::field;
 using zeltest::key;
 using zeltest::printedLine;
@@ -37,10 +38,6 @@ using zeltest::printedLines;
 using zeltest::type;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 class CalcInptTest : public zeltest::CalculatorFormTest<CalcInpt> {
 protected:

@@ -14,12 +14,9 @@
 #include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 TEST(ReportRows, ACountBeyondTheTableStopsAtItsLastRow) {
     Array2<Cell> table;

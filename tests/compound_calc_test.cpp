@@ -12,13 +12,10 @@
 #include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
 using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 using Row = std::vector<std::string>;
 

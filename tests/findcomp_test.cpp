@@ -26,6 +26,7 @@
 using namespace zel;
 using platform::MsgResult;
 using zeltest::activate;
+using zeltest::cur;
 using zeltest::field;
 using zeltest::keepPicture;
 using zeltest::printedLines;
@@ -34,10 +35,6 @@ using zeltest::type;
 namespace {
 
 using Row = std::vector<std::string>;
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 const std::string kSeparator = " " + std::string(78, '_') + " ";
 

@@ -34,14 +34,11 @@
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::cur;
 using zeltest::keepPicture;
 using zeltest::ProgramFixture;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 // ---------------------------------------------------------------- preparation and return
 

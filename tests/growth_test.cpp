@@ -16,13 +16,10 @@
 #include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
 using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 // The shared state as CalcInpt leaves it after its load, with its defaults.
 class GrowthState : public ::testing::Test {

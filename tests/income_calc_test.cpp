@@ -12,13 +12,10 @@
 #include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
 using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 // The shared state as Income leaves it after its load.
 class IncomeState : public ::testing::Test {

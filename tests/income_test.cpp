@@ -23,6 +23,7 @@
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::cur;
 using zeltest::field;
 using zeltest::key;
 using zeltest::type;
@@ -30,10 +31,6 @@ using zeltest::type;
 namespace {
 
 using Row = std::vector<std::string>;
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 const std::string kCaption = "Retirement Income Calculation";
 const std::string kCannotWithdraw = kCaption + ": Cannot withdraw Annually more than you have in Savings.";

@@ -22,6 +22,7 @@
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::cur;
 using zeltest::field;
 using zeltest::key;
 using zeltest::type;
@@ -29,10 +30,6 @@ using zeltest::type;
 namespace {
 
 using Row = std::vector<std::string>;
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 const std::string kCaption = "401(k) Investment Growth Calculations";
 const std::string kWrongEntry = "Help: Wrong entry, try again";
