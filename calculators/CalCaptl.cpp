@@ -113,13 +113,10 @@ bool CalCaptl::calculate() {
 
     const CapitalResult result = calculateCapital(state);
     if (result.message) {
-        platform::msgBox(result.message.text, platform::MsgButtons::OK,
-                         result.message.title ? result.message.title : form_.caption());
+        frame_.showMessage(result.message);
         return false;
     }
     CalculatorFrame::fillGrid(Grid1, capitalGridRows(state, result));
-    Grid1.setSelEndRow(1);
-    Grid1.setSelEndCol(0);
     finishCapitalCalculation(state, result);
     return true;
 }

@@ -179,13 +179,11 @@ bool CalcInpt::calculateGrowthMode() {
 
     const GrowthResult result = calculateGrowth(state);
     if (result.yearsLimit) {
-        platform::msgBox(kYearsLimitMessage, platform::MsgButtons::OK, form_.caption());
+        frame_.showMessage({kYearsLimitMessage});
         return false;
     }
     CalculatorFrame::fillGrid(Grid1, growthGridRows(state, result));
     finishGrowthCalculation(state);
-    Grid1.setSelEndRow(1);
-    Grid1.setSelEndCol(0);
     return true;
 }
 
@@ -200,16 +198,14 @@ bool CalcInpt::calculateComparisonMode() {
 
     const GrowthResult result = calculateGrowth(state);
     if (result.yearsLimit) {
-        platform::msgBox(kYearsLimitMessage, platform::MsgButtons::OK, form_.caption());
+        frame_.showMessage({kYearsLimitMessage});
         return false;
     }
     const std::array<std::string, 8> texts = comparisonRowTexts(state, result);
     ComparisonCount = static_cast<std::int16_t>(ComparisonCount + 1);
     const int c = ComparisonCount;
-    for (int col = 0; col < static_cast<int>(texts.size()); ++col) Grid1.setCell(c, col, texts[col]);
+    CalculatorFrame::fillGrid(Grid1, {{c, {texts.begin(), texts.end()}}});
     recordComparisonEntry(state, result, c);
-    Grid1.setSelEndRow(1);
-    Grid1.setSelEndCol(0);
     return true;
 }
 

@@ -183,14 +183,18 @@ void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layo
         grid.setFixedAlignment(c, platform::Align::Center);
     }
     grid.setFillStyle(0);
-    for (int c = 0; c < layout.cols; ++c) grid.setCell(0, c, layout.titles[c]);
-    grid.setSelEndRow(1);
-    grid.setSelEndCol(0);
+    fillGrid(grid, {{0, layout.titles}});
 }
 
 void CalculatorFrame::fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows) {
     for (const GridRowText& line : rows)
         for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) grid.setCell(line.row, c, line.cells[c]);
+    grid.setSelEndRow(1);
+    grid.setSelEndCol(0);
+}
+
+void CalculatorFrame::showMessage(const CalcMessage& message) {
+    platform::msgBox(message.text, platform::MsgButtons::OK, message.title ? message.title : form_.caption());
 }
 
 }  // namespace zel

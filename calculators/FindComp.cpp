@@ -110,8 +110,7 @@ void FindComp::SetUpCompoundGrid() {
 bool FindComp::addEntry() {
     const CompoundEntry entry = addCompoundEntry(state, NamInv.text());
     if (entry.message) {
-        platform::msgBox(entry.message.text, platform::MsgButtons::OK,
-                         entry.message.title ? entry.message.title : form_.caption());
+        frame_.showMessage(entry.message);
         return false;
     }
     if (TableRows == 0) {
@@ -119,9 +118,7 @@ bool FindComp::addEntry() {
         Grid3.clearBody();
     }
     ++TableRows;
-    for (int c = 0; c < static_cast<int>(entry.cells.size()); ++c) Grid3.setCell(TableRows, c, entry.cells[c]);
-    Grid3.setSelEndRow(1);
-    Grid3.setSelEndCol(0);
+    CalculatorFrame::fillGrid(Grid3, {{TableRows, entry.cells}});
     return true;
 }
 

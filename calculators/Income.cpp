@@ -183,16 +183,13 @@ bool Income::calculate() {
     const IncomeResult result = calculateIncome(state);
     if (result.message) {
         if (result.emptyHelpBox) TxtBox.setText("");
-        platform::msgBox(result.message.text, platform::MsgButtons::OK,
-                         result.message.title ? result.message.title : form_.caption());
+        frame_.showMessage(result.message);
         return false;
     }
     Grid2.setRows(incomeGridRowCount(result.years));
     Grid2.clearBody();
     CalculatorFrame::fillGrid(Grid2, incomeGridRows(state, result));
     finishIncomeCalculation(state, result);
-    Grid2.setSelEndRow(1);
-    Grid2.setSelEndCol(0);
     return true;
 }
 

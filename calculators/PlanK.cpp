@@ -143,14 +143,11 @@ bool PlanK::calculate() {
     Grid7.clearBody();
     const PlanKResult result = calculatePlanK(state);
     if (result.message) {
-        platform::msgBox(result.message.text, platform::MsgButtons::OK,
-                         result.message.title ? result.message.title : form_.caption());
+        frame_.showMessage(result.message);
         return false;
     }
     CalculatorFrame::fillGrid(Grid7, planKGridRows(state, result));
     finishPlanKCalculation(state, result);
-    Grid7.setSelEndRow(1);
-    Grid7.setSelEndCol(0);
     return true;
 }
 
