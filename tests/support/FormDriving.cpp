@@ -125,9 +125,8 @@ std::vector<std::string> FormTest::pdfs() const {
     return files;
 }
 
-std::string FormTest::lastPdf() const {
-    const std::vector<std::string> files = pdfs();
-    return files.empty() ? std::string() : files.back();
+std::string FormTest::lastPdf() {
+    return platform::printer().lastDestination();
 }
 
 }  // namespace zeltest

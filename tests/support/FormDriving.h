@@ -86,10 +86,10 @@ protected:
     // The PDFs in the program's Printouts folder, in the order of their names.
     std::vector<std::string> pdfs() const;
     int pdfCount() const { return static_cast<int>(pdfs().size()); }
-    // The newest printout of the test (the names carry the time).
-    std::string lastPdf() const;
-    // The newest printout's first page kept as a picture.
-    void keepPdfPicture(const std::string& name) const { zeltest::keepPdfPicture(lastPdf(), name); }
+    // The PDF of the last printout (its counter is not padded, so the last by name need not be the newest).
+    static std::string lastPdf();
+    // Its first page kept as a picture.
+    static void keepPdfPicture(const std::string& name) { zeltest::keepPdfPicture(lastPdf(), name); }
 };
 
 // A calculator form F opened through the program as the menu opens it, and
