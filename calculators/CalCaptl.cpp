@@ -34,8 +34,6 @@ CalCaptl::CalCaptl(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
     // The caption is set on load.
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
     styleLabel(Label5, " Amount of Capital I want  on Retirement.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
@@ -49,8 +47,7 @@ CalCaptl::CalCaptl(App& app)
     CalculatorFrame::styleInputBox(InRate, kBoxLeft, 1680, kBoxWidth, kBoxHeight);
     CalculatorFrame::styleInputBox(InTerm, kBoxLeft, 2760, kBoxWidth, kBoxHeight);
 
-    CalculatorFrame::styleGrid(Grid1, 2295, 60, 7170, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 2295, 60, 7170, 5835);
+    frame_.placeResults(2295, 60, 7170, 5835);
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
@@ -116,13 +113,10 @@ bool CalCaptl::calculate() {
 
     const CapitalResult result = calculateCapital(state);
     if (result.message) {
-        platform::msgBox(result.message.text, platform::MsgButtons::OK,
-                         result.message.title ? result.message.title : form_.caption());
+        frame_.showMessage(result.message);
         return false;
     }
     CalculatorFrame::fillGrid(Grid1, capitalGridRows(state, result));
-    Grid1.setSelEndRow(1);
-    Grid1.setSelEndCol(0);
     finishCapitalCalculation(state, result);
     return true;
 }

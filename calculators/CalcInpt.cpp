@@ -49,8 +49,6 @@ CalcInpt::CalcInpt(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
     // The caption is set on load, by the mode.
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
     styleLabel(Label1, " Amount of  Lump Sum      Invested at Start.", kLabelLeft, 60, kLabelWidth, 825);
@@ -75,8 +73,7 @@ CalcInpt::CalcInpt(App& app)
     SmalSav.setCaption("&Year");
     SmalSav.move(630, 5520, 1005, 330);
 
-    CalculatorFrame::styleGrid(Grid1, 2295, 60, 7170, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 2295, 60, 7170, 5835);
+    frame_.placeResults(2295, 60, 7170, 5835);
 
     styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight);
     styleButton(Prt, "To &Printer", 2340, kButtonTop, 1320, kButtonHeight);
@@ -182,13 +179,11 @@ bool CalcInpt::calculateGrowthMode() {
 
     const GrowthResult result = calculateGrowth(state);
     if (result.yearsLimit) {
-        platform::msgBox(kYearsLimitMessage, platform::MsgButtons::OK, form_.caption());
+        frame_.showMessage({kYearsLimitMessage});
         return false;
     }
     CalculatorFrame::fillGrid(Grid1, growthGridRows(state, result));
     finishGrowthCalculation(state);
-    Grid1.setSelEndRow(1);
-    Grid1.setSelEndCol(0);
     return true;
 }
 
@@ -203,16 +198,14 @@ bool CalcInpt::calculateComparisonMode() {
 
     const GrowthResult result = calculateGrowth(state);
     if (result.yearsLimit) {
-        platform::msgBox(kYearsLimitMessage, platform::MsgButtons::OK, form_.caption());
+        frame_.showMessage({kYearsLimitMessage});
         return false;
     }
     const std::array<std::string, 8> texts = comparisonRowTexts(state, result);
     ComparisonCount = static_cast<std::int16_t>(ComparisonCount + 1);
     const int c = ComparisonCount;
-    for (int col = 0; col < static_cast<int>(texts.size()); ++col) Grid1.setCell(c, col, texts[col]);
+    CalculatorFrame::fillGrid(Grid1, {{c, {texts.begin(), texts.end()}}});
     recordComparisonEntry(state, result, c);
-    Grid1.setSelEndRow(1);
-    Grid1.setSelEndCol(0);
     return true;
 }
 

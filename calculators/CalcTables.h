@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/SharedState.h"
 #include "shell/Values.h"
 
 namespace zel {
@@ -21,6 +22,9 @@ inline constexpr int kMaxYears = 50;
 inline constexpr const char* kEndOfYearChartTitle = "Investment value at end of each Year";
 // A grid holds at most this many rows.
 inline constexpr int kMaxGridRows = 32767;
+// The pictures of a year table's amounts and of its totals.
+inline constexpr const char* kAmountPicture = "####,,###.00";
+inline constexpr const char* kTotalPicture = "####,,##0.00";
 
 // ---------------------------------------------------------------- arithmetic of the steps
 
@@ -66,6 +70,21 @@ struct CalcGridLayout {
     std::vector<std::string> titles;  // row 0
     int centredColumns = 1;
 };
+
+// A grid column after the year that shows a column of the year table.
+// Without inTotal the Total line leaves it blank.
+struct YearGridColumn {
+    int tableColumn = 0;
+    bool inTotal = true;
+};
+
+// The rows a year table fills in its grid. Table rows 1 .. years stand in
+// grid rows firstRow on: the year (table column 1) as written, then the
+// columns given in kAmountPicture. After one empty grid row the Total line:
+// "Total:", then for each column the currency symbol and the total (table row
+// years + 1) in kTotalPicture.
+std::vector<GridRowText> yearGridRows(const SharedState& state, int years, const std::vector<YearGridColumn>& columns,
+                                      int firstRow = 1);
 
 // The grid's row count for a year table: 25 while years + extraRows is at most
 // 25, else years + extraRows. More rows than a grid holds raise Overflow.

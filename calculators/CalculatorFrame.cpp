@@ -20,6 +20,9 @@ const platform::FontSpec& kBoxFont = kLabelFont;
 
 CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts parts)
     : app_(app), state_(app.state), form_(form), parts_(parts), boxes_(app.state, [this] { ResetResults(); }) {
+    // Every calculator stands in the same place over the main menu, on grey.
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kGrey);
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };
@@ -165,6 +168,11 @@ void CalculatorFrame::styleHelpBox(platform::TextBox& box, int left, int top, in
 
 // ---------------------------------------------------------------- the result grid
 
+void CalculatorFrame::placeResults(int left, int top, int width, int height) {
+    styleGrid(*parts_.grid, left, top, width, height);
+    styleHelpBox(*parts_.helpBox, left, top, width, height);
+}
+
 void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layout) {
     grid.setCols(layout.cols);
     grid.setRows(layout.rows);
@@ -175,14 +183,18 @@ void CalculatorFrame::setUpGrid(platform::Grid& grid, const CalcGridLayout& layo
         grid.setFixedAlignment(c, platform::Align::Center);
     }
     grid.setFillStyle(0);
-    for (int c = 0; c < layout.cols; ++c) grid.setCell(0, c, layout.titles[c]);
-    grid.setSelEndRow(1);
-    grid.setSelEndCol(0);
+    fillGrid(grid, {{0, layout.titles}});
 }
 
 void CalculatorFrame::fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows) {
     for (const GridRowText& line : rows)
         for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) grid.setCell(line.row, c, line.cells[c]);
+    grid.setSelEndRow(1);
+    grid.setSelEndCol(0);
+}
+
+void CalculatorFrame::showMessage(const CalcMessage& message) {
+    platform::msgBox(message.text, platform::MsgButtons::OK, message.title ? message.title : form_.caption());
 }
 
 }  // namespace zel

@@ -1,6 +1,7 @@
-// The frame every calculator form is built on: yellow input boxes down the
-// left, each under a cyan label; a result grid on the right with the help text
-// box in its place; a strip of buttons along the foot. A form declares its
+// The frame every calculator form is built on: one place and size on a grey
+// ground, yellow input boxes down the left, each under a cyan label; a result
+// grid on the right with the help text box in its place; a strip of buttons
+// along the foot. A form declares its
 // boxes through boxes() (see InputBoxes.h) and gives its calculation; the
 // frame carries the behaviour the boxes and buttons share:
 //
@@ -94,6 +95,9 @@ public:
     // KeyPress of the help text box: Enter goes to the first box, any other key beeps.
     void helpBoxKeyPress(int& keyAscii);
 
+    // The result grid and the help text box that takes its place: one place for both.
+    void placeResults(int left, int top, int width, int height);
+
     // The look every calculator shares (labels, buttons and strips are shell/FormStyle's).
     static void styleInputBox(platform::Control& box, int left, int top, int width, int height);
     static void styleHelpBox(platform::TextBox& box, int left, int top, int width, int height);
@@ -105,8 +109,10 @@ public:
     // title centred, the fill switch off, the titles; the selection end set
     // back to row 1, column 0.
     static void setUpGrid(platform::Grid& grid, const CalcGridLayout& layout);
-    // Writes the rows' texts into their grid rows.
+    // Writes the rows' texts into their grid rows, then sets the selection end back to row 1, column 0.
     static void fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows);
+    // The message a calculation ended with, titled with the form's caption when it has no title of its own.
+    void showMessage(const CalcMessage& message);
 
 private:
     App& app_;

@@ -9,8 +9,6 @@ namespace zel {
 
 namespace {
 
-const char* const kAmountPicture = "####,,###.00";
-const char* const kTotalPicture = "####,,##0.00";
 
 }  // namespace
 
@@ -64,21 +62,8 @@ CapitalResult calculateCapital(SharedState& state) {
 // ---------------------------------------------------------------- the grid
 
 std::vector<GridRowText> capitalGridRows(const SharedState& state, const CapitalResult& result) {
-    std::vector<GridRowText> rows;
-    if (result.message) return rows;
-    const Array2<Cell>& table = state.TrendData;
-    const int n = result.years;
-    for (int i = 1; i <= n; ++i) {
-        rows.push_back({i,
-                        {table(1, i).toText(), formatCell(table(2, i), kAmountPicture),
-                         formatCell(table(3, i), kAmountPicture), formatCell(table(4, i), kAmountPicture)}});
-    }
-    const std::string& cur = state.CurrencySymbol;
-    rows.push_back(
-        {n + 2,
-         {"Total:", cur + formatCell(table(2, n + 1), kTotalPicture), cur + formatCell(table(3, n + 1), kTotalPicture),
-          cur + formatCell(table(4, n + 1), kTotalPicture)}});
-    return rows;
+    if (result.message) return {};
+    return yearGridRows(state, result.years, {{2}, {3}, {4}});
 }
 
 void finishCapitalCalculation(SharedState& state, const CapitalResult& result) {

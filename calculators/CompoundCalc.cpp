@@ -6,12 +6,6 @@
 
 namespace zel {
 
-namespace {
-
-const char* const kAmountPicture = "####,,###.00";
-
-}  // namespace
-
 // ---------------------------------------------------------------- the calculation
 
 CompoundRate compoundRate(Currency cost, Currency value, Currency years) {

@@ -36,8 +36,6 @@ FindComp::FindComp(App& app)
       Calc1(form_.addCommandButton("Calc1")),
       frame_(app, form_, {&Grid3, &TxtBox, &Help8, &Printr, &Graph, &ExitButton}) {
     form_.setCaption(kCompoundCaption);
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
     styleLabel(Label1, " Purchase Cost of       your Investment.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
@@ -53,8 +51,7 @@ FindComp::FindComp(App& app)
     CalculatorFrame::styleInputBox(InTerm, kBoxLeft, 2460, kBoxWidth, kBoxHeight);
     CalculatorFrame::styleInputBox(NamInv, kBoxLeft, 3450, kBoxWidth, kBoxHeight);
 
-    CalculatorFrame::styleGrid(Grid3, 1935, 60, 7530, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 1935, 60, 7530, 5835);
+    frame_.placeResults(1935, 60, 7530, 5835);
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
@@ -113,8 +110,7 @@ void FindComp::SetUpCompoundGrid() {
 bool FindComp::addEntry() {
     const CompoundEntry entry = addCompoundEntry(state, NamInv.text());
     if (entry.message) {
-        platform::msgBox(entry.message.text, platform::MsgButtons::OK,
-                         entry.message.title ? entry.message.title : form_.caption());
+        frame_.showMessage(entry.message);
         return false;
     }
     if (TableRows == 0) {
@@ -122,9 +118,7 @@ bool FindComp::addEntry() {
         Grid3.clearBody();
     }
     ++TableRows;
-    for (int c = 0; c < static_cast<int>(entry.cells.size()); ++c) Grid3.setCell(TableRows, c, entry.cells[c]);
-    Grid3.setSelEndRow(1);
-    Grid3.setSelEndCol(0);
+    CalculatorFrame::fillGrid(Grid3, {{TableRows, entry.cells}});
     return true;
 }
 

@@ -11,8 +11,6 @@ namespace zel {
 
 namespace {
 
-const char* const kAmountPicture = "####,,###.00";
-const char* const kTotalPicture = "####,,##0.00";
 const std::string kUnderline77 = " " + std::string(77, '_');
 
 }  // namespace
@@ -79,21 +77,8 @@ int growthGridRowCount(Currency years) {
 }
 
 std::vector<GridRowText> growthGridRows(const SharedState& state, const GrowthResult& result) {
-    std::vector<GridRowText> rows;
-    if (result.yearsLimit) return rows;
-    const Array2<Cell>& table = state.TrendData;
-    const int totalRow = result.totalRow;
-    for (int i = 1; i <= totalRow - 1; ++i) {
-        rows.push_back({i,
-                        {table(1, i).toText(), formatCell(table(2, i), kAmountPicture),
-                         formatCell(table(3, i), kAmountPicture), formatCell(table(4, i), kAmountPicture)}});
-    }
-    const std::string& cur = state.CurrencySymbol;
-    rows.push_back(
-        {totalRow + 1,
-         {"Total:", cur + formatCell(table(2, totalRow), kTotalPicture),
-          cur + formatCell(table(3, totalRow), kTotalPicture), cur + formatCell(table(4, totalRow), kTotalPicture)}});
-    return rows;
+    if (result.yearsLimit) return {};
+    return yearGridRows(state, result.totalRow - 1, {{2}, {3}, {4}});
 }
 
 void finishGrowthCalculation(SharedState& state) {

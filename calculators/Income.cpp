@@ -51,8 +51,6 @@ Income::Income(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid2, &TxtBox, &Help2, &Ptr, &Graphs, &ExitButton}) {
     form_.setCaption(kIncomeCaption);
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks
     // place the line breaks. Label4's caption comes with the withdrawal choice.
@@ -74,8 +72,7 @@ Income::Income(App& app)
     Option2.move(135, 5085, 1860, 465);
     for (platform::OptionButton* option : {&Option1, &Option2}) option->setBackColor(platform::kGrey);
 
-    CalculatorFrame::styleGrid(Grid2, 2385, 60, 7080, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 2385, 60, 7080, 5835);
+    frame_.placeResults(2385, 60, 7080, 5835);
 
     styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1545, kButtonHeight);
     styleButton(Ptr, "To &Printer", 2205, kButtonTop, 1455, kButtonHeight);
@@ -186,16 +183,13 @@ bool Income::calculate() {
     const IncomeResult result = calculateIncome(state);
     if (result.message) {
         if (result.emptyHelpBox) TxtBox.setText("");
-        platform::msgBox(result.message.text, platform::MsgButtons::OK,
-                         result.message.title ? result.message.title : form_.caption());
+        frame_.showMessage(result.message);
         return false;
     }
     Grid2.setRows(incomeGridRowCount(result.years));
     Grid2.clearBody();
     CalculatorFrame::fillGrid(Grid2, incomeGridRows(state, result));
     finishIncomeCalculation(state, result);
-    Grid2.setSelEndRow(1);
-    Grid2.setSelEndCol(0);
     return true;
 }
 

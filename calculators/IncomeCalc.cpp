@@ -9,8 +9,6 @@ namespace zel {
 
 namespace {
 
-const char* const kAmountPicture = "####,,###.00";
-const char* const kTotalPicture = "####,,##0.00";
 // The year's monthly steps raise a year's growth by the single 1/12.
 constexpr float kTwelfth = 1.0f / 12.0f;  // 0.083333336
 constexpr int kMonths = 12;
@@ -139,21 +137,8 @@ int incomeGridRowCount(int years) {
 }
 
 std::vector<GridRowText> incomeGridRows(const SharedState& state, const IncomeResult& result) {
-    std::vector<GridRowText> rows;
-    if (result.message) return rows;
-    const Array2<Cell>& table = state.TrendData;
-    const int n = result.years;
-    for (int i = 1; i <= n; ++i) {
-        rows.push_back({i,
-                        {table(1, i).toText(), formatCell(table(2, i), kAmountPicture),
-                         formatCell(table(3, i), kAmountPicture), formatCell(table(4, i), kAmountPicture)}});
-    }
-    const std::string& cur = state.CurrencySymbol;
-    rows.push_back(
-        {n + 2,
-         {"Total:", cur + formatCell(table(2, n + 1), kTotalPicture), cur + formatCell(table(3, n + 1), kTotalPicture),
-          cur + formatCell(table(4, n + 1), kTotalPicture)}});
-    return rows;
+    if (result.message) return {};
+    return yearGridRows(state, result.years, {{2}, {3}, {4}});
 }
 
 void finishIncomeCalculation(SharedState& state, const IncomeResult& result) {

@@ -46,8 +46,6 @@ PlanK::PlanK(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid7, &TxtBox, &Help1, &Prt, &Graphs, &Exitbut1}) {
     form_.setCaption(kPlanKCaption);
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kGrey);
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
     styleLabel(Label1, " Current balance in the 401(k)  account.", 0, 60, kLabelWidth, 705);
@@ -70,8 +68,7 @@ PlanK::PlanK(App& app)
           BoxPlace{InInflRate, 1170, 4830}, BoxPlace{InNumYears, 1125, 5550}})
         CalculatorFrame::styleInputBox(p.box, p.left, p.top, kBoxWidth, kBoxHeight);
 
-    CalculatorFrame::styleGrid(Grid7, 2655, 60, 6810, 5835);
-    CalculatorFrame::styleHelpBox(TxtBox, 2655, 60, 6810, 5835);
+    frame_.placeResults(2655, 60, 6810, 5835);
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
     styleButton(Exitbut1, "E&xit to Menu", 135, kButtonTop, 1445, kButtonHeight);
@@ -146,14 +143,11 @@ bool PlanK::calculate() {
     Grid7.clearBody();
     const PlanKResult result = calculatePlanK(state);
     if (result.message) {
-        platform::msgBox(result.message.text, platform::MsgButtons::OK,
-                         result.message.title ? result.message.title : form_.caption());
+        frame_.showMessage(result.message);
         return false;
     }
     CalculatorFrame::fillGrid(Grid7, planKGridRows(state, result));
     finishPlanKCalculation(state, result);
-    Grid7.setSelEndRow(1);
-    Grid7.setSelEndCol(0);
     return true;
 }
 

@@ -7,9 +7,6 @@ namespace zel {
 
 namespace {
 
-const char* const kAmountPicture = "####,,###.00";
-const char* const kTotalPicture = "####,,##0.00";
-
 void writeRow(Array2<Cell>& table, int row, double salary, int year, Cell contribution, Currency yearReturn,
               double value) {
     table(0, row) = Cell(salary);
@@ -91,20 +88,11 @@ PlanKResult calculatePlanK(SharedState& state) {
 std::vector<GridRowText> planKGridRows(const SharedState& state, const PlanKResult& result) {
     std::vector<GridRowText> rows;
     if (result.message) return rows;
-    const Array2<Cell>& table = state.TrendData;
-    int gridRow = 1;
-    if (showsBalance(state)) rows.push_back({gridRow++, {"", "", "", "", formatCell(table(4, 0), kAmountPicture)}});
-    for (int j = 1; j <= result.rows; ++j) {
-        rows.push_back(
-            {gridRow++,
-             {table(1, j).toText(), formatCell(table(0, j), kAmountPicture), formatCell(table(2, j), kAmountPicture),
-              formatCell(table(3, j), kAmountPicture), formatCell(table(4, j), kAmountPicture)}});
-    }
-    const int t = result.rows + 1;
-    const std::string& cur = state.CurrencySymbol;
-    rows.push_back({gridRow + 1,
-                    {"Total:", "", cur + formatCell(table(2, t), kTotalPicture),
-                     cur + formatCell(table(3, t), kTotalPicture), cur + formatCell(table(4, t), kTotalPicture)}});
+    int firstRow = 1;
+    if (showsBalance(state))
+        rows.push_back({firstRow++, {"", "", "", "", formatCell(state.TrendData(4, 0), kAmountPicture)}});
+    const std::vector<GridRowText> years = yearGridRows(state, result.rows, {{0, false}, {2}, {3}, {4}}, firstRow);
+    rows.insert(rows.end(), years.begin(), years.end());
     return rows;
 }
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -24,98 +23,27 @@
 
 using namespace zel;
 using platform::MsgResult;
-using zeltest::ProgramFixture;
+using zeltest::activate;
+using zeltest::cur;
+using zeltest::field;
+using zeltest::keepPicture;
+using zeltest::printedLines;
+using zeltest::type;
 
 namespace {
 
 using Row = std::vector<std::string>;
 
-std::string field(const std::string& text, int width) {
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
-
-// Saves a picture of the widget for a person to look at, when ZELVORA_PICTURES names a folder.
-void keepPicture(QWidget* widget, const std::string& name) {
-    const QByteArray folder = qgetenv("ZELVORA_PICTURES");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    widget->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-class CalCaptlTest : public ::testing::Test, public ProgramFixture {
+class CalCaptlTest : public zeltest::CalculatorFormTest<CalCaptl> {
 protected:
-    CalCaptl& open() {
-        app->state.CurrencySymbol = "$";
-        app->show(forms::CalCaptl);
-        CalCaptl& f = form();
-        activate(f.form());
-        return f;
-    }
-    CalCaptl& form() { return app->get<CalCaptl>(forms::CalCaptl); }
-    SharedState& state() { return app->state; }
-
-    static void activate(platform::Form& f) {
-        QApplication::setActiveWindow(platform::widgetOf(f));
-        QApplication::processEvents();
-    }
-    static void type(platform::ComboBox& box, const QString& keys) {
-        box.setFocus();
-        QTest::keyClicks(platform::lineEditOf(box), keys);
-    }
+    CalCaptlTest() : CalculatorFormTest(forms::CalCaptl) {}
+    platform::Grid& grid() override { return form().Grid1; }
     // Types the three inputs and leaves the last box, as a user does before Calculate.
     void enter(const QString& capital, const QString& rate, const QString& years) {
         type(form().InLumpInv, capital);
         type(form().InRate, rate);
         type(form().InTerm, years);
-        form().Grid1.setFocus();
-    }
-    Row row(int r) {
-        Row cells;
-        for (int c = 0; c < form().Grid1.cols(); ++c) cells.push_back(form().Grid1.textAt(r, c));
-        return cells;
-    }
-    bool gridBodyEmpty() {
-        for (int r = 1; r < form().Grid1.rows(); ++r)
-            for (int c = 0; c < form().Grid1.cols(); ++c)
-                if (!form().Grid1.textAt(r, c).empty()) return false;
-        return true;
-    }
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    int pdfCount() {
-        const auto printouts = folder.path() / "Printouts";
-        if (!std::filesystem::exists(printouts)) return 0;
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(printouts))
-            if (entry.path().extension() == ".pdf") ++count;
-        return count;
-    }
-    // The newest printout of the test.
-    std::string lastPdf() {
-        std::filesystem::path newest;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Printouts"))
-            if (entry.path().extension() == ".pdf" && (newest.empty() || entry.path() > newest)) newest = entry.path();
-        return newest.string();
-    }
-    // Its first page as a picture for a person to look at, when ZELVORA_PICTURES names a folder.
-    void keepPdfPicture(const std::string& name) {
-        const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
-        if (pictures.isEmpty()) return;
-        QDir().mkpath(QString::fromLocal8Bit(pictures));
-        zeltest::pdfPageToPng(lastPdf(), pictures.toStdString() + "/" + name + ".png", 100);
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
+        leave();
     }
 };
 
@@ -167,6 +95,15 @@ TEST_F(CalCaptlTest, FreshFormShowsItsBoxesDefaultsAndGrid) {
         EXPECT_TRUE(next->hasFocus()) << next->name();
     }
     EXPECT_EQ(state().ResultRows, 0);
+}
+
+TEST_F(CalCaptlTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(), {.titles = {"Year Number", "     Annual       Investment",
+                                                "Interest/Growth Compounded", "        Current           Value"},
+                                     .titleHeight = 500,
+                                     .widths = {875, 1910, 1910, 1960},
+                                     .alignments = "CRRR"});
 }
 
 // ---------------------------------------------------------------- the calculation
@@ -338,7 +275,7 @@ TEST_F(CalCaptlTest, ReportOfTheHelpExampleThroughToPrinter) {
     ASSERT_FALSE(asked().empty());
     EXPECT_EQ(asked().front(), "Printer: Continue with Printout.");
     EXPECT_EQ(pdfCount(), 1);
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     const std::string underline = " " + std::string(72, '_');
     const std::vector<std::string> head = {
         "",
@@ -385,7 +322,7 @@ TEST_F(CalCaptlTest, WithoutAResultTheReportCalculatesFirstAndAFailurePrintsNoth
     EXPECT_EQ(state().ResultRows, 2);
     EXPECT_EQ(row(4), (Row{"Total:", "$865.80", "$134.20", "$1,000.00"}));
     ASSERT_EQ(pdfCount(), 1);
-    std::vector<std::string> lines = transcript();
+    std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), 15u + 2 + 3);
     EXPECT_EQ(lines[8], " At the end of how many Years.                                  2");
     EXPECT_EQ(lines.back(), " Total:                $865.80              $134.20             $1,000.00");

@@ -21,6 +21,7 @@
 #include "calculators/Calcyear.h"
 #include "platform/Printer.h"
 #include "platform/Testing.h"
+#include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
@@ -28,47 +29,28 @@
 using namespace zel;
 using platform::MsgButtons;
 using platform::MsgResult;
+using zeltest::activate;
+using zeltest::cur;
 using zeltest::field;
+using zeltest::key;
 using zeltest::printedLine;
-using zeltest::ProgramFixture;
+using zeltest::printedLines;
+using zeltest::type;
 
 namespace {
 
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
-
-class CalcInptTest : public ::testing::Test, public ProgramFixture {
+class CalcInptTest : public zeltest::CalculatorFormTest<CalcInpt> {
 protected:
+    CalcInptTest() : CalculatorFormTest(forms::CalcInpt) {}
+    platform::Grid& grid() override { return form().Grid1; }
+    // The form in the mode given: 1 growth, 2 comparison.
     CalcInpt& open(int mode = 1) {
-        app->state.CurrencySymbol = "$";
         app->state.FormMode = static_cast<std::int16_t>(mode);
-        app->show("CalcInpt");
-        CalcInpt& f = form();
-        activate(f.form());
-        return f;
+        return CalculatorFormTest::open();
     }
-    CalcInpt& form() { return app->get<CalcInpt>("CalcInpt"); }
     platform::ComboBox& combo(const char* name) {
         return dynamic_cast<platform::ComboBox&>(*form().form().control(name));
     }
-    SharedState& state() { return app->state; }
-
-    static void activate(platform::Form& f) {
-        QApplication::setActiveWindow(platform::widgetOf(f));
-        QApplication::processEvents();
-    }
-    // Clicks into the box and types, as the user does.
-    static void type(platform::ComboBox& box, const QString& keys) {
-        box.setFocus();
-        QTest::keyClicks(platform::lineEditOf(box), keys);
-    }
-    static void key(platform::ComboBox& box, Qt::Key k) {
-        box.setFocus();
-        QTest::keyClick(platform::lineEditOf(box), k);
-    }
-    // Moves the focus out of the box being edited to another control of the form.
-    void leave() { form().Grid1.setFocus(); }
     // Picks item `index` of the box's list with the keyboard: the list opens, moves there and closes with Enter.
     static void pick(platform::ComboBox& box, int index) {
         box.setFocus();
@@ -82,32 +64,6 @@ protected:
         QApplication::processEvents();
         QApplication::setActiveWindow(combo->window());
         QApplication::processEvents();
-    }
-    std::string cell(int row, int col) { return form().Grid1.textAt(row, col); }
-    std::vector<std::string> row(int r) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < form().Grid1.cols(); ++c) cells.push_back(cell(r, c));
-        return cells;
-    }
-    bool gridBodyEmpty() {
-        for (int r = 1; r < form().Grid1.rows(); ++r)
-            for (int c = 0; c < form().Grid1.cols(); ++c)
-                if (!cell(r, c).empty()) return false;
-        return true;
-    }
-    // Messages asked since the last clear, as "title: text".
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    int pdfCount() {
-        const auto folderPath = folder.path() / "Printouts";
-        if (!std::filesystem::exists(folderPath)) return 0;
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folderPath))
-            if (entry.path().extension() == ".pdf") ++count;
-        return count;
     }
 };
 
@@ -152,6 +108,24 @@ TEST_F(CalcInptTest, FreshFormShowsTheDefaultsInBothModes) {
         f.ExitButton.click();
         settle();
     }
+}
+
+TEST_F(CalcInptTest, TheGridShowsItsTitlesWidthsAndAlignmentsInBothModes) {
+    open(1);
+    zeltest::expectGridLook(grid(), {.titles = {" Year Number", "     Annual       Investment",
+                                                " Interest/Growth  Compounded", "        Current          Value"},
+                                     .titleHeight = 500,
+                                     .widths = {810, 1910, 1910, 2020},
+                                     .alignments = "CRRR"});
+    form().ExitButton.click();
+    settle();
+    open(2);
+    zeltest::expectGridLook(
+        grid(), {.titles = {"End Year", "Lump Sum Investment", "Annual Investment", "Interest/ Growth", "Increase Rate",
+                            "Inflation Rate", "Total Invested", "Current  Value"},
+                 .titleHeight = 510,
+                 .widths = {430, 920, 910, 735, 735, 735, 1010, 1170},
+                 .alignments = "CRRRRRRR"});
 }
 
 TEST_F(CalcInptTest, LabelsButtonsAndGridTitles) {
@@ -776,15 +750,7 @@ TEST_F(CalcyearTest, ANumberBeyondTheCurrencyRangeKeepsEachBoxsValue) {
 
 // ---------------------------------------------------------------- reports
 
-class CalcInptReportTest : public CalcInptTest {
-protected:
-    std::vector<std::string> allLines() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-};
+class CalcInptReportTest : public CalcInptTest {};
 
 TEST_F(CalcInptReportTest, GrowthReportAfterYes) {
     CalcInpt& f = open();
@@ -798,7 +764,7 @@ TEST_F(CalcInptReportTest, GrowthReportAfterYes) {
     EXPECT_EQ(messages.asked().front().buttons, MsgButtons::YesNo);
     EXPECT_EQ(pdfCount(), 1);
 
-    const std::vector<std::string> lines = allLines();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], std::string(24, ' ') + "Investment Growth Calculation");
@@ -836,7 +802,7 @@ TEST_F(CalcInptReportTest, WithoutAStandingResultTheReportCalculatesFirst) {
     EXPECT_EQ(state().ResultRows, 3);
     EXPECT_EQ(cell(5, 0), "Total:");
     EXPECT_EQ(pdfCount(), 1);
-    const std::vector<std::string> lines = allLines();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().substr(0, 7), " Total:");
     EXPECT_NE(lines.back().find("$3,000.00"), std::string::npos);
@@ -857,7 +823,7 @@ TEST_F(CalcInptReportTest, ComparisonReportPrintsTheCollectedTextOnce) {
     f.Calc.click();
     messages.answer(MsgResult::Yes);
     f.Prt.click();
-    std::vector<std::string> lines = allLines();
+    std::vector<std::string> lines = printedLines();
     ASSERT_GT(lines.size(), 1u);
     EXPECT_EQ(lines[1], std::string(29, ' ') + "Investment Growth Comparisons");
     int entries = 0;
@@ -870,7 +836,7 @@ TEST_F(CalcInptReportTest, ComparisonReportPrintsTheCollectedTextOnce) {
 
     messages.answer(MsgResult::Yes);
     f.Prt.click();
-    lines = allLines();
+    lines = printedLines();
     entries = 0;
     for (const std::string& line : lines)
         if (line.find("566,377.32") != std::string::npos) ++entries;

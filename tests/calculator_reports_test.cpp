@@ -11,14 +11,12 @@
 #include "calculators/PlanKCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 TEST(ReportRows, ACountBeyondTheTableStopsAtItsLastRow) {
     Array2<Cell> table;
@@ -72,11 +70,9 @@ TEST(PrintCalculated, CalculatesFirstAsAskedAndPrintsOnlyAfterASuccess) {
 
 // The three year reports with the pure calculations in place of the forms'
 // Calculate (whose error trap gives false for a run-time error).
-class CalculatedReports : public ::testing::Test {
+class CalculatedReports : public ::testing::Test, public zeltest::PrintToPdfs {
 protected:
     CalculatedReports() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
         state.CurrencySymbol = "$";
         state.ReportTitles.dim(0, 2);
         state.GridTitles.dim(0, 3);
@@ -96,8 +92,6 @@ protected:
             if (m.title == "Printer") ++count;
         return count;
     }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
     SharedState state;
 };
 

@@ -10,14 +10,13 @@
 #include "calculators/CapitalCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
+using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 using Row = std::vector<std::string>;
 
@@ -169,17 +168,6 @@ TEST_F(CapitalState, GridRowsWithTheTotalsAfterAnEmptyRow) {
     EXPECT_EQ(zero[1].cells, (Row{"Total:", "$0.00", "$0.00", "$0.00"}));
 }
 
-TEST(CapitalGrid, Layout) {
-    const CalcGridLayout layout = capitalGridLayout(25);
-    EXPECT_EQ(layout.cols, 4);
-    EXPECT_EQ(layout.rows, 25);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{365, 1400, 1400, 1450}));
-    EXPECT_EQ(layout.titles, (Row{"Year Number", "     Annual       Investment", "Interest/Growth Compounded",
-                                  "        Current           Value"}));
-    EXPECT_EQ(layout.centredColumns, 1);
-}
-
 // ---------------------------------------------------------------- help
 
 TEST(CapitalHelp, ExampleValuesStandBesideTheBoxes) {
@@ -203,21 +191,7 @@ TEST(CapitalHelp, ExampleValuesStandBesideTheBoxes) {
 
 // ---------------------------------------------------------------- report
 
-class CapitalReport : public CapitalState {
-protected:
-    CapitalReport() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
-};
+class CapitalReport : public CapitalState, public zeltest::PrintToPdfs {};
 
 const std::vector<std::string> kHead = {
     "",
@@ -240,7 +214,7 @@ const std::vector<std::string> kHead = {
 TEST_F(CapitalReport, ReportOfTheHelpExample) {
     finishCapitalCalculation(state, calculateCapital(state));
     printCapitalReport(state);
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), kHead.size() + 25 + 3);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + kHead.size()), kHead);
     EXPECT_EQ(lines[kHead.size()], "   1                    176.56                35.31                211.87");
@@ -255,7 +229,7 @@ TEST_F(CapitalReport, YearsRaisedPastTheTableStopAtItsLastRow) {
     calculateCapital(state);
     state.InputValues(3) = cur(250);
     ASSERT_NO_THROW(printCapitalReport(state));
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), 1 + kHead.size() + 100 + 3);
     EXPECT_EQ(lines[9], " At the end of how many Years.                                250");
     EXPECT_EQ(lines[1 + kHead.size() + 2], "   3                 75,757.58            24,242.42            100,000.00");

@@ -9,14 +9,13 @@
 #include "calculators/CompoundCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
+using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 using Row = std::vector<std::string>;
 
@@ -203,18 +202,7 @@ TEST_F(CompoundState, AFailedEntryRecordsNothing) {
     EXPECT_EQ(state.GridTitles(1), text);
 }
 
-// ---------------------------------------------------------------- layout and help
-
-TEST(CompoundGrid, Layout) {
-    const CalcGridLayout layout = compoundGridLayout();
-    EXPECT_EQ(layout.cols, 6);
-    EXPECT_EQ(layout.rows, 24);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{1570, 200, 750, 750, 400, 400}));
-    EXPECT_EQ(layout.titles, (Row{"     Name of      Investment", "Term in Years", "   Cost of     Investment",
-                                  "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"}));
-    EXPECT_EQ(layout.centredColumns, 2);
-}
+// ---------------------------------------------------------------- help
 
 TEST(CompoundHelp, Lines) {
     const std::vector<std::string> lines = compoundHelpLines("\xC2\xA3");
@@ -246,21 +234,7 @@ TEST(CompoundHelp, Lines) {
 
 // ---------------------------------------------------------------- report
 
-class CompoundReport : public CompoundState {
-protected:
-    CompoundReport() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
-};
+class CompoundReport : public CompoundState, public zeltest::PrintToPdfs {};
 
 const std::vector<std::string> kHead = {
     "",
@@ -290,10 +264,10 @@ TEST_F(CompoundReport, EntriesPrintWithTheirNamesAndSeparators) {
                         kSeparator,
                         "",
                     });
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
     // The text stays for the next report.
     printCompoundReport(state);
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 }
 
 TEST_F(CompoundReport, WithoutEntriesOnlyTheHeadings) {
@@ -302,7 +276,7 @@ TEST_F(CompoundReport, WithoutEntriesOnlyTheHeadings) {
     std::vector<std::string> expected = {""};
     expected.insert(expected.end(), kHead.begin(), kHead.end());
     expected.push_back("");
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 }
 
 }  // namespace

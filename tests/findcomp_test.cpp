@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -26,50 +25,23 @@
 
 using namespace zel;
 using platform::MsgResult;
-using zeltest::ProgramFixture;
+using zeltest::activate;
+using zeltest::cur;
+using zeltest::field;
+using zeltest::keepPicture;
+using zeltest::printedLines;
+using zeltest::type;
 
 namespace {
 
 using Row = std::vector<std::string>;
 
-std::string field(const std::string& text, int width) {
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
-
-// Saves a picture of the widget for a person to look at, when ZELVORA_PICTURES names a folder.
-void keepPicture(QWidget* widget, const std::string& name) {
-    const QByteArray folder = qgetenv("ZELVORA_PICTURES");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    widget->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
 const std::string kSeparator = " " + std::string(78, '_') + " ";
 
-class FindCompTest : public ::testing::Test, public ProgramFixture {
+class FindCompTest : public zeltest::CalculatorFormTest<FindComp> {
 protected:
-    FindComp& open() {
-        app->state.CurrencySymbol = "$";
-        app->show(forms::FindComp);
-        FindComp& f = form();
-        activate(f.form());
-        return f;
-    }
-    FindComp& form() { return app->get<FindComp>(forms::FindComp); }
-    SharedState& state() { return app->state; }
-
-    static void activate(platform::Form& f) {
-        QApplication::setActiveWindow(platform::widgetOf(f));
-        QApplication::processEvents();
-    }
-    static void type(platform::TextBox& box, const QString& keys) {
-        box.setFocus();
-        QTest::keyClicks(platform::widgetOf(box), keys);
-    }
+    FindCompTest() : CalculatorFormTest(forms::FindComp) {}
+    platform::Grid& grid() override { return form().Grid3; }
     // Types the figures given into their boxes (an empty text leaves a box as
     // it is), the name in place of the one the box holds, and presses Calculate.
     void add(const QString& cost, const QString& value, const QString& years, const QString& name = {}) {
@@ -87,44 +59,6 @@ protected:
         QTest::keyClick(platform::widgetOf(box), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(platform::widgetOf(box), Qt::Key_Backspace);
         QTest::keyClicks(platform::widgetOf(box), name);
-    }
-    Row row(int r) {
-        Row cells;
-        for (int c = 0; c < form().Grid3.cols(); ++c) cells.push_back(form().Grid3.textAt(r, c));
-        return cells;
-    }
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    int pdfCount() {
-        const auto printouts = folder.path() / "Printouts";
-        if (!std::filesystem::exists(printouts)) return 0;
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(printouts))
-            if (entry.path().extension() == ".pdf") ++count;
-        return count;
-    }
-    // The newest printout of the test.
-    std::string lastPdf() {
-        std::filesystem::path newest;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Printouts"))
-            if (entry.path().extension() == ".pdf" && (newest.empty() || entry.path() > newest)) newest = entry.path();
-        return newest.string();
-    }
-    // Its first page as a picture for a person to look at, when ZELVORA_PICTURES names a folder.
-    void keepPdfPicture(const std::string& name) {
-        const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
-        if (pictures.isEmpty()) return;
-        QDir().mkpath(QString::fromLocal8Bit(pictures));
-        zeltest::pdfPageToPng(lastPdf(), pictures.toStdString() + "/" + name + ".png", 100);
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
     }
 };
 
@@ -175,6 +109,16 @@ TEST_F(FindCompTest, FreshFormStartsEmpty) {
     f.Grid3.setFocus();
     EXPECT_EQ(f.InTerm.text(), field("1,234", 20));
     keepPicture(platform::widgetOf(f.form()), "findcomp-fresh");
+}
+
+TEST_F(FindCompTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(),
+                            {.titles = {"     Name of      Investment", "Term in Years", "   Cost of     Investment",
+                                        "  Current or    Future Value", "Annual Compound", "Total Gain/Loss"},
+                             .titleHeight = 500,
+                             .widths = {2080, 710, 1260, 1260, 910, 910},
+                             .alignments = "CCRRRR"});
 }
 
 // ---------------------------------------------------------------- entries
@@ -348,7 +292,7 @@ TEST_F(FindCompTest, ReportPrintsEveryEntrySinceTheFormOpened) {
     // Without entries the headings alone.
     std::vector<std::string> expected = head;
     expected.push_back("");
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 
     add("1000", "2000", "5", "Mutual Fund");
     add("500", "1000", "6");
@@ -373,7 +317,7 @@ TEST_F(FindCompTest, ReportPrintsEveryEntrySinceTheFormOpened) {
         f.Printr.click();
         ASSERT_FALSE(messages.asked().empty());
         EXPECT_EQ(asked().front(), "Printer: Continue with Printout.");
-        EXPECT_EQ(transcript(), expected);
+        EXPECT_EQ(printedLines(), expected);
     }
     EXPECT_EQ(pdfCount(), 3);
     EXPECT_EQ(state().ResultRows, 2);

@@ -51,7 +51,6 @@ public:
           Help1(form_.addCommandButton("Help1")),
           Calc(form_.addCommandButton("Calc")),
           frame(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
-        form_.move(60, 345, 9480, 6360);
         int top = 60;
         for (platform::Control* box :
              {static_cast<platform::Control*>(&Amount), static_cast<platform::Control*>(&Rate),
@@ -59,8 +58,7 @@ public:
             CalculatorFrame::styleInputBox(*box, 90, top, 2085, 315);
             top += 600;
         }
-        CalculatorFrame::styleGrid(Grid1, 2295, 60, 7170, 5835);
-        CalculatorFrame::styleHelpBox(TxtBox, 2295, 60, 7170, 5835);
+        frame.placeResults(2295, 60, 7170, 5835);
         styleButton(ExitButton, "E&xit to Menu", 225, 6000, 1500, 325);
         styleButton(Prt, "To &Printer", 2340, 6000, 1320, 325);
         styleButton(Graphs, "&Show Graph", 4050, 6000, 1445, 325);

@@ -36,14 +36,11 @@
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::cur;
 using zeltest::keepPicture;
 using zeltest::ProgramFixture;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 // ---------------------------------------------------------------- preparation and return
 
@@ -301,8 +298,7 @@ TEST_F(GraphicsTest, FlatThenDepthThenFlatThenPrintPrintsTheFlatChart) {
         EXPECT_NE(text.find("600,000"), std::string::npos) << text;
         EXPECT_NE(text.find("Exit to Menu"), std::string::npos) << text;
     }
-    const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
-    if (!pictures.isEmpty()) zeltest::pdfPageToPng(pdf, pictures.toStdString() + "/printout-growth-grey.png", 60);
+    zeltest::keepPdfPicture(pdf, "printout-growth-grey", 60);
 }
 
 TEST_F(GraphicsTest, EachPrintoutRedrawsWithItsColourAnswer) {
@@ -328,10 +324,7 @@ TEST_F(GraphicsTest, EachPrintoutRedrawsWithItsColourAnswer) {
         EXPECT_EQ(buttons(), "2D on, 3D off, focus Sav2D");       // redrawing in depth focuses the flat switch
         EXPECT_NE(platform::printer().lastDestination(), before);
         if (p.flag == 1) {
-            const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
-            if (!pictures.isEmpty())
-                zeltest::pdfPageToPng(platform::printer().lastDestination(),
-                                      pictures.toStdString() + "/printout-growth-3d-colour.png", 60);
+            zeltest::keepPdfPicture(platform::printer().lastDestination(), "printout-growth-3d-colour", 60);
         }
     }
 

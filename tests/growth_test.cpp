@@ -13,14 +13,13 @@
 #include "calculators/YearEnd.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
+using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 // The shared state as CalcInpt leaves it after its load, with its defaults.
 class GrowthState : public ::testing::Test {
@@ -232,25 +231,6 @@ TEST_F(GrowthState, FinishingSetsTheChartAndResultRows) {
     EXPECT_EQ(state.ChartTitle, "Investment value at end of each Year");
 }
 
-TEST(GrowthGrid, LayoutOfBothModes) {
-    const GrowthGridLayout growth = growthGridLayout(false, 25);
-    EXPECT_EQ(growth.cols, 4);
-    EXPECT_EQ(growth.rows, 25);
-    EXPECT_EQ(growth.titleRowHeight, 500);
-    EXPECT_EQ(growth.widthAdditions, (std::vector<int>{300, 1400, 1400, 1510}));
-    EXPECT_EQ(growth.titles,
-              (std::vector<std::string>{" Year Number", "     Annual       Investment", " Interest/Growth  Compounded",
-                                        "        Current          Value"}));
-    const GrowthGridLayout compare = growthGridLayout(true, 25);
-    EXPECT_EQ(compare.cols, 8);
-    EXPECT_EQ(compare.rows, 24);
-    EXPECT_EQ(compare.titleRowHeight, 510);
-    EXPECT_EQ(compare.widthAdditions, (std::vector<int>{-80, 410, 400, 225, 225, 225, 500, 660}));
-    EXPECT_EQ(compare.titles,
-              (std::vector<std::string>{"End Year", "Lump Sum Investment", "Annual Investment", "Interest/ Growth",
-                                        "Increase Rate", "Inflation Rate", "Total Invested", "Current  Value"}));
-}
-
 // ---------------------------------------------------------------- comparison mode
 
 const std::string kUnderline = " _____________________________________________________________________________";
@@ -417,22 +397,7 @@ TEST(GrowthHelp, ComparisonModeEndsAfterLine38) {
 
 // Prints to PDFs in a temporary folder; the printer's message about the
 // saved file is answered and kept.
-class GrowthReport : public GrowthState {
-protected:
-    GrowthReport() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
-    }
-    // The last document's lines, all its pages in order.
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
-};
+class GrowthReport : public GrowthState, public zeltest::PrintToPdfs {};
 
 const std::vector<std::string> kDefaultReport = {
     "",
@@ -488,7 +453,7 @@ const std::vector<std::string> kDefaultReport = {
 TEST_F(GrowthReport, GrowthReportOfTheDefaults) {
     calculateGrowth(state);
     printGrowthReport(state);
-    EXPECT_EQ(transcript(), kDefaultReport);
+    EXPECT_EQ(printedLines(), kDefaultReport);
     ASSERT_FALSE(messages.asked().empty());
     EXPECT_EQ(messages.last().title, "Printer");  // where the PDF went
     EXPECT_FALSE(platform::printer().lastDestination().empty());
@@ -500,11 +465,11 @@ TEST_F(GrowthReport, CourierChoiceStartsOneLineLower) {
     printGrowthReport(state);
     std::vector<std::string> expected = {""};
     expected.insert(expected.end(), kDefaultReport.begin(), kDefaultReport.end());
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
     // The next report is back in the standard font.
     state.PrinterFontChoice = 0;
     printGrowthReport(state);
-    EXPECT_EQ(transcript(), kDefaultReport);
+    EXPECT_EQ(printedLines(), kDefaultReport);
 }
 
 TEST_F(GrowthReport, NoYearsGiveNoYearLinesAndTheFirstYearAsTotal) {
@@ -516,7 +481,7 @@ TEST_F(GrowthReport, NoYearsGiveNoYearLinesAndTheFirstYearAsTotal) {
     expected.push_back(" ________________________________________________________________________");
     expected.push_back("");
     expected.push_back(" Total:              $1,000.00              $200.00             $1,200.00");
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 }
 
 TEST_F(GrowthReport, YearsRaisedAfterTheCalculationStopAtTheTableEnd) {
@@ -527,7 +492,7 @@ TEST_F(GrowthReport, YearsRaisedAfterTheCalculationStopAtTheTableEnd) {
         SCOPED_TRACE(years);
         state.InputValues(4) = cur(years);
         ASSERT_NO_THROW(printGrowthReport(state));
-        const std::vector<std::string> lines = transcript();
+        const std::vector<std::string> lines = printedLines();
         ASSERT_EQ(lines.size(), kDefaultReport.size() + 75);  // 100 year rows in place of 25
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 20, lines.begin() + 45),
                   std::vector<std::string>(kDefaultReport.begin() + 20, kDefaultReport.begin() + 45));
@@ -544,7 +509,7 @@ TEST_F(GrowthReport, GrowthReportShowsTheCurrentInputs) {
     setInputs(1234567.5, 99.5, 12.25, 2, -3, 4.5);
     calculateGrowth(state);
     printGrowthReport(state);
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_GE(lines.size(), 16u);
     EXPECT_EQ(lines[4], " Amount of Lump Sum Invested at Start               #1,234,567.50");
     EXPECT_EQ(lines[6], " Annual Amount Invested each Year                          #99.50");
@@ -576,7 +541,7 @@ TEST_F(GrowthReport, ComparisonReportPrintsTheTextOnceThenHeadingsOnly) {
         expected.push_back("");
     }
     expected.push_back("");  // the line that the text leaves open, ended
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
     EXPECT_EQ(state.GridTitles(1), "");
     EXPECT_EQ(state.GridTitles.ubound(), 3);
     EXPECT_EQ(state.ReportTitles.ubound(), 2);
@@ -586,7 +551,7 @@ TEST_F(GrowthReport, ComparisonReportPrintsTheTextOnceThenHeadingsOnly) {
     printComparisonReport(state);
     expected = kComparisonHeadings;
     expected.push_back("");
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 
     // A new entry after printing starts a new text.
     appendComparisonEntry(state, calculateGrowth(state), 3);
@@ -600,7 +565,7 @@ TEST_F(GrowthReport, ComparisonReportInCourier) {
     std::vector<std::string> expected = {""};
     expected.insert(expected.end(), kComparisonHeadings.begin(), kComparisonHeadings.end());
     expected.insert(expected.end(), {kDefaultEntryLine, kUnderline, "", ""});
-    EXPECT_EQ(transcript(), expected);
+    EXPECT_EQ(printedLines(), expected);
 }
 
 }  // namespace

@@ -9,14 +9,13 @@
 #include "calculators/IncomeCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
+using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 // The shared state as Income leaves it after its load.
 class IncomeState : public ::testing::Test {
@@ -296,17 +295,6 @@ TEST_F(IncomeState, FinishingSetsTheChartOfTheChoice) {
     EXPECT_EQ(state.IncomeYearsText, " 17");
 }
 
-TEST(IncomeGrid, Layout) {
-    const CalcGridLayout layout = incomeGridLayout(25);
-    EXPECT_EQ(layout.cols, 4);
-    EXPECT_EQ(layout.rows, 25);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{300, 1350, 1410, 1450}));
-    EXPECT_EQ(layout.titles, (Row{" Year Number", "   Interest/Growth    Compounded", "   Annual Income     Withdrawn",
-                                  "       Current         Value"}));
-    EXPECT_EQ(layout.centredColumns, 1);
-}
-
 // ---------------------------------------------------------------- help
 
 TEST(IncomeHelp, PercentageLines) {
@@ -349,18 +337,8 @@ TEST(IncomeHelp, FixedAmountLinesAndTheJoinedText) {
 
 // ---------------------------------------------------------------- report
 
-class IncomeReport : public IncomeState {
+class IncomeReport : public IncomeState, public zeltest::PrintToPdfs {
 protected:
-    IncomeReport() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
     // Calculate as the form's "To Printer" does before printing.
     void calculateAndPrint() {
         const IncomeResult result = calculateIncome(state);
@@ -368,8 +346,6 @@ protected:
         finishIncomeCalculation(state, result);
         printIncomeReport(state);
     }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
 };
 
 const std::vector<std::string> kPercentageReport = {
@@ -395,7 +371,7 @@ const std::vector<std::string> kPercentageReport = {
 
 TEST_F(IncomeReport, PercentageReport) {
     calculateAndPrint();
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), kPercentageReport.size() + 18 + 3);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + kPercentageReport.size()), kPercentageReport);
     EXPECT_EQ(lines[35], "  20                72,840.55              58,272.44           742,973.62");
@@ -408,7 +384,7 @@ TEST_F(IncomeReport, FixedAmountReportTakesItsYearsFromTheLastCalculation) {
     state.PrinterFontChoice = 6;
     fixedAmount(100000, 10, 1000);
     calculateAndPrint();
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     const std::vector<std::string> head = {
         "",
         "",
@@ -436,7 +412,7 @@ TEST_F(IncomeReport, AYearCountBeyondTheTableStopsAtItsLastRow) {
     calculateIncome(state);
     state.IncomeYearsText = " 400";
     ASSERT_NO_THROW(printIncomeReport(state));
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     // The 12 lines of the head, the underline and an empty line, rows 1 .. 361, and the foot.
     ASSERT_EQ(lines.size(), 12u + 2 + 361 + 3);
     EXPECT_EQ(lines[14], "   1                 9,491.53              12,000.00            97,491.53");

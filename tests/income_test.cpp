@@ -23,63 +23,26 @@
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::cur;
 using zeltest::field;
 using zeltest::key;
-using zeltest::ProgramFixture;
 using zeltest::type;
 
 namespace {
 
 using Row = std::vector<std::string>;
 
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
-
 const std::string kCaption = "Retirement Income Calculation";
 const std::string kCannotWithdraw = kCaption + ": Cannot withdraw Annually more than you have in Savings.";
 const std::string kWrongEntry = "Help: Wrong entry, try again";
 
-class IncomeTest : public ::testing::Test, public ProgramFixture {
+class IncomeTest : public zeltest::CalculatorFormTest<Income> {
 protected:
-    Income& open() {
-        app->state.CurrencySymbol = "$";
-        app->show(forms::Income);
-        zeltest::activate(form().form());
-        return form();
-    }
-    Income& form() { return app->get<Income>(forms::Income); }
-    SharedState& state() { return app->state; }
-    // Moves the focus out of the box being edited to another control of the form.
-    void leave() { form().Grid2.setFocus(); }
+    IncomeTest() : CalculatorFormTest(forms::Income) {}
+    platform::Grid& grid() override { return form().Grid2; }
     // Clicks an option with the mouse: the box being left is converted first.
     static void click(platform::OptionButton& option) { QTest::mouseClick(platform::widgetOf(option), Qt::LeftButton); }
     void chooseFixedAmount() { click(form().Option2); }
-
-    Row row(int r) {
-        Row cells;
-        for (int c = 0; c < form().Grid2.cols(); ++c) cells.push_back(form().Grid2.textAt(r, c));
-        return cells;
-    }
-    bool gridBodyEmpty() {
-        for (int r = 1; r < form().Grid2.rows(); ++r)
-            if (row(r) != Row(4)) return false;
-        return true;
-    }
-    // Messages asked since the last clear, as "title: text".
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    std::vector<std::string> pdfs() {
-        std::vector<std::string> files;
-        const auto printouts = folder.path() / "Printouts";
-        if (std::filesystem::exists(printouts))
-            for (const auto& entry : std::filesystem::directory_iterator(printouts))
-                if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
-        return files;
-    }
 };
 
 // ---------------------------------------------------------------- the fresh form
@@ -120,6 +83,15 @@ TEST_F(IncomeTest, FreshFormShowsThePercentageChoiceWithItsDefaults) {
                            "       Current         Value"}));
     EXPECT_TRUE(gridBodyEmpty());
     zeltest::keepPicture(platform::widgetOf(f.form()), "income-percentage");
+}
+
+TEST_F(IncomeTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(), {.titles = {" Year Number", "   Interest/Growth    Compounded",
+                                                "   Annual Income     Withdrawn", "       Current         Value"},
+                                     .titleHeight = 500,
+                                     .widths = {810, 1860, 1920, 1960},
+                                     .alignments = "CRRR"});
 }
 
 // ---------------------------------------------------------------- percentage
@@ -516,8 +488,7 @@ TEST_F(IncomeReportTest, PercentageReportRecalculatesFromTheInputsPrinted) {
     EXPECT_EQ(state().ResultRows, 3);
     EXPECT_EQ(row(5)[0], "Total:");
     ASSERT_EQ(pdfs().size(), 1u);
-    if (const QByteArray shots = qgetenv("ZELVORA_PICTURES"); !shots.isEmpty())
-        zeltest::pdfPageToPng(pdfs().front(), shots.toStdString() + "/income-report-percentage.png", 100);
+    zeltest::keepPdfPicture(pdfs().front(), "income-report-percentage");
 }
 
 TEST_F(IncomeReportTest, FixedAmountReportPrintsTheYearsItRanFor) {
@@ -548,8 +519,7 @@ TEST_F(IncomeReportTest, FixedAmountReportPrintsTheYearsItRanFor) {
     EXPECT_EQ(lines[head.size() + 16], "  17                   417.21               9,975.65                  .00");
     EXPECT_EQ(lines.back(), " Total:           $101,975.65            $201,975.65                 $.00");
     ASSERT_EQ(pdfs().size(), 1u);
-    if (const QByteArray shots = qgetenv("ZELVORA_PICTURES"); !shots.isEmpty())
-        zeltest::pdfPageToPng(pdfs().front(), shots.toStdString() + "/income-report-fixed.png", 100);
+    zeltest::keepPdfPicture(pdfs().front(), "income-report-fixed");
 }
 
 TEST_F(IncomeReportTest, NoOrAFailedRecalculationPrintsNothing) {

@@ -9,14 +9,13 @@
 #include "calculators/PlanKCalc.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 
 using namespace zel;
+using zeltest::cur;
+using zeltest::printedLines;
 
 namespace {
-
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
 
 using Row = std::vector<std::string>;
 
@@ -193,17 +192,6 @@ TEST_F(PlanKState, NoYearsShowYearOneButLeaveNothingToChart) {
     EXPECT_EQ(state.ResultRows, 1);
 }
 
-TEST(PlanKGrid, Layout) {
-    const CalcGridLayout layout = planKGridLayout(25);
-    EXPECT_EQ(layout.cols, 5);
-    EXPECT_EQ(layout.rows, 25);
-    EXPECT_EQ(layout.titleRowHeight, 500);
-    EXPECT_EQ(layout.widthAdditions, (std::vector<int>{150, 750, 750, 1000, 1000}));
-    EXPECT_EQ(layout.titles, (Row{"Year Number", "  Annual    Salary", " Combined Contributions",
-                                  " Interest/Growth Compounded", "      Current        Value"}));
-    EXPECT_EQ(layout.centredColumns, 1);
-}
-
 // ---------------------------------------------------------------- help
 
 TEST(PlanKHelp, LinesStandBesideTheirBoxes) {
@@ -236,21 +224,7 @@ TEST(PlanKHelp, LinesStandBesideTheirBoxes) {
 
 // ---------------------------------------------------------------- report
 
-class PlanKReport : public PlanKState {
-protected:
-    PlanKReport() {
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
-    }
-    static std::vector<std::string> transcript() {
-        std::vector<std::string> lines;
-        for (const auto& page : platform::printer().lastTranscript())
-            lines.insert(lines.end(), page.begin(), page.end());
-        return lines;
-    }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
-};
+class PlanKReport : public PlanKState, public zeltest::PrintToPdfs {};
 
 const std::vector<std::string> kHead = {
     "",
@@ -288,7 +262,7 @@ TEST_F(PlanKReport, ReportOfTheDefaultsPrintsTheSalaryUnderItsHeading) {
                                         "     1       50,000.00        4,500.00          1,450.00        15,950.00",
                                         "     2       52,000.00        4,680.00          2,063.00        22,693.00",
                                     });
-    const std::vector<std::string> lines = transcript();
+    const std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), kHead.size() + 1 + 25 + 3);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
     EXPECT_EQ(lines[kHead.size() + 25], "    25      128,165.21       11,534.87         71,116.26       782,278.81");
@@ -310,7 +284,7 @@ TEST_F(PlanKReport, SmallBalanceAndTheCurrentYearsAtPrintTime) {
     setInputs(1, 50000, 5, 4, 4, 10, 0, 2);
     calculatePlanK(state);
     printPlanKReport(state);
-    std::vector<std::string> lines = transcript();
+    std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), 1 + kHead.size() + 2 + 3);
     EXPECT_EQ(lines[0], "");  // the report font starts one line lower
     EXPECT_EQ(lines[1 + kHead.size()], "     1       50,000.00        4,500.00            450.10         4,951.10");
@@ -320,7 +294,7 @@ TEST_F(PlanKReport, SmallBalanceAndTheCurrentYearsAtPrintTime) {
     state.PrinterFontChoice = 0;
     state.InputValues(8) = cur(500);
     ASSERT_NO_THROW(printPlanKReport(state));
-    lines = transcript();
+    lines = printedLines();
     ASSERT_EQ(lines.size(), kHead.size() + 100 + 3);
     EXPECT_EQ(lines[kHead.size() + 1], "     2       52,000.00        4,680.00            963.11        10,594.21");
     // Row 3 is the old total row, then empty rows up to row 100; the total from row 101.

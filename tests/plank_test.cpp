@@ -25,59 +25,24 @@
 
 using namespace zel;
 using platform::MsgResult;
+using zeltest::cur;
 using zeltest::field;
 using zeltest::key;
-using zeltest::ProgramFixture;
 using zeltest::type;
 
 namespace {
 
 using Row = std::vector<std::string>;
 
-Currency cur(double v) {
-    return Currency::fromDouble(v);
-}
-
 const std::string kCaption = "401(k) Investment Growth Calculations";
 const std::string kWrongEntry = "Help: Wrong entry, try again";
 const Row kYear1 = {"1", "50,000.00", "4,500.00", "1,450.00", "15,950.00"};
 const Row kYear2 = {"2", "52,000.00", "4,680.00", "2,063.00", "22,693.00"};
 
-class PlanKTest : public ::testing::Test, public ProgramFixture {
+class PlanKTest : public zeltest::CalculatorFormTest<PlanK> {
 protected:
-    PlanK& open() {
-        app->state.CurrencySymbol = "$";
-        app->show(forms::PlanK);
-        zeltest::activate(form().form());
-        return form();
-    }
-    PlanK& form() { return app->get<PlanK>(forms::PlanK); }
-    SharedState& state() { return app->state; }
-    void leave() { form().Grid7.setFocus(); }
-
-    Row row(int r) {
-        Row cells;
-        for (int c = 0; c < form().Grid7.cols(); ++c) cells.push_back(form().Grid7.textAt(r, c));
-        return cells;
-    }
-    bool gridBodyEmpty() {
-        for (int r = 1; r < form().Grid7.rows(); ++r)
-            if (row(r) != Row(5)) return false;
-        return true;
-    }
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
-    std::vector<std::string> pdfs() {
-        std::vector<std::string> files;
-        const auto printouts = folder.path() / "Printouts";
-        if (std::filesystem::exists(printouts))
-            for (const auto& entry : std::filesystem::directory_iterator(printouts))
-                if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
-        return files;
-    }
+    PlanKTest() : CalculatorFormTest(forms::PlanK) {}
+    platform::Grid& grid() override { return form().Grid7; }
 };
 
 // ---------------------------------------------------------------- the fresh form
@@ -101,6 +66,15 @@ TEST_F(PlanKTest, FreshFormShowsTheDefaults) {
     EXPECT_EQ(row(0), (Row{"Year Number", "  Annual    Salary", " Combined Contributions",
                            " Interest/Growth Compounded", "      Current        Value"}));
     zeltest::keepPicture(platform::widgetOf(f.form()), "plank-fresh");
+}
+
+TEST_F(PlanKTest, TheGridShowsItsTitlesWidthsAndAlignments) {
+    open();
+    zeltest::expectGridLook(grid(), {.titles = {"Year Number", "  Annual    Salary", " Combined Contributions",
+                                                " Interest/Growth Compounded", "      Current        Value"},
+                                     .titleHeight = 500,
+                                     .widths = {660, 1260, 1260, 1510, 1510},
+                                     .alignments = "CRRRR"});
 }
 
 TEST_F(PlanKTest, EnterGoesDownTheBoxesToCalculate) {
@@ -394,8 +368,7 @@ TEST_F(PlanKTest, ReportOfTheStandingResult) {
                                     });
     EXPECT_EQ(zeltest::printedLines(), expected);
     ASSERT_EQ(pdfs().size(), 1u);
-    if (const QByteArray shots = qgetenv("ZELVORA_PICTURES"); !shots.isEmpty())
-        zeltest::pdfPageToPng(pdfs().front(), shots.toStdString() + "/plank-report.png", 100);
+    zeltest::keepPdfPicture(pdfs().front(), "plank-report");
 }
 
 TEST_F(PlanKTest, WithoutAResultTheReportCalculatesFirst) {

@@ -24,6 +24,7 @@
 #include "platform/Testing.h"
 #include "shell/FormNames.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
 #include "trend/TrendGraph.h"
@@ -367,7 +368,8 @@ TEST_F(AveratiosTest, LoadShowsTheSheetOfTheDatabase) {
     for (int x = 0; x < risk.width() && !red; ++x)
         for (int y = 0; y < risk.height() && !red; ++y) red = risk.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_TRUE(red);
-    if (const char* shots = std::getenv("ZELVORA_SHOTS")) picture(f).save(QString(shots) + "/averatios-red-risk.png");
+    if (const char* shots = std::getenv("ZELVORA_PICTURES"))
+        picture(f).save(QString(shots) + "/averatios-red-risk.png");
     EXPECT_EQ(f.Label11.backColor(), platform::kWhite);
     EXPECT_EQ(f.Label4.backColor(), platform::kCyan);
     // At the factor 12 the risk is no longer red.
@@ -564,12 +566,10 @@ TEST_F(AveratiosTest, ClearingTheLoadedSheet) {
 
 // ---------------------------------------------------------------- the record listing
 
-class DatabaseListing : public ::testing::Test {
+class DatabaseListing : public ::testing::Test, public zeltest::PrintToPdfs {
 protected:
     DatabaseListing() {
         platform::setLocaleName("en_US");
-        platform::printer().setPdfOnly(true);
-        platform::printer().setPdfFolder(folder.file("Printouts"));
         state.LinesPerPage = 59;
     }
     ~DatabaseListing() override { platform::setLocaleName("C"); }
@@ -589,8 +589,6 @@ protected:
         for (int r = 1; r <= records; ++r) values.push_back(100 + r);
         loadModel(state, numbers(values), earnings, 10, "Growth Fund");
     }
-    zeltest::TempFolder folder;
-    zeltest::MessageLog messages;
     SharedState state;
 };
 

@@ -678,7 +678,7 @@ TEST_F(TrendDbTest, TheSampleDatabaseOpensAndWritesBackToItsOwnBytes) {
     EXPECT_EQ(writeTrendFile(state()), sample);
 
     // Pictures of the forms, for a person to look at, when a folder is given.
-    if (const char* shots = std::getenv("ZELVORA_SHOTS")) {
+    if (const char* shots = std::getenv("ZELVORA_PICTURES")) {
         const auto grab = [&](platform::Form& form, const char* name) {
             activate(form);
             platform::widgetOf(form)->grab().save(QString(shots) + "/" + name + ".png");

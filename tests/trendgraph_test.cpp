@@ -26,6 +26,7 @@
 #include "shell/FormNames.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
+#include "support/FormDriving.h"
 #include "support/Pdf.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
@@ -136,7 +137,7 @@ protected:
     }
     std::vector<std::string> labelsShown() { return chart().Graph1.shown().labels; }
     void savePicture(const std::string& name) {
-        const QByteArray shots = qgetenv("ZELVORA_SHOTS");
+        const QByteArray shots = qgetenv("ZELVORA_PICTURES");
         if (shots.isEmpty()) return;
         settle();
         platform::widgetOf(chart().form())->grab().save(QString(shots) + "/" + QString::fromStdString(name) + ".png");
@@ -274,8 +275,7 @@ TEST_F(TrendGraphTest, ThePrintoutIsTheFormsImageInTheColoursAsked) {
         EXPECT_NE(text.find("Three"), std::string::npos) << text;
         EXPECT_EQ(zeltest::pdfPageCount(pdf), 1);
     }
-    const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
-    if (!pictures.isEmpty()) zeltest::pdfPageToPng(pdf, pictures.toStdString() + "/printout-trendgraph-grey.png", 60);
+    zeltest::keepPdfPicture(pdf, "printout-trendgraph-grey", 60);
 
     // Colour, then a No to the first question: nothing printed, the colour choice stays.
     messages.answer(MsgResult::Yes);
@@ -381,7 +381,7 @@ protected:
     Dbase& entry() { return app->get<Dbase>(forms::Dbase); }
     Averatios& sheet() { return app->get<Averatios>(forms::Averatios); }
     void saveSheet(const std::string& name) {
-        const QByteArray shots = qgetenv("ZELVORA_SHOTS");
+        const QByteArray shots = qgetenv("ZELVORA_PICTURES");
         if (shots.isEmpty()) return;
         QApplication::setActiveWindow(platform::widgetOf(sheet().form()));
         settle();
@@ -453,8 +453,7 @@ TEST_F(SampleFlowTest, TheSampleThroughTheSheetTheChartAndTheListing) {
     if (zeltest::havePdfToText()) {
         EXPECT_NE(zeltest::pdfText(pdf).find(state().DatabaseTitle), std::string::npos);
     }
-    const QByteArray pictures = qgetenv("ZELVORA_PICTURES");
-    if (!pictures.isEmpty()) zeltest::pdfPageToPng(pdf, pictures.toStdString() + "/printout-listing-sample.png", 60);
+    zeltest::keepPdfPicture(pdf, "printout-listing-sample", 60);
 
     // The sheet's To Printer, for the pictures.
     menu().ShowRatios.click();
@@ -462,9 +461,7 @@ TEST_F(SampleFlowTest, TheSampleThroughTheSheetTheChartAndTheListing) {
     messages.answer(MsgResult::Yes);
     s.Print1.click();
     ASSERT_GE(messages.asked().size(), 1u);
-    if (!pictures.isEmpty())
-        zeltest::pdfPageToPng(platform::printer().lastDestination(),
-                              pictures.toStdString() + "/printout-averatios-sample.png", 60);
+    zeltest::keepPdfPicture(platform::printer().lastDestination(), "printout-averatios-sample", 60);
 }
 
 TEST_F(SampleFlowTest, EmptyingTheDatabaseClearsTheSheet) {

@@ -13,6 +13,11 @@
 
 namespace zeltest {
 
+// A currency amount written as a number, as the tests write their figures.
+inline zel::Currency cur(double v) {
+    return zel::Currency::fromDouble(v);
+}
+
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {
 public:

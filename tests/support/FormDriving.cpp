@@ -1,5 +1,6 @@
 #include "support/FormDriving.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -9,10 +10,13 @@
 #include <QWidget>
 #include <stdexcept>
 #include <string>
+#include <algorithm>
+#include <filesystem>
 
 #include "platform/Forms.h"
 #include "platform/Printer.h"
 #include "platform/Testing.h"
+#include "support/Pdf.h"
 
 namespace zeltest {
 
@@ -100,11 +104,77 @@ std::string helpLine(platform::TextBox& help, int line) {
                                          << " in a box " << edit->viewport()->height() << " high";
 }
 
-void keepPicture(QWidget* widget, const std::string& name) {
+std::string picturesFolder() {
     const QByteArray folder = qgetenv("ZELVORA_PICTURES");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    widget->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
+    if (!folder.isEmpty()) QDir().mkpath(QString::fromLocal8Bit(folder));
+    return folder.toStdString();
+}
+
+void keepPicture(QWidget* widget, const std::string& name) {
+    const std::string folder = picturesFolder();
+    if (folder.empty()) return;
+    widget->grab().save(QString::fromStdString(folder + "/" + name + ".png"));
+}
+
+void keepPdfPicture(const std::string& pdf, const std::string& name, int dpi) {
+    const std::string folder = picturesFolder();
+    if (folder.empty()) return;
+    pdfPageToPng(pdf, folder + "/" + name + ".png", dpi);
+}
+
+std::vector<std::string> gridRow(platform::Grid& grid, int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < grid.cols(); ++c) cells.push_back(grid.textAt(row, c));
+    return cells;
+}
+
+bool gridBodyEmpty(platform::Grid& grid) {
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            if (!grid.textAt(r, c).empty()) return false;
+    return true;
+}
+
+void expectGridLook(platform::Grid& grid, const GridLook& expected) {
+    GridLook shown{gridRow(grid, 0), grid.rowHeight(0), {}, {}};
+    const auto* view = qobject_cast<const QAbstractItemView*>(platform::widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(grid.rows(), 1);
+    for (int c = 0; c < grid.cols(); ++c) {
+        shown.widths.push_back(grid.colWidth(c));
+        // The body's alignment, as the view draws its cells.
+        const auto align = view->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        shown.alignments += (align & Qt::AlignHCenter) ? 'C' : (align & Qt::AlignRight) ? 'R' : 'L';
+    }
+    EXPECT_EQ(shown.titles, expected.titles);
+    EXPECT_EQ(shown.titleHeight, expected.titleHeight);
+    EXPECT_EQ(shown.widths, expected.widths);
+    EXPECT_EQ(shown.alignments, expected.alignments);
+}
+
+PrintToPdfs::PrintToPdfs() {
+    platform::printer().setPdfOnly(true);
+    platform::printer().setPdfFolder(folder.file("Printouts"));
+}
+
+std::vector<std::string> FormTest::asked() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
+    return out;
+}
+
+std::vector<std::string> FormTest::pdfs() const {
+    std::vector<std::string> files;
+    const auto printouts = folder.path() / "Printouts";
+    if (std::filesystem::exists(printouts))
+        for (const auto& entry : std::filesystem::directory_iterator(printouts))
+            if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string FormTest::lastPdf() {
+    return platform::printer().lastDestination();
 }
 
 }  // namespace zeltest
