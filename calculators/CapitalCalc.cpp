@@ -7,10 +7,7 @@
 
 namespace zel {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------- the calculation
 

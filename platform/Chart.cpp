@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/detail/ControlNative.h"
 #include "platform/detail/ChartPaint.h"
+#include "platform/detail/ControlNative.h"
 
 namespace platform {
 

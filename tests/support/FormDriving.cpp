@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QWidget>
-#include <stdexcept>
-#include <string>
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Forms.h"
 #include "platform/Printer.h"
