@@ -1,19 +1,15 @@
 #include "calculators/Graphics.h"
 
-#include <cmath>
-#include <initializer_list>
 #include <stdexcept>
 
 #include "calculators/CalculatorFrame.h"
-#include "platform/Printer.h"
-#include "platform/Services.h"
+#include "shell/ChartPrintout.h"
 
 namespace zel {
 
 namespace {
 
 constexpr int kButtonTop = 6000, kButtonHeight = 325;
-constexpr double kPrintoutScreenShare = 0.88;  // of the screen's height, the form's height on paper
 
 }  // namespace
 
@@ -203,42 +199,7 @@ void Graphics::redrawView() {
 }
 
 void Graphics::printChart() {
-    using platform::MsgButtons;
-    using platform::MsgResult;
-    if (platform::msgBox("Continue with Printout.", MsgButtons::YesNo, "Printer") != MsgResult::Yes) return;
-    ColourPrint = platform::msgBox("Print in Color.", MsgButtons::YesNo, "Printer") == MsgResult::Yes ? 1 : 0;
-    redrawView();
-
-    platform::HourglassPointer hourglass;
-    {
-        const int tall = static_cast<int>(std::lround(kPrintoutScreenShare * platform::screenHeightTwips()));
-        const TallerForm taller(*this, tall);
-        platform::printer().printForm(form_);
-    }
-    // The image is taken: the form is back in its own size before the printer reports.
-    platform::printer().endDoc();
-}
-
-Graphics::TallerForm::TallerForm(Graphics& charts, int height) {
-    // The chart grows with the form and the strip of buttons goes down to its
-    // foot, so that the page carries the chart and not an empty band.
-    const int grow = height - charts.form_.height();
-    for (platform::Control* control : std::initializer_list<platform::Control*>{
-             &charts.Graph1, &charts.Label1, &charts.ExitBut, &charts.Ptr, &charts.Sav2D, &charts.ThreeDee})
-        places_.push_back({control, control->left(), control->top(), control->width(), control->height()});
-    form_ = {&charts.form_, charts.form_.left(), charts.form_.top(), charts.form_.width(), charts.form_.height()};
-    charts.form_.move(form_.left, form_.top, form_.width, height);
-    for (const Place& p : places_) {
-        if (p.control == &charts.Graph1)
-            p.control->move(p.left, p.top, p.width, p.height + grow);
-        else
-            p.control->move(p.left, p.top + grow, p.width, p.height);
-    }
-}
-
-Graphics::TallerForm::~TallerForm() {
-    for (const Place& p : places_) p.control->move(p.left, p.top, p.width, p.height);
-    form_.form->move(form_.left, form_.top, form_.width, form_.height);
+    printChartForm(form_, Graph1, {&Label1, &ExitBut, &Ptr, &Sav2D, &ThreeDee}, ColourPrint, [this] { redrawView(); });
 }
 
 void Graphics::exitToCalculator() {

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/Chart.h"
 #include "platform/Forms.h"
@@ -62,28 +61,6 @@ private:
     void redrawView();
     void printChart();
     void exitToCalculator();
-
-    // The form at a printout's height while its image is taken, and back in
-    // its own size and places on every path.
-    class TallerForm {
-    public:
-        TallerForm(Graphics& charts, int height);
-        ~TallerForm();
-        TallerForm(const TallerForm&) = delete;
-        TallerForm& operator=(const TallerForm&) = delete;
-
-    private:
-        struct Place {
-            platform::Control* control = nullptr;
-            int left = 0, top = 0, width = 0, height = 0;
-        };
-        struct FormPlace {
-            platform::Form* form = nullptr;
-            int left = 0, top = 0, width = 0, height = 0;
-        };
-        std::vector<Place> places_;
-        FormPlace form_;
-    };
 };
 
 }  // namespace zel

@@ -11,14 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QColor>
 #include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -339,20 +336,6 @@ TEST_F(GraphicsTest, EachPrintoutRedrawsWithItsColourAnswer) {
     EXPECT_EQ(platform::printer().lastDestination(), before);
 }
 
-// The share of a picture's pixels in the form's grey, white paper left out.
-double greyShare(const QImage& picture) {
-    long grey = 0, inked = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            if (c.red() > 250 && c.green() > 250 && c.blue() > 250) continue;
-            ++inked;
-            if (std::abs(c.red() - 192) < 4 && std::abs(c.green() - 192) < 4 && std::abs(c.blue() - 192) < 4) ++grey;
-        }
-    }
-    return inked == 0 ? 1.0 : static_cast<double>(grey) / static_cast<double>(inked);
-}
-
 TEST_F(GraphicsTest, OnPaperTheChartGrowsWithTheTallerForm) {
     if (!zeltest::havePdfToText()) GTEST_SKIP() << "no poppler tools to look at the printout";
     CalcInpt& f = growth(1);
@@ -387,11 +370,9 @@ TEST_F(GraphicsTest, OnPaperTheChartGrowsWithTheTallerForm) {
     EXPECT_EQ(seen->button, 6000);
 
     // The page carries the chart, not a grey band under it.
-    const std::string png = folder.file("printout.png");
-    ASSERT_TRUE(zeltest::pdfPageToPng(platform::printer().lastDestination(), png, 40));
-    const QImage page(QString::fromStdString(png));
-    ASSERT_FALSE(page.isNull());
-    EXPECT_LT(greyShare(page), 0.12);
+    const double grey = zeltest::pdfPageGreyShare(platform::printer().lastDestination(), folder.file("printout.png"));
+    ASSERT_GE(grey, 0) << "the page could not be drawn";
+    EXPECT_LT(grey, 0.12);
 }
 
 TEST_F(GraphicsTest, APrinterFailureIsReportedAndTheFormGetsItsHeightBack) {

@@ -1,10 +1,9 @@
 #include "trend/TrendGraph.h"
 
-#include <cmath>
 #include <stdexcept>
 
-#include "platform/Printer.h"
 #include "platform/Services.h"
+#include "shell/ChartPrintout.h"
 #include "shell/Dates.h"
 #include "shell/Errors.h"
 #include "shell/FormNames.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr int kButtonTop = 6000, kButtonHeight = 325;
 // The bars are half as wide again as the gaps between them.
 constexpr int kTrendBarWidth = 150;
-constexpr double kPrintoutScreenShare = 0.88;  // of the screen's height, the form's height on paper
 
 }  // namespace
 
@@ -196,23 +194,8 @@ void TrendGraph::forward() {
 }
 
 void TrendGraph::printChart() {
-    using platform::MsgButtons;
-    using platform::MsgResult;
-    if (platform::msgBox("Continue with Printout.", MsgButtons::YesNo, "Printer") != MsgResult::Yes) return;
-    ColourPrint = platform::msgBox("Print in Color.", MsgButtons::YesNo, "Printer") == MsgResult::Yes ? 1 : 0;
-    redraw();
-
-    platform::HourglassPointer hourglass;
-    // The form is taller on paper; it gets the height it had back on every path.
-    struct HeightBack {
-        platform::Form& form;
-        int height;
-        ~HeightBack() { form.move(form.left(), form.top(), form.width(), height); }
-    } back{form_, form_.height()};
-    const int tall = static_cast<int>(std::lround(kPrintoutScreenShare * platform::screenHeightTwips()));
-    form_.move(form_.left(), form_.top(), form_.width(), tall);
-    platform::printer().printForm(form_);
-    platform::printer().endDoc();
+    printChartForm(form_, Graph1, {&Label1, &ExitBut, &Ptr, &Prev, &Forward, &Oned, &ThreeD}, ColourPrint,
+                   [this] { redraw(); });
 }
 
 void TrendGraph::exitChart() {

@@ -1,11 +1,14 @@
 #include "support/Pdf.h"
 
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <cstdlib>
 
 namespace zeltest {
 
@@ -38,6 +41,22 @@ bool pdfPageToPng(const std::string& pdfPath, const std::string& pngPath, int dp
                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                    QString::fromStdString(pdfPath), stem});
     return process.waitForFinished(60000) && process.exitCode() == 0 && QFileInfo::exists(stem + ".png");
+}
+
+double pdfPageGreyShare(const std::string& pdfPath, const std::string& pngPath) {
+    if (!pdfPageToPng(pdfPath, pngPath, 40)) return -1;
+    const QImage picture(QString::fromStdString(pngPath));
+    if (picture.isNull()) return -1;
+    long grey = 0, inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 250 && c.green() > 250 && c.blue() > 250) continue;
+            ++inked;
+            if (std::abs(c.red() - 192) < 4 && std::abs(c.green() - 192) < 4 && std::abs(c.blue() - 192) < 4) ++grey;
+        }
+    }
+    return inked == 0 ? 1.0 : static_cast<double>(grey) / static_cast<double>(inked);
 }
 
 }  // namespace zeltest

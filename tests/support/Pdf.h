@@ -13,5 +13,10 @@ std::string pdfText(const std::string& path);
 int pdfPageCount(const std::string& path);
 // Writes the first page of the PDF as a PNG picture at `dpi`; false when pdftoppm is missing or fails.
 bool pdfPageToPng(const std::string& pdfPath, const std::string& pngPath, int dpi = 60);
+// The share of the first page's inked pixels (white paper left out) that are
+// in the forms' grey, the page drawn at 40 dpi into pngPath; -1 when the page
+// cannot be drawn. A form's image with a grey band under its chart gives a
+// large share.
+double pdfPageGreyShare(const std::string& pdfPath, const std::string& pngPath);
 
 }  // namespace zeltest
