@@ -27,6 +27,7 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/Testing.h"
+#include "support/ChartPrintout.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
 #include "support/Pdf.h"
@@ -343,36 +344,9 @@ TEST_F(GraphicsTest, OnPaperTheChartGrowsWithTheTallerForm) {
     f.Graphs.click();
     Graphics& g = charts();
 
-    // The form as the printout takes it: the chart fills it down to the strip
-    // of buttons, which stands at its foot.
-    struct Seen {
-        int form, chart, strip, button;
-    };
-    std::optional<Seen> seen;
-    std::vector<MsgResult> answers{MsgResult::Yes, MsgResult::Yes};
-    platform::setMessageHandler([&](const platform::MessageRecord&) {
-        if (answers.empty()) {
-            seen = Seen{g.form().height(), g.Graph1.height(), g.Label1.top(), g.ThreeDee.top()};
-            return MsgResult::OK;
-        }
-        const MsgResult answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    });
-    g.Ptr.click();
-    platform::setMessageHandler([this](const platform::MessageRecord& m) { return messages.handle(m); });
-
-    // The printer reports once the form is back in its own size and places.
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->form, 6360);
-    EXPECT_EQ(seen->chart, 5895);
-    EXPECT_EQ(seen->strip, 5940);
-    EXPECT_EQ(seen->button, 6000);
-
-    // The page carries the chart, not a grey band under it.
-    const double grey = zeltest::pdfPageGreyShare(platform::printer().lastDestination(), folder.file("printout.png"));
-    ASSERT_GE(grey, 0) << "the page could not be drawn";
-    EXPECT_LT(grey, 0.12);
+    // The chart fills the printed form down to the strip of buttons at its foot.
+    zeltest::expectChartPrintout(g.Ptr, {MsgResult::Yes, MsgResult::Yes}, g.form(), g.Graph1, g.Label1, g.ThreeDee,
+                                 messages, folder.file("printout.png"));
 }
 
 TEST_F(GraphicsTest, APrinterFailureIsReportedAndTheFormGetsItsHeightBack) {

@@ -25,6 +25,7 @@
 #include "platform/Testing.h"
 #include "shell/Dates.h"
 #include "shell/FormNames.h"
+#include "support/ChartPrintout.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
@@ -297,35 +298,8 @@ TEST_F(TrendGraphTest, OnPaperTheChartGrowsWithTheTallerForm) {
     if (!zeltest::havePdfToText()) GTEST_SKIP() << "no poppler tools to look at the printout";
     TrendGraph& g = openChart(60);
 
-    // The form as it stands when the printer reports where the page went.
-    struct Seen {
-        int form, chart, strip, button;
-    };
-    std::optional<Seen> seen;
-    std::vector<MsgResult> answers{MsgResult::Yes, MsgResult::No};
-    platform::setMessageHandler([&](const platform::MessageRecord&) {
-        if (answers.empty()) {
-            seen = Seen{g.form().height(), g.Graph1.height(), g.Label1.top(), g.ThreeD.top()};
-            return MsgResult::OK;
-        }
-        const MsgResult answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    });
-    g.Ptr.click();
-    platform::setMessageHandler([this](const platform::MessageRecord& m) { return messages.handle(m); });
-
-    // Back in its own size and places before the printer reports.
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->form, 6360);
-    EXPECT_EQ(seen->chart, 5895);
-    EXPECT_EQ(seen->strip, 5940);
-    EXPECT_EQ(seen->button, 6000);
-
-    // The page carries the chart down to the buttons, not a grey band under it.
-    const double grey = zeltest::pdfPageGreyShare(platform::printer().lastDestination(), folder.file("printout.png"));
-    ASSERT_GE(grey, 0) << "the page could not be drawn";
-    EXPECT_LT(grey, 0.12);
+    zeltest::expectChartPrintout(g.Ptr, {MsgResult::Yes, MsgResult::No}, g.form(), g.Graph1, g.Label1, g.ThreeD,
+                                 messages, folder.file("printout.png"));
 }
 
 TEST_F(TrendGraphTest, AValueThatIsNoNumberIsAGraphError) {
