@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/RuntimeError.h"
 #include "platform/detail/ControlNative.h"
+#include "shell/values/RuntimeError.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "FormRegistry.h"
-#include "calculators/CalcInpt.h"
+#include "calculators/growth/CalcInpt.h"
 #include "platform/Services.h"
 
 namespace {

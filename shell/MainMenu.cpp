@@ -15,14 +15,6 @@ namespace {
 constexpr int kButtonWidth = 3390, kButtonHeight = 500;
 }
 
-bakgnd::bakgnd(App& app) : FormModule(app, forms::bakgnd) {
-    form_.setCaption("Zelvora 95");
-    form_.move(60, 345, 9480, 6360);
-    form_.setBackColor(platform::kBlue);
-    form_.setShowInTaskbar(false);
-    form_.setStaysBehind(true);
-}
-
 mainmenu::mainmenu(App& app)
     : FormModule(app, forms::mainmenu),
       Savings(form_.addCommandButton("Savings")),

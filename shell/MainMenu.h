@@ -1,15 +1,9 @@
-// The main menu, the blue background behind every form, and the start-up.
+// The main menu and the start-up.
 #pragma once
 
 #include "shell/App.h"
 
 namespace zel {
-
-// The plain blue form that stays behind everything for the whole run.
-class bakgnd : public FormModule {
-public:
-    explicit bakgnd(App& app);
-};
 
 class mainmenu : public FormModule {
 public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Values.h"
+#include "shell/values/Values.h"
 
 namespace zel {
 

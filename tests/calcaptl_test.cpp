@@ -2,7 +2,7 @@
 // boxes and their defaults, the year table of the help example, the entries
 // it refuses, the help beside the boxes, the report through "To &Printer",
 // the chart hand-off and the way back to the main menu.
-#include "calculators/CalCaptl.h"
+#include "calculators/capital/CalCaptl.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "calculators/Graphics.h"
+#include "calculators/charts/Graphics.h"
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

@@ -3,7 +3,7 @@
 // conversion, Enter order, paste), the help toggle, Calculate and its error
 // trap, the comparison table, Calcyear, the reports and the way back to the
 // main menu.
-#include "calculators/CalcInpt.h"
+#include "calculators/growth/CalcInpt.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "calculators/Calcyear.h"
+#include "calculators/growth/Calcyear.h"
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "calculators/CalculatorReport.h"
-#include "calculators/CapitalCalc.h"
-#include "calculators/IncomeCalc.h"
-#include "calculators/PlanKCalc.h"
+#include "calculators/capital/CapitalRequired.h"
+#include "calculators/frame/CalculatorReport.h"
+#include "calculators/income/RetirementIncome.h"
+#include "calculators/plank/PlanKGrowth.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

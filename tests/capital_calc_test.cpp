@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/CapitalCalc.h"
+#include "calculators/capital/CapitalRequired.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "platform/Testing.h"
 #include "platform/detail/ChartPaint.h"
+#include "platform/testing/Testing.h"
 
 namespace {
 

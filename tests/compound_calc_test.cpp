@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/CompoundCalc.h"
+#include "calculators/compound/CompoundRate.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "calculators/GrowthCalc.h"
-#include "calculators/GrowthReports.h"
+#include "calculators/growth/GrowthReports.h"
+#include "calculators/growth/InvestmentGrowth.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "shell/SharedState.h"
-#include "shell/Values.h"
+#include "shell/values/Values.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "calculators/CalcInpt.h"
+#include "calculators/growth/CalcInpt.h"
 #include "support/Fixture.h"
 
 using namespace zel;

@@ -3,7 +3,7 @@
 // checks and their order, the limit of 23 entries, a table that no input
 // change takes away, the help, the report through "To &Printer ", the chart
 // hand-off and the way back to the main menu.
-#include "calculators/FindComp.h"
+#include "calculators/compound/FindComp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "calculators/Graphics.h"
+#include "calculators/charts/Graphics.h"
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "calculators/CalculatorFrame.h"
-#include "calculators/CalculatorReport.h"
-#include "calculators/HelpText.h"
+#include "calculators/frame/CalculatorFrame.h"
+#include "calculators/frame/CalculatorReport.h"
+#include "calculators/frame/HelpText.h"
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
 

@@ -6,7 +6,7 @@
 // stood in for by forms on the same calculator frame, which leave in the
 // shared state what those calculators leave. With ZELVORA_PICTURES set to a
 // folder, pictures of every chart and of a printout are kept there.
-#include "calculators/Graphics.h"
+#include "calculators/charts/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "calculators/CalcInpt.h"
-#include "calculators/CalculatorFrame.h"
+#include "calculators/frame/CalculatorFrame.h"
+#include "calculators/growth/CalcInpt.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "support/ChartPrintout.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

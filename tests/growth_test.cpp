@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "calculators/GrowthCalc.h"
-#include "calculators/GrowthReports.h"
-#include "calculators/HelpText.h"
-#include "calculators/YearEnd.h"
+#include "calculators/frame/HelpText.h"
+#include "calculators/growth/GrowthReports.h"
+#include "calculators/growth/InvestmentGrowth.h"
+#include "calculators/growth/YearEnd.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/IncomeCalc.h"
+#include "calculators/income/RetirementIncome.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

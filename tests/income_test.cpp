@@ -3,7 +3,7 @@
 // the grid, the refusals and errors, the help that follows the option, the
 // hand-off to the charts and back, the printed report and the way back to the
 // main menu.
-#include "calculators/Income.h"
+#include "calculators/income/Income.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "calculators/IncomeCalc.h"
+#include "calculators/income/RetirementIncome.h"
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"

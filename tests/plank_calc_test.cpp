@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/PlanKCalc.h"
+#include "calculators/plank/PlanKGrowth.h"
 #include "platform/Printer.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

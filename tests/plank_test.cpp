@@ -2,7 +2,7 @@
 // the year table with and without the balance's start line, the years limit,
 // inflation, the Delete key, errors, the help, the hand-off to the charts and
 // back, the printed report and the way back to the main menu.
-#include "calculators/PlanK.h"
+#include "calculators/plank/PlanK.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "calculators/PlanKCalc.h"
+#include "calculators/plank/PlanKGrowth.h"
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "support/Fixture.h"

@@ -37,10 +37,10 @@
 
 #include "platform/Forms.h"
 #include "platform/Grid.h"
-#include "platform/RuntimeError.h"
 #include "platform/Services.h"
-#include "platform/Testing.h"
 #include "platform/detail/Fonts.h"
+#include "platform/testing/Testing.h"
+#include "shell/values/RuntimeError.h"
 
 using namespace platform;
 

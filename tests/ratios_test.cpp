@@ -21,7 +21,7 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"

@@ -7,11 +7,12 @@
 #include <QTest>
 
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/MainMenu.h"
 #include "shell/PersonalSettings.h"
 #include "shell/SymbolFonts.h"
+#include "shell/bakgnd.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/Services.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "shell/MainMenu.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"

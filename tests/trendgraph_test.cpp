@@ -22,9 +22,9 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
-#include "platform/Testing.h"
-#include "shell/Dates.h"
+#include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
+#include "shell/values/Dates.h"
 #include "support/ChartPrintout.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"

@@ -1,6 +1,6 @@
 #include "trend/Ratios.h"
 
-#include "shell/Helpers.h"
+#include "shell/values/Helpers.h"
 
 namespace zel {
 

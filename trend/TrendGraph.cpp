@@ -4,10 +4,10 @@
 
 #include "platform/Services.h"
 #include "shell/ChartPrintout.h"
-#include "shell/Dates.h"
-#include "shell/Errors.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
+#include "shell/values/Dates.h"
+#include "shell/values/Errors.h"
 #include "trend/TrendFile.h"
 
 namespace zel {

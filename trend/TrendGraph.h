@@ -11,7 +11,7 @@
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "shell/App.h"
-#include "shell/Cells.h"
+#include "shell/values/Cells.h"
 
 namespace zel {
 

@@ -4,8 +4,8 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
-#include "shell/Helpers.h"
 #include "shell/ReportHelpers.h"
+#include "shell/values/Helpers.h"
 
 namespace zel {
 

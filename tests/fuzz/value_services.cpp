@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/ValueServices.h"
+#include "shell/values/ValueServices.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zel::installValueServices({

@@ -15,7 +15,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Printer.h"
-#include "platform/Testing.h"
+#include "platform/testing/Testing.h"
 #include "support/Pdf.h"
 
 namespace zeltest {

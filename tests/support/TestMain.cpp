@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "platform/Services.h"
-#include "shell/ValueServices.h"
+#include "shell/values/ValueServices.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

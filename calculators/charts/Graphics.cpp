@@ -1,0 +1,213 @@
+#include "calculators/charts/Graphics.h"
+
+#include <stdexcept>
+
+#include "calculators/frame/CalculatorFrame.h"
+#include "shell/ChartPrintout.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int kButtonTop = 6000, kButtonHeight = 325;
+
+}  // namespace
+
+// ---------------------------------------------------------------- which chart, and where back to
+
+std::string chartOpenerForm(std::int16_t chartKind) {
+    switch (chartKind) {
+        case 1:
+            return forms::CalcInpt;
+        case 2:
+        case 3:
+            return forms::Income;
+        case 5:
+            return forms::CalCaptl;
+        case 6:
+            return forms::FindComp;
+        case 7:
+            return forms::PlanK;
+        default:
+            throw std::logic_error("no calculator charts kind " + std::to_string(chartKind));
+    }
+}
+
+bool isComparisonChart(std::int16_t chartKind, std::int16_t formMode) {
+    return chartKind == 6 || (chartKind == 1 && formMode == 2);
+}
+
+int chartBars(std::int16_t resultRows) {
+    return resultRows == 1 ? 2 : resultRows;
+}
+
+void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::int16_t formMode, std::int16_t resultRows,
+                        const Array1<Currency>& inputValues) {
+    chartOpenerForm(chartKind);  // a kind no calculator sets fails here
+    if (isComparisonChart(chartKind, formMode)) return;
+    if (chartKind == 3) {
+        trendData(5, 1) = Cell(inputValues(1));
+        // The end value of the last year would go one row further; it is not charted.
+        const int last = std::min<int>(resultRows, trendData.ubound(2) - 1);
+        for (int i = 1; i <= last; ++i) trendData(5, i + 1) = trendData(4, i);
+        return;
+    }
+    for (int i = 1; i <= resultRows; ++i) trendData(5, i) = trendData(4, i);
+    // The second bar of a single year has no year of its own: it stays empty
+    // rather than show what an earlier chart of a longer table left there.
+    for (int i = resultRows + 1; i <= chartBars(resultRows); ++i) trendData(5, i) = Cell();
+}
+
+// ---------------------------------------------------------------- the form
+
+Graphics::Graphics(App& app)
+    : FormModule(app, forms::Graphics),
+      Graph1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addChart("Graph1"))),
+      Label1(form_.addLabel("Label1")),
+      ExitBut(form_.addCommandButton("ExitBut")),
+      Ptr(form_.addCommandButton("Ptr")),
+      Sav2D(form_.addCommandButton("Sav2D")),
+      ThreeDee(form_.addCommandButton("ThreeDee")) {
+    form_.setCaption("Charts");
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kGrey);
+
+    Graph1.move(0, 0, 9470, 5895);
+    styleStrip(Label1, 0, 5940, 9475, 420);
+    styleButton(ExitBut, "E&xit to Menu", 180, kButtonTop, 1455, kButtonHeight);
+    styleButton(Ptr, "&To Printer", 1800, kButtonTop, 1230, kButtonHeight);
+    styleButton(Sav2D, "&2D of Chart shown", 4905, kButtonTop, 2175, kButtonHeight);
+    styleButton(ThreeDee, "&3D of Chart shown", 7245, kButtonTop, 2130, kButtonHeight);
+    form_.setTabOrder({&ExitBut, &Ptr, &Sav2D, &ThreeDee});
+
+    ExitBut.onClick = [this] { exitToCalculator(); };
+    Ptr.onClick = [this] { printChart(); };
+    Sav2D.onClick = [this] {
+        if (comparisonChart()) {
+            Compare2D();
+            ChartView = kCompareFlat;
+        } else {
+            YearChart2D();
+            ChartView = kYearFlat;
+        }
+    };
+    ThreeDee.onClick = [this] {
+        if (comparisonChart()) {
+            ChartView = kCompareDepth;
+            Compare3D();
+        } else {
+            ChartView = kYearDepth;
+            YearChart3D();
+        }
+    };
+}
+
+bool Graphics::comparisonChart() const {
+    return isComparisonChart(state.ChartKind, state.FormMode);
+}
+
+void Graphics::Load() {
+    ColourPrint = 0;
+    prepareChartValues(state.TrendData, state.ChartKind, state.FormMode, state.ResultRows, state.InputValues);
+    if (comparisonChart()) {
+        ChartView = kCompareFlat;
+        Compare2D();
+    } else {
+        ChartView = kYearFlat;
+        YearChart2D();
+    }
+}
+
+void Graphics::YearChart2D() {
+    loadAndDraw(false);
+}
+
+void Graphics::Compare2D() {
+    loadAndDraw(true);
+}
+
+void Graphics::YearChart3D() {
+    drawInDepth(false);
+}
+
+void Graphics::Compare3D() {
+    drawInDepth(true);
+}
+
+void Graphics::loadAndDraw(bool comparison) {
+    if (!ThreeDee.enabled()) {
+        ThreeDee.setEnabled(true);
+        ThreeDee.setFocus();
+    }
+    Sav2D.setVisible(true);
+    if (Sav2D.enabled()) Sav2D.setEnabled(false);
+
+    const int n = chartBars(state.ResultRows);
+    Graph1.setCurrentPoint(1);
+    Graph1.setPointCount(n);
+    Graph1.setTitle(state.ChartTitle);
+    if (comparison) Graph1.setAxisTitle(state.FormMode == 2 ? "Value " + state.CurrencySymbol : "Gain %");
+    Graph1.setDataSet(1);
+    Graph1.setAutoAdvance(1);
+    Graph1.setColourFlag(ColourPrint);
+    for (int i = 1; i <= n; ++i) {
+        if (comparison)
+            Graph1.setLegend(state.CompareLabels(0, i));
+        else
+            Graph1.setLabel(state.TrendData(1, i).toText());
+    }
+    Graph1.setPointCount(n);
+    Graph1.setCurrentPoint(1);
+    Graph1.setAutoAdvance(1);
+    const int points = Graph1.pointCount();
+    for (int i = 1; i <= points; ++i)
+        Graph1.setValue(comparison ? state.CompareValues(5, i).toDouble() : state.TrendData(5, i).toDouble());
+    Graph1.setChartType(platform::kChartFlatBars);
+    Graph1.draw(platform::kChartDraw);
+}
+
+void Graphics::drawInDepth(bool comparison) {
+    Sav2D.setVisible(true);
+    if (!Sav2D.enabled()) {
+        Sav2D.setEnabled(true);
+        ThreeDee.setEnabled(false);
+    }
+    Sav2D.setFocus();
+    if (comparison) ThreeDee.setEnabled(false);
+    Graph1.setColourFlag(ColourPrint);
+    Graph1.setChartType(platform::kChartDepthBars);
+    Graph1.draw(platform::kChartRedraw);
+}
+
+void Graphics::redrawView() {
+    switch (ChartView) {
+        case kYearFlat:
+            YearChart2D();
+            break;
+        case kYearDepth:
+            YearChart3D();
+            break;
+        case kCompareFlat:
+            Compare2D();
+            break;
+        case kCompareDepth:
+            Compare3D();
+            break;
+        default:
+            throw std::logic_error("no chart view " + std::to_string(ChartView));
+    }
+}
+
+void Graphics::printChart() {
+    printChartForm(form_, Graph1, {&Label1, &ExitBut, &Ptr, &Sav2D, &ThreeDee}, ColourPrint, [this] { redrawView(); });
+}
+
+void Graphics::exitToCalculator() {
+    // ChartKind and the shared arrays stay as they are: the calculator is shown as it was left.
+    const std::string calculator = chartOpenerForm(state.ChartKind);
+    App& application = app;
+    application.unload(forms::Graphics);
+    application.show(calculator);
+}
+
+}  // namespace zel

@@ -1,0 +1,136 @@
+#include "calculators/compound/FindComp.h"
+
+#include "calculators/compound/CompoundRate.h"
+#include "platform/Services.h"
+#include "shell/FormNames.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int kLabelLeft = 0, kLabelWidth = 1905, kLabelHeight = 900;
+constexpr int kBoxLeft = 90, kBoxWidth = 1725, kBoxHeight = 315;
+constexpr int kButtonTop = 6000, kButtonHeight = 325;
+
+}  // namespace
+
+FindComp::FindComp(App& app)
+    : FormModule(app, forms::FindComp),
+      // The form's font comes first: the controls added after it take it.
+      Label1((form_.setFont({"Arial", 9.75, true}), form_.addLabel("Label1"))),
+      Label2(form_.addLabel("Label2")),
+      Label3(form_.addLabel("Label3")),
+      Label4(form_.addLabel("Label4")),
+      Label6(form_.addLabel("Label6")),
+      Label5(form_.addLabel("Label5")),
+      InCost(form_.addTextBox("InCost")),
+      InValNow(form_.addTextBox("InValNow")),
+      InTerm(form_.addTextBox("InTerm")),
+      NamInv(form_.addTextBox("NamInv")),
+      Grid3(form_.addGrid("Grid3")),
+      TxtBox(form_.addTextBox("TxtBox")),
+      ExitButton(form_.addCommandButton("ExitButton")),
+      Printr(form_.addCommandButton("Printr")),
+      Graph(form_.addCommandButton("Graph")),
+      Help8(form_.addCommandButton("Help8")),
+      Calc1(form_.addCommandButton("Calc1")),
+      frame_(app, form_, {&Grid3, &TxtBox, &Help8, &Printr, &Graph, &ExitButton}) {
+    form_.setCaption(kCompoundCaption);
+
+    // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
+    styleLabel(Label1, " Purchase Cost of       your Investment.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
+    styleLabel(Label2, " Present or Future       Value.    ", kLabelLeft, 1020, kLabelWidth, kLabelHeight);
+    styleLabel(Label3, " Term in Years.", kLabelLeft, 1980, kLabelWidth, kLabelHeight);
+    styleLabel(Label4, " Optional: Name of      your Investment.", kLabelLeft, 2940, kLabelWidth, kLabelHeight);
+    // The empty grey panel under the inputs.
+    styleStrip(Label6, kLabelLeft, 3900, kLabelWidth, 1995);
+    styleStrip(Label5, 0, 5940, 9475, 420);
+
+    CalculatorFrame::styleInputBox(InCost, kBoxLeft, 570, kBoxWidth, kBoxHeight);
+    CalculatorFrame::styleInputBox(InValNow, kBoxLeft, 1530, kBoxWidth, kBoxHeight);
+    CalculatorFrame::styleInputBox(InTerm, kBoxLeft, 2460, kBoxWidth, kBoxHeight);
+    CalculatorFrame::styleInputBox(NamInv, kBoxLeft, 3450, kBoxWidth, kBoxHeight);
+
+    frame_.placeResults(1935, 60, 7530, 5835);
+    // The whole help text fits the box.
+    TxtBox.setScrollBars(platform::ScrollBars::None);
+
+    styleButton(ExitButton, "E&xit to Menu", 270, kButtonTop, 1545, kButtonHeight);
+    styleButton(Printr, "To &Printer ", 2160, kButtonTop, 1635, kButtonHeight);
+    styleButton(Graph, "&Show Graph", 4095, kButtonTop, 1500, kButtonHeight);
+    styleButton(Help8, kOpenHelpCaption, 5940, kButtonTop, 1410, kButtonHeight);
+    styleButton(Calc1, "&Calculate", 7650, kButtonTop, 1590, kButtonHeight);
+
+    form_.setTabOrder(
+        {&InCost, &InValNow, &InTerm, &NamInv, &Calc1, &Help8, &Graph, &Printr, &ExitButton, &Grid3, &TxtBox});
+
+    // The boxes start empty: no defaults, InputValues at zero.
+    const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };
+    InputBoxes& boxes = frame_.boxes();
+    boxes.add({.box = &InCost, .index = 1, .next = &InValNow, .display = money});
+    boxes.add({.box = &InValNow, .index = 2, .next = &InTerm, .display = money});
+    boxes.add({.box = &InTerm, .index = 3, .filter = KeyFilter::Digit, .next = &NamInv, .display = [](Currency v) {
+                   return plainText(v, "#,,###", 20);
+               }});
+    // The name is used as it is typed; every key of it runs the reset.
+    boxes.add({.box = &NamInv, .filter = KeyFilter::None, .next = &Calc1});
+
+    // The table only grows: the reset clears the grid only while it has no
+    // rows and keeps ResultRows, so a changed input never removes an entry.
+    frame_.mayClearGrid = [this] { return TableRows == 0; };
+    frame_.resetKeepsResultRows = true;
+    frame_.helpText = [this] { return compoundHelpText(state.CurrencySymbol); };
+
+    Calc1.onClick = [this] { frame_.calculate([this] { return addEntry(); }); };
+    Graph.onClick = [this] { showGraph(); };
+    Printr.onClick = [this] { printReport(); };
+}
+
+void FindComp::Load() {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.CompareValues.dim(0, 6, 0, 28);
+    state.CompareLabels.dim(0, 1, 0, 28);
+    state.InputValues.dim(0, 3);
+    state.ReportTitles.dim(0, 3);
+    state.GridTitles.dim(0, 3);
+    state.HelpShown = 0;
+    state.EntryActive = 0;
+
+    state.LoopIndex = kCompoundGridRows;
+    SetUpCompoundGrid();
+    TableRows = 0;
+
+    frame_.boxes().loadDefaults();
+}
+
+void FindComp::SetUpCompoundGrid() {
+    CalculatorFrame::setUpGrid(Grid3, compoundGridLayout(state.LoopIndex));
+}
+
+bool FindComp::addEntry() {
+    const CompoundEntry entry = addCompoundEntry(state, NamInv.text());
+    if (entry.message) {
+        frame_.showMessage(entry.message);
+        return false;
+    }
+    if (TableRows == 0) {
+        Grid3.setRows(kCompoundGridRows);
+        Grid3.clearBody();
+    }
+    ++TableRows;
+    CalculatorFrame::fillGrid(Grid3, {{TableRows, entry.cells}});
+    return true;
+}
+
+void FindComp::showGraph() {
+    if (state.ResultRows != 0) state.ChartTitle = kCompoundChartTitle;
+    frame_.showGraph(kCompoundChartKind);
+}
+
+void FindComp::printReport() {
+    // Every entry since the form opened; the text stays for the next report.
+    frame_.printReport(
+        CalculateFirst::Never, [] { return true; }, [this] { printCompoundReport(state); });
+}
+
+}  // namespace zel

@@ -1,0 +1,157 @@
+#include "calculators/frame/CalculatorReport.h"
+
+#include <algorithm>
+
+#include "platform/Printer.h"
+#include "shell/ReportHelpers.h"
+#include "shell/values/Int16.h"
+
+namespace zel {
+
+namespace {
+
+constexpr std::int16_t kCourierChoice = 6;
+constexpr int kLabelColumn = 2;
+
+}  // namespace
+
+CalculatorReport& CalculatorReport::input(std::string label, std::string value, int valueColumn) {
+    inputs.push_back({std::move(label), std::move(value), valueColumn});
+    return *this;
+}
+
+CalculatorReport& CalculatorReport::tableRows(const Array2<Cell>& table, int first, int last) {
+    first = std::max(first, table.lbound(2));
+    last = std::min(last, table.ubound(2));
+    for (int r = first; r <= last; ++r) {
+        ReportRow row;
+        for (const ReportColumn& column : columns)
+            row.push_back(formatCell(table(column.tableColumn, r), column.picture));
+        rows.push_back(std::move(row));
+    }
+    return *this;
+}
+
+CalculatorReport& CalculatorReport::totalFromTable(const Array2<Cell>& table, int row,
+                                                   const std::string& currencySymbol) {
+    row = std::clamp(row, table.lbound(2), table.ubound(2));
+    total.clear();
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        if (columns[c].inTotal)
+            total.push_back(currencySymbol + formatCell(table(columns[c].tableColumn, row), columns[c].picture));
+        else
+            total.push_back(std::nullopt);
+    }
+    return *this;
+}
+
+CalculatorReport& CalculatorReport::yearTable(const Array2<Cell>& table, double count,
+                                              const std::string& currencySymbol) {
+    const ReportRows range = reportRows(table, count);
+    return tableRows(table, 1, range.lastYearRow).totalFromTable(table, range.totalRow, currencySymbol);
+}
+
+ReportRows reportRows(const Array2<Cell>& table, double count) {
+    const int years = toInt16(std::clamp(count, -32768.0, 32767.0));
+    const int lastRow = table.ubound(2);
+    ReportRows rows;
+    rows.lastYearRow = std::min(years, lastRow - 1);
+    rows.totalRow = std::clamp(years + 1, table.lbound(2), lastRow);
+    return rows;
+}
+
+bool printCalculated(const SharedState& state, CalculateFirst when, const std::function<bool()>& calculate,
+                     const std::function<void()>& print) {
+    const bool needed =
+        when == CalculateFirst::Always || (when == CalculateFirst::WhenNoResult && state.ResultRows == 0);
+    if (needed && !calculate()) return false;
+    print();
+    return true;
+}
+
+namespace {
+
+int characters(const std::string& text) {
+    int count = 0;
+    for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// A table figure right-justified into its field. A figure wider than its
+// field is printed whole, reaching into the blanks on its left, and one that
+// would run into the field before it (which ends at column `taken`) moves right
+// to stand one blank after it: a report never shows a figure that lost digits.
+// Gives the column of the figure's last character.
+int printField(platform::Printer& p, const ReportColumn& column, const std::string& text, int taken) {
+    const int length = characters(text);
+    const int start = std::max(column.at + column.width - length, taken + 2);
+    p.tab(start);
+    p.print(text);
+    return start + length - 1;
+}
+
+}  // namespace
+
+void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
+    if (state.PrinterFontChoice == kCourierChoice) SetReportFont(state);
+    platform::Printer& p = platform::printer();
+
+    p.printLine();
+    p.tab(report.titleColumn);
+    p.printLine(report.title);
+    p.printLine();
+    p.printLine();
+
+    for (std::size_t i = 0; i < report.inputs.size(); ++i) {
+        const ReportInput& line = report.inputs[i];
+        p.tab(kLabelColumn);
+        p.print(line.label);
+        p.tab(line.valueColumn);
+        p.printLine(line.value);
+        const int empty = i + 1 < report.inputs.size() ? 1 : report.emptyLinesAfterInputs;
+        for (int e = 0; e < empty; ++e) p.printLine();
+    }
+
+    for (const std::string& line : report.heading) {
+        p.tab(kLabelColumn);
+        p.printLine(line);
+    }
+    p.tab(kLabelColumn);
+    p.printLine(report.underline);
+    if (report.emptyLineAfterHead) p.printLine();
+
+    if (!report.columns.empty()) {
+        // A row ends with its last field that has a text.
+        for (const ReportRow& row : report.rows) {
+            const std::size_t n = std::min(row.size(), report.columns.size());
+            std::size_t last = n;
+            while (last > 0 && !row[last - 1]) --last;
+            int taken = -1;
+            for (std::size_t c = 0; c < last; ++c) {
+                if (!row[c]) continue;
+                taken = printField(p, report.columns[c], *row[c], taken);
+            }
+            p.printLine();
+        }
+        p.tab(kLabelColumn);
+        p.printLine(report.underline);
+        p.printLine();
+
+        p.tab(kLabelColumn);
+        p.print("Total:");
+        int taken = kLabelColumn + 5;
+        for (std::size_t c = 0; c < report.total.size() && c + 1 < report.columns.size(); ++c) {
+            if (!report.total[c]) continue;
+            taken = printField(p, report.columns[c + 1], *report.total[c], taken);
+        }
+        p.printLine();
+    }
+    if (report.text) {
+        p.print(*report.text);
+        p.printLine();
+    }
+
+    EndReport();
+}
+
+}  // namespace zel

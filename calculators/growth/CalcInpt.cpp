@@ -1,0 +1,230 @@
+#include "calculators/growth/CalcInpt.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "calculators/growth/GrowthReports.h"
+#include "calculators/growth/InvestmentGrowth.h"
+#include "platform/Services.h"
+#include "shell/FormNames.h"
+
+namespace zel {
+
+namespace {
+
+// The grid counts its rows in 16 bits: a table of more years than that is an
+// entry the form cannot show.
+constexpr int kGridRowLimit = 32767;
+
+constexpr int kLabelLeft = 0, kLabelWidth = 2265;
+constexpr int kBoxLeft = 90, kBoxWidth = 2085, kBoxHeight = 315;
+constexpr int kButtonTop = 6000, kButtonHeight = 325;
+
+}  // namespace
+
+CalcInpt::CalcInpt(App& app)
+    : FormModule(app, forms::CalcInpt),
+      // The form's font comes first: the controls added after it take it.
+      Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
+      Label2(form_.addLabel("Label2")),
+      Label3(form_.addLabel("Label3")),
+      Label4(form_.addLabel("Label4")),
+      Label5(form_.addLabel("Label5")),
+      Label8(form_.addLabel("Label8")),
+      Label6(form_.addLabel("Label6")),
+      Label7(form_.addLabel("Label7")),
+      InLumpInv(form_.addComboBox("InLumpInv")),
+      InInvest(form_.addComboBox("InInvest")),
+      InIncrRate(form_.addComboBox("InIncrRate")),
+      InRate(form_.addComboBox("InRate")),
+      InTerm(form_.addComboBox("InTerm")),
+      inInflatRate(form_.addComboBox("inInflatRate")),
+      SmalSav(form_.addCommandButton("SmalSav")),
+      Grid1(form_.addGrid("Grid1")),
+      TxtBox(form_.addTextBox("TxtBox")),
+      ExitButton(form_.addCommandButton("ExitButton")),
+      Prt(form_.addCommandButton("Prt")),
+      Graphs(form_.addCommandButton("Graphs")),
+      Help1(form_.addCommandButton("Help1")),
+      Calc(form_.addCommandButton("Calc")),
+      frame_(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
+    // The caption is set on load, by the mode.
+
+    // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
+    styleLabel(Label1, " Amount of  Lump Sum      Invested at Start.", kLabelLeft, 60, kLabelWidth, 825);
+    styleLabel(Label2, " Annual Amount Invested   each Year.", kLabelLeft, 900, kLabelWidth, 825);
+    styleLabel(Label3, " Increase the annual         Investment rate(%) by", kLabelLeft, 1740, kLabelWidth, 825);
+    styleLabel(Label4, " Annual Interest/Growth     Rate (%).", kLabelLeft, 2580, kLabelWidth, 825);
+    styleLabel(Label5, " Time in Years.", kLabelLeft, 3420, kLabelWidth, 780);
+    styleLabel(Label8, " Adjust for Annual             Inflation Rate (%).                        ", kLabelLeft, 4200,
+               kLabelWidth, 855);
+    styleLabel(Label6, " Calculate for Amounts      Invested throughout         each:", kLabelLeft, 5070, kLabelWidth,
+               825);
+    styleStrip(Label7, 0, 5940, 9480, 420);
+
+    struct BoxPlace {
+        platform::ComboBox& box;
+        int top;
+    };
+    for (const BoxPlace& p : {BoxPlace{InLumpInv, 510}, BoxPlace{InInvest, 1350}, BoxPlace{InIncrRate, 2190},
+                              BoxPlace{InRate, 3030}, BoxPlace{InTerm, 3810}, BoxPlace{inInflatRate, 4680}})
+        CalculatorFrame::styleInputBox(p.box, kBoxLeft, p.top, kBoxWidth, kBoxHeight);
+
+    SmalSav.setCaption("&Year");
+    SmalSav.move(630, 5520, 1005, 330);
+
+    frame_.placeResults(2295, 60, 7170, 5835);
+
+    styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight);
+    styleButton(Prt, "To &Printer", 2340, kButtonTop, 1320, kButtonHeight);
+    styleButton(Graphs, "&Show Graph", 4050, kButtonTop, 1445, kButtonHeight);
+    styleButton(Help1, kOpenHelpCaption, 6030, kButtonTop, 1445, kButtonHeight);
+    styleButton(Calc, "&Calculate", 7830, kButtonTop, 1445, kButtonHeight);
+
+    form_.setTabOrder({&InLumpInv, &InInvest, &InIncrRate, &InRate, &InTerm, &inInflatRate, &Calc, &Help1, &Graphs,
+                       &Prt, &ExitButton, &Grid1, &TxtBox, &SmalSav});
+
+    // The boxes: where each value lives, which keys it takes, where Enter goes and how it is shown.
+    auto money = [this](const char* picture) {
+        return [this, picture](Currency v) { return moneyText(state.CurrencySymbol, v, picture, 18); };
+    };
+    auto percent = [](Currency v) { return percentText(v, "###.00", 18); };
+    auto list = [](std::initializer_list<const char*> items) {
+        return std::vector<std::string>(items.begin(), items.end());
+    };
+
+    InputBoxes& boxes = frame_.boxes();
+    boxes.add({.box = &InLumpInv,
+               .index = 1,
+               .next = &InInvest,
+               .display = money("###,,###.00"),
+               .defaultValue = Currency::fromInt(0),
+               .presets = list({"10000", "15000", "20000", "25000", "30000", "35000"})});
+    boxes.add({.box = &InInvest,
+               .index = 2,
+               .next = &InIncrRate,
+               .display = money("####,,###.00"),
+               .defaultValue = Currency::fromInt(1000),
+               .presets = list({"1000", "1500", "2000", "2500", "3000", "3500"})});
+    boxes.add({.box = &InIncrRate,
+               .index = 6,
+               .takesMinus = true,
+               .next = &InRate,
+               .display = percent,
+               .defaultValue = Currency::fromInt(0),
+               .presets = list({"3", "4", "5", "6", "7"})});
+    boxes.add({.box = &InRate,
+               .index = 3,
+               .next = &InTerm,
+               .display = percent,
+               .defaultValue = Currency::fromInt(20),
+               .presets = list({"10", "12.5", "15", "17.5", "20"})});
+    boxes.add({.box = &InTerm,
+               .index = 4,
+               .filter = KeyFilter::Digit,
+               .next = &inInflatRate,
+               .display = [](Currency v) { return plainText(v, "###", 21); },
+               .defaultValue = Currency::fromInt(25),
+               .presets = list({"5", "10", "15", "20", "25", "30"})});
+    boxes.add({.box = &inInflatRate,
+               .index = 5,
+               .takesMinus = true,
+               .next = &Calc,
+               .display = percent,
+               .defaultValue = Currency::fromInt(0),
+               .presets = list({"3", "4", "5", "6", "7"})});
+
+    // In comparison mode the table is kept through a reset once it has an entry.
+    frame_.mayClearGrid = [this] { return ComparisonCount == 0; };
+    frame_.helpText = [this] { return growthHelpText(comparisonMode_, state.CurrencySymbol); };
+
+    Calc.onClick = [this] {
+        frame_.calculate([this] { return comparisonMode_ ? calculateComparisonMode() : calculateGrowthMode(); });
+    };
+    Graphs.onClick = [this] { frame_.showGraph(1); };
+    Prt.onClick = [this] { printReport(); };
+    SmalSav.onClick = [this] { openYearForm(); };
+}
+
+void CalcInpt::Load() {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.CompareLabels.dim(0, 1, 0, 24);
+    state.CompareValues.dim(0, 5, 0, 24);
+    state.InputValues.dim(0, 8);
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+
+    ComparisonCount = 0;
+    state.HelpShown = 0;
+    state.EntryActive = 0;
+
+    comparisonMode_ = state.FormMode == 2;
+    form_.setCaption(comparisonMode_ ? kComparisonCaption : kGrowthCaption);
+
+    state.LoopIndex = 25;
+    SetUpGrowthGrid();
+
+    frame_.boxes().loadDefaults({&InLumpInv, &InInvest, &InRate, &InTerm, &inInflatRate, &InIncrRate});
+}
+
+void CalcInpt::SetUpGrowthGrid() {
+    CalculatorFrame::setUpGrid(Grid1, growthGridLayout(comparisonMode_, state.LoopIndex));
+}
+
+bool CalcInpt::calculateGrowthMode() {
+    const int rows = growthGridRowCount(state.InputValues(4));
+    if (rows > kGridRowLimit) raise(ErrorKind::Overflow);
+    Grid1.setRows(rows);
+    Grid1.clearBody();
+
+    const GrowthResult result = calculateGrowth(state);
+    if (result.yearsLimit) {
+        frame_.showMessage({kYearsLimitMessage});
+        return false;
+    }
+    CalculatorFrame::fillGrid(Grid1, growthGridRows(state, result));
+    finishGrowthCalculation(state);
+    return true;
+}
+
+bool CalcInpt::calculateComparisonMode() {
+    if (ComparisonCount >= kMaxComparisons) {
+        platform::msgBox(kComparisonLimitMessage, platform::MsgButtons::OK, kComparisonLimitTitle);
+        // The table can still be charted.
+        state.ResultRows = ComparisonCount;
+        return false;
+    }
+    if (ComparisonCount == 0) Grid1.clearBody();
+
+    const GrowthResult result = calculateGrowth(state);
+    if (result.yearsLimit) {
+        frame_.showMessage({kYearsLimitMessage});
+        return false;
+    }
+    const std::array<std::string, 8> texts = comparisonRowTexts(state, result);
+    ComparisonCount = static_cast<std::int16_t>(ComparisonCount + 1);
+    const int c = ComparisonCount;
+    CalculatorFrame::fillGrid(Grid1, {{c, {texts.begin(), texts.end()}}});
+    recordComparisonEntry(state, result, c);
+    return true;
+}
+
+void CalcInpt::printReport() {
+    // The collected comparison text prints as it stands; the growth table
+    // is calculated first when no result stands.
+    if (comparisonMode_)
+        frame_.printReport(CalculateFirst::Never, {}, [this] { printComparisonReport(state); });
+    else
+        frame_.printReport(
+            CalculateFirst::WhenNoResult, [this] { return calculateGrowthMode(); },
+            [this] { printGrowthReport(state); });
+}
+
+void CalcInpt::openYearForm() {
+    app.showModal(forms::Calcyear, [this] {
+        ResetResults();
+        state.EntryActive = 0;
+    });
+}
+
+}  // namespace zel

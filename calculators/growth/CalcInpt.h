@@ -1,0 +1,49 @@
+// The investment growth form, in two modes chosen by the main menu through
+// FormMode: 1 the year-by-year growth of one plan, 2 a table of plans side by
+// side. Its "&Year" button opens Calcyear for investments made during the year.
+#pragma once
+
+#include <cstdint>
+
+#include "calculators/frame/CalculatorFrame.h"
+#include "platform/Forms.h"
+#include "platform/Grid.h"
+#include "shell/App.h"
+
+namespace zel {
+
+class CalcInpt : public FormModule {
+public:
+    explicit CalcInpt(App& app);
+    void Load() override;
+    platform::Control* initialFocus() override { return &InLumpInv; }
+
+    // The labels over the boxes (Label1 .. Label5, Label8), the "&Year" label,
+    // the strip behind the buttons.
+    platform::Label &Label1, &Label2, &Label3, &Label4, &Label5, &Label8, &Label6, &Label7;
+    platform::ComboBox &InLumpInv, &InInvest, &InIncrRate, &InRate, &InTerm, &inInflatRate;
+    platform::CommandButton& SmalSav;
+    platform::Grid& Grid1;
+    platform::TextBox& TxtBox;
+    platform::CommandButton &ExitButton, &Prt, &Graphs, &Help1, &Calc;
+
+    // Rows of the comparison table (comparison mode only).
+    std::int16_t ComparisonCount = 0;
+
+    bool comparisonMode() const { return comparisonMode_; }
+    CalculatorFrame& frame() { return frame_; }
+
+    void ResetResults() { frame_.ResetResults(); }
+    void SetUpGrowthGrid();
+
+private:
+    bool calculateGrowthMode();
+    bool calculateComparisonMode();
+    void printReport();
+    void openYearForm();
+
+    CalculatorFrame frame_;
+    bool comparisonMode_ = false;
+};
+
+}  // namespace zel

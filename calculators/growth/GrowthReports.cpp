@@ -1,0 +1,44 @@
+#include "calculators/growth/GrowthReports.h"
+
+#include <string>
+
+#include "calculators/frame/CalculatorReport.h"
+#include "calculators/frame/InputBoxes.h"
+
+namespace zel {
+
+void printGrowthReport(SharedState& state) {
+    const std::string& cur = state.CurrencySymbol;
+    const auto money = [&cur](Currency v) { return RightJustify(cur + formatNumber(v, "##,,###.00"), 14); };
+    const auto percent = [](Currency v) { return percentText(v, "###.00", 14); };
+
+    CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
+    report.input("Amount of Lump Sum Invested at Start", money(state.InputValues(1)))
+        .input("Annual Amount Invested each Year", money(state.InputValues(2)))
+        .input("Increase the annual Investment Rate by", percent(state.InputValues(6)))
+        .input("Annual Interest/Growth Rate(%)", percent(state.InputValues(3)))
+        .input("Time in Years", plainText(state.InputValues(4), "###", 14))
+        .input("Adjust for Annual Inflation Rate(%)", percent(state.InputValues(5)));
+    report.heading = {"Year        Annual Investment      Interest/Growth         Current Value"};
+    report.underline = std::string(72, '_');
+    report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
+                      {.at = 17, .width = 14, .tableColumn = 2, .picture = "####,,###.00"},
+                      {.at = 39, .width = 13, .tableColumn = 3, .picture = "####,,###.00"},
+                      {.at = 61, .width = 13, .tableColumn = 4, .picture = "####,,###.00"}};
+    report.yearTable(state.TrendData, state.InputValues(4).toDouble(), cur);
+    printCalculatorReport(state, report);
+}
+
+void printComparisonReport(SharedState& state) {
+    CalculatorReport report{.title = "Investment Growth Comparisons", .titleColumn = 30};
+    report.heading = {"Year Lump Sum   Annual     Interest Salary   Inflation   Total       Current",
+                      "End  Investment Investment /Growth  Increase Rate(%)     Invested    Value"};
+    report.underline = std::string(77, '_');
+    report.text = state.GridTitles(1);
+    printCalculatorReport(state, report);
+    // A second report prints the headings only, until new entries are calculated.
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+}
+
+}  // namespace zel

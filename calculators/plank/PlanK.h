@@ -1,0 +1,39 @@
+// The 401(k) plan form: a current balance, a salary that rises every year,
+// the employee's and the company's contributions as percentages of it, a
+// yearly return and an optional inflation rate, projected year by year until
+// retirement. Its boxes are plain text boxes without lists, and the Delete
+// key empties the box it is pressed in.
+#pragma once
+
+#include "calculators/frame/CalculatorFrame.h"
+#include "platform/Forms.h"
+#include "platform/Grid.h"
+#include "shell/App.h"
+
+namespace zel {
+
+class PlanK : public FormModule {
+public:
+    explicit PlanK(App& app);
+    void Load() override;
+    platform::Control* initialFocus() override { return &InCurrBal; }
+
+    // The labels over the boxes, the strip behind the buttons.
+    platform::Label &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9;
+    platform::TextBox &InCurrBal, &InCurrSal, &InCntrbRate, &InCompRate, &InAnnSalRaise, &InRetnRate, &InInflRate,
+        &InNumYears;
+    platform::Grid& Grid7;
+    platform::TextBox& TxtBox;
+    platform::CommandButton &Exitbut1, &Prt, &Graphs, &Help1, &Calc;
+
+    CalculatorFrame& frame() { return frame_; }
+
+    void SetUpPlanGrid();
+
+private:
+    bool calculate();
+
+    CalculatorFrame frame_;
+};
+
+}  // namespace zel

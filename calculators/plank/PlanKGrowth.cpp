@@ -1,0 +1,179 @@
+#include "calculators/plank/PlanKGrowth.h"
+
+#include "calculators/frame/HelpText.h"
+#include "calculators/frame/InputBoxes.h"
+
+namespace zel {
+
+namespace {
+
+void writeRow(Array2<Cell>& table, int row, double salary, int year, Cell contribution, Currency yearReturn,
+              double value) {
+    table(0, row) = Cell(salary);
+    table(1, row) = Cell(static_cast<std::int16_t>(year));
+    table(2, row) = std::move(contribution);
+    table(3, row) = Cell(yearReturn);
+    table(4, row) = Cell(value);
+}
+
+// Where the year rows start in the grid: below the balance's own row when it is above 1.
+bool showsBalance(const SharedState& state) {
+    return state.TrendData(4, 0).toDouble() > 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the calculation
+
+Currency YearReturn(double base, float rate) {
+    return YearGrowth(base, rate);
+}
+
+int planKGridRowCount(Currency years) {
+    return resultGridRowCount(years, 5);
+}
+
+PlanKResult calculatePlanK(SharedState& state) {
+    PlanKResult result;
+    const Currency balance = state.InputValues(1);
+    double salary = state.InputValues(2).toDouble();
+    const float returnRate = static_cast<float>(state.InputValues(6).toDouble() / 100.0);
+    const double employee = state.InputValues(3).toDouble() / 100.0;
+    const double company = state.InputValues(4).toDouble() / 100.0;
+    const double raise = state.InputValues(5).toDouble() / 100.0;
+    const double inflation = state.InputValues(7).toDouble() / 100.0;
+    const std::int16_t years = toInt16(state.InputValues(8));
+    result.years = years;
+    const double rate = employee + company;
+    const double firstContribution = salary * rate;
+    if (years > kMaxYears) {
+        result.message = {kYearsLimitMessage};
+        return result;
+    }
+    Array2<Cell>& table = state.TrendData;
+
+    // Year 1: the first contribution joins the balance at the start of the year.
+    double base = balance.toDouble() + firstContribution;
+    Currency yearReturn = YearReturn(base, returnRate);
+    double value = (base + yearReturn.toDouble()) - (base + yearReturn.toDouble()) * inflation;
+    table(4, 0) = Cell(balance);
+    writeRow(table, 1, salary, 1, firstContribution, yearReturn, value);
+    double total = balance.toDouble() + firstContribution;
+    Currency contribution = toCurrency(firstContribution);
+
+    // Later years: salary and contribution rise by the raise, the
+    // contribution rounded to currency; each year's return is earned on last
+    // year's value plus this year's contribution.
+    for (int year = 2; year <= years; ++year) {
+        salary = salary + salary * raise;
+        contribution = toCurrency(contribution.toDouble() * raise + contribution.toDouble());
+        base = value + contribution.toDouble();
+        yearReturn = YearReturn(base, returnRate);
+        value = (base + yearReturn.toDouble()) - (base + yearReturn.toDouble()) * inflation;
+        total = total + contribution.toDouble();
+        writeRow(table, year, salary, year, contribution, yearReturn, value);
+    }
+
+    const int n = years > 1 ? years : 1;
+    result.rows = static_cast<std::int16_t>(n);
+    table(1, n + 1) = Cell(static_cast<std::int16_t>(n));
+    table(2, n + 1) = Cell(total);
+    table(4, n + 1) = table(4, n);
+    table(3, n + 1) = Cell(table(4, n).toDouble() - total);
+    return result;
+}
+
+// ---------------------------------------------------------------- the grid
+
+std::vector<GridRowText> planKGridRows(const SharedState& state, const PlanKResult& result) {
+    std::vector<GridRowText> rows;
+    if (result.message) return rows;
+    int firstRow = 1;
+    if (showsBalance(state))
+        rows.push_back({firstRow++, {"", "", "", "", formatCell(state.TrendData(4, 0), kAmountPicture)}});
+    const std::vector<GridRowText> years = yearGridRows(state, result.rows, {{0, false}, {2}, {3}, {4}}, firstRow);
+    rows.insert(rows.end(), years.begin(), years.end());
+    return rows;
+}
+
+void finishPlanKCalculation(SharedState& state, const PlanKResult& result) {
+    state.ReportTitles.dim(0, 2);
+    state.ResultRows = result.years;
+    state.ChartTitle = kEndOfYearChartTitle;
+}
+
+CalcGridLayout planKGridLayout(int loopIndex) {
+    return {5,
+            loopIndex,
+            500,
+            {150, 750, 750, 1000, 1000},
+            {"Year Number", "  Annual    Salary", " Combined Contributions", " Interest/Growth Compounded",
+             "      Current        Value"},
+            1};
+}
+
+// ---------------------------------------------------------------- help
+
+std::string planKHelpText() {
+    // The box has no scroll bar. Each sentence stands on the line beside the
+    // box it tells of (lines 2, 5, 9, 13, 17, 21, 24 in the help box's font);
+    // the last box sits at the foot of the help, so its sentence stands beside
+    // that box's label, one line above the box, and the closing line below it
+    // is the last the box shows.
+    return HelpText()
+        .text(" For results click Calculate.")
+        .line(" Click any yellow box and type in your figures.", 2)
+        .line(" If you have already have a plan, type the current balance. If none type 0.", 3)
+        .line(" Type in your current annual salary.", 4)
+        .line(" Type in your annual contribution rate.", 4)
+        .line(" Your company contribution rate. If none type 0.", 4)
+        .line(" Type in the estimated percentage of annual salary increase.", 4)
+        .line(" Type in the estimated annual income/growth rate of your plan.", 2)
+        .line(" Leave at 0 unless you want to see the purchasing power in today's dollars.", 1)
+        .line(" Type in inflation rate. Current Value each year will be reduced at this rate.", 3)
+        .line(" Type in the estimated number of years to retirement.", 1)
+        .end();
+}
+
+std::vector<std::string> planKHelpLines() {
+    return helpLines(planKHelpText());
+}
+
+// ---------------------------------------------------------------- report
+
+CalculatorReport planKReport(const SharedState& state) {
+    const std::string& cur = state.CurrencySymbol;
+    auto money = [&](int i) { return moneyText(cur, state.InputValues(i), "##,,###.00", 14); };
+    auto percent = [&](int i) { return percentText(state.InputValues(i), "###.00", 14); };
+
+    CalculatorReport report{.title = "Investment Growth - 401K Plan", .titleColumn = 25};
+    report.input("Current balance in your 401K account", money(1))
+        .input("Your current annual salary", money(2))
+        .input("Your annual 401K rate of contribution", percent(3), 53)
+        .input("The company contribution rate", percent(4), 53)
+        .input("Estimated rate of annual salary raises", percent(5), 53)
+        .input("Annual rate of return on your 401K", percent(6), 53)
+        .input("Estimated rate of annual inflation", percent(7), 53)
+        .input("The number of years to retirement", plainText(state.InputValues(8), "###", 14));
+    report.heading = {" Year   Annual Salary   Contributions   Interest/Growth    Current Value"};
+    report.underline = " " + std::string(71, '_');
+    // Each figure ends under the last letter of its name in the heading; the
+    // total line has no salary.
+    report.columns = {{.at = 4, .width = 3, .tableColumn = 1, .picture = "###"},
+                      {.at = 9, .width = 14, .tableColumn = 0, .picture = kAmountPicture, .inTotal = false},
+                      {.at = 25, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
+                      {.at = 43, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
+                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    const Array2<Cell>& table = state.TrendData;
+    if (showsBalance(state))
+        report.rows.push_back(
+            {std::nullopt, std::nullopt, std::nullopt, std::nullopt, formatCell(table(4, 0), kAmountPicture)});
+    report.yearTable(table, state.InputValues(8).toDouble(), cur);
+    return report;
+}
+
+void printPlanKReport(SharedState& state) {
+    printCalculatorReport(state, planKReport(state));
+}
+
+}  // namespace zel

@@ -1,0 +1,23 @@
+#include "platform/testing/Testing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "platform/detail/ControlNative.h"
+
+namespace platform {
+
+QWidget* widgetOf(const Control& control) {
+    return control.native() ? control.native()->widget : nullptr;
+}
+
+QWidget* widgetOf(const Form& form) {
+    return form.native() ? form.native()->widget : nullptr;
+}
+
+QLineEdit* lineEditOf(const ComboBox& combo) {
+    detail::ControlNative* native = detail::nativeOf(combo);
+    return native && native->combo ? native->combo->lineEdit() : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#include "shell/bakgnd.h"
+
+#include "shell/FormNames.h"
+
+namespace zel {
+
+bakgnd::bakgnd(App& app) : FormModule(app, forms::bakgnd) {
+    form_.setCaption("Zelvora 95");
+    form_.move(60, 345, 9480, 6360);
+    form_.setBackColor(platform::kBlue);
+    form_.setShowInTaskbar(false);
+    form_.setStaysBehind(true);
+}
+
+}  // namespace zel

@@ -1,0 +1,14 @@
+// 16-bit integers, for counts, indices, flags and modes: conversion rounds a
+// half to the even neighbour and raises Overflow outside -32768..32767.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/values/Currency.h"
+
+namespace zel {
+
+std::int16_t toInt16(double value);
+std::int16_t toInt16(Currency value);  // exact
+
+}  // namespace zel
