@@ -317,6 +317,10 @@ void appendCell(std::string& out, const Cell& cell) {
 
 }  // namespace
 
+void appendCellField(std::string& out, const Cell& cell) {
+    appendCell(out, cell);
+}
+
 std::string writeTrendFile(const SharedState& state) {
     std::string out;
     out.reserve(64 + 32 * static_cast<std::size_t>(std::max<int>(0, state.RecordCount)));

@@ -49,6 +49,10 @@ void readTrendFile(std::string_view text, SharedState& state);
 // anything is given.
 std::string writeTrendFile(const SharedState& state);
 
+// A cell as the data file writes it: a number in plain decimal notation, a
+// date between "#" marks, a text in double quotes, an empty cell as nothing.
+void appendCellField(std::string& out, const Cell& cell);
+
 // Checks that the first three records' dates read as dates.
 bool firstDatesReadable(const SharedState& state);
 

@@ -9,6 +9,7 @@
 #include "trend/Averatios.h"
 #include "trend/DataFiles.h"
 #include "trend/FileDir.h"
+#include "trend/PriceHistory.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -117,7 +118,9 @@ void Trendmenu::OpenTrendFile() {
     state.FormMode = 1;
     app.show(forms::FileDir);
     app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != 6) {
+    if (state.FormMode != 6 && isPriceHistoryPath(state.DialogFileName)) {
+        importPriceHistory();
+    } else if (state.FormMode != 6) {
         bool read = false;
         {
             platform::HourglassPointer hourglass;
@@ -145,6 +148,29 @@ void Trendmenu::OpenTrendFile() {
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
     app.show(forms::Dbase);
+}
+
+void Trendmenu::importPriceHistory() {
+    PriceHistory history;
+    {
+        platform::HourglassPointer hourglass;
+        if (const std::optional<std::string> text = readDataFile(state.DialogFileName))
+            history = readPriceHistory(*text);
+    }
+    if (history.outcome != PriceHistory::Outcome::Read) {
+        const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
+        platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
+                         kLoadErrorTitle);
+        return;
+    }
+    replaceWithPriceHistory(state, history, fileStem(state.DialogFileName));
+    state.FileInMemory = fileNamePart(state.DialogFileName);
+    // The records belong in a data file of their own: Save offers one.
+    state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
+    ClearRatios();
+    UpdateInfoLabel();
+    if (const std::string notes = priceHistoryNotes(history); !notes.empty())
+        platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
 }
 
 void Trendmenu::emptyAfterFailedOpen() {
@@ -175,7 +201,7 @@ void Trendmenu::CheckFileDates() {
 
 void Trendmenu::SaveTrendFile() {
     app.hide(forms::Trendmenu);
-    bool written = false;
+    bool saved = false;
     if (state.RecordCount == 0) {
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
@@ -183,22 +209,26 @@ void Trendmenu::SaveTrendFile() {
         app.show(forms::FileDir);
         app.get<FileDir>(forms::FileDir).FileDirectory();
         if (state.FormMode != 6) {
+            // A sheet of the records is an export: it keeps neither the title
+            // nor the earnings, so the database stays unsaved.
+            const bool sheet = isPriceHistoryPath(state.DialogFileName);
+            bool written = false;
             {
                 platform::HourglassPointer hourglass;
                 try {
-                    written = writeDataFile(state.DialogFileName, writeTrendFile(state));
+                    written =
+                        writeDataFile(state.DialogFileName, sheet ? writePriceHistory(state) : writeTrendFile(state));
                 } catch (const RuntimeError&) {
                     written = false;
                 }
             }
-            if (written)
-                state.FileInMemory = fileNamePart(state.DialogFileName);
-            else
-                platform::msgBox(kSaveErrorMessage, platform::MsgButtons::OK, kSaveErrorTitle);
+            if (!written) platform::msgBox(kSaveErrorMessage, platform::MsgButtons::OK, kSaveErrorTitle);
+            saved = written && !sheet;
+            if (saved) state.FileInMemory = fileNamePart(state.DialogFileName);
         }
     }
-    // Only a file written to its end makes the records in memory safe.
-    if (written) state.DataChanged = 0;
+    // Only a data file written to its end makes the records in memory safe.
+    if (saved) state.DataChanged = 0;
     state.FormMode = 0;
     state.DialogFileName.clear();
     app.show(forms::Trendmenu);
