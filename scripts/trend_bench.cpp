@@ -22,7 +22,6 @@
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/values/ValueServices.h"
-#include "trend/DataFiles.h"
 #include "trend/PriceHistory.h"
 #include "trend/Ratios.h"
 #include "trend/TrendFile.h"
@@ -213,7 +212,7 @@ void ImportDailyText(benchmark::State& bench) {
     zel::SharedState state;
     for (auto _ : bench) {
         const zel::PriceHistory history = zel::readPriceHistory(text);
-        zel::replaceWithPriceHistory(state, history, "Prices");
+        zel::replaceDatabase(state, history.weeks, "Prices");
         benchmark::DoNotOptimize(state.RecordCount);
     }
     if (state.RecordCount < 520) bench.SkipWithError("the history gave too few weeks");
@@ -227,7 +226,7 @@ void ImportDailyFile(benchmark::State& bench) {
     zel::writeDataFile(path, tenYearsDaily());
     zel::SharedState state;
     for (auto _ : bench) {
-        zel::replaceWithPriceHistory(state, zel::readPriceHistory(zel::readDataFile(path).value()), "Prices");
+        zel::replaceDatabase(state, zel::readPriceHistory(zel::readDataFile(path).value()).weeks, "Prices");
         benchmark::DoNotOptimize(state.RecordCount);
     }
     std::filesystem::remove(path);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "shell/Fields.h"
 #include "shell/values/detail/TextScan.h"
+#include "trend/Database.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -31,36 +33,12 @@ std::string_view nextLine(std::string_view text, std::size_t& pos) {
     return text.substr(start, end - start);
 }
 
-// The fields of one line.
-void fieldsOf(std::string_view line, char separator, std::vector<std::string>& fields) {
+// The fields of the next row of a reader: up to the end of its line.
+void rowOf(FieldReader& reader, std::vector<std::string_view>& fields) {
     fields.clear();
-    std::size_t i = 0;
-    while (true) {
-        std::string field;
-        while (i < line.size() && line[i] == ' ') ++i;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            while (i < line.size()) {
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            while (i < line.size() && line[i] != separator) ++i;
-        } else {
-            const std::size_t start = i;
-            while (i < line.size() && line[i] != separator) ++i;
-            field.assign(line.substr(start, i - start));
-        }
-        fields.push_back(std::move(field));
-        if (i >= line.size()) break;
-        ++i;  // the separator
+    for (Field field = reader.next(); field.kind != FieldKind::End; field = reader.next()) {
+        fields.push_back(field.text);
+        if (field.lineEnd) break;
     }
 }
 
@@ -132,7 +110,7 @@ struct Columns {
     int date = -1, price = -1;
 };
 
-Columns columnsOf(const std::vector<std::string>& titles) {
+Columns columnsOf(const std::vector<std::string_view>& titles) {
     Columns columns;
     int bestRank = 0;
     for (std::size_t c = 0; c < titles.size(); ++c) {
@@ -324,13 +302,13 @@ std::optional<double> priceOf(std::string_view text, char mark) {
 
 // A file not separated by commas may write its prices with a decimal comma:
 // it does when one of them has a comma and none has a point after a comma.
-char decimalMarkOf(char separator, const std::vector<std::string>& prices) {
+char decimalMarkOf(char separator, const std::vector<std::string_view>& prices) {
     if (separator == ',') return '.';
     bool comma = false;
-    for (const std::string& price : prices) {
+    for (std::string_view price : prices) {
         const std::size_t at = price.find(',');
-        if (at == std::string::npos) continue;
-        if (price.find('.', at) != std::string::npos) return '.';
+        if (at == std::string_view::npos) continue;
+        if (price.find('.', at) != std::string_view::npos) return '.';
         comma = true;
     }
     return comma ? ',' : '.';
@@ -347,30 +325,34 @@ int floorMod(int a, int b) {
 
 PriceHistory readPriceHistory(std::string_view text) {
     PriceHistory history;
-    std::size_t pos = 0;
+    std::size_t pos = 0, headerAt = 0;
     std::string_view header;
-    while (pos < text.size() && header.empty()) header = trimBlanks(nextLine(text, pos));
+    while (pos < text.size() && header.empty()) {
+        headerAt = pos;
+        header = trimBlanks(nextLine(text, pos));
+    }
     const char separator = separatorOf(header);
     if (separator == 0) return history;
-    std::vector<std::string> fields;
-    fieldsOf(header, separator, fields);
+    FieldReader reader(text.substr(headerAt), FieldSyntax{separator, false});
+    std::vector<std::string_view> fields;
+    rowOf(reader, fields);
     const Columns columns = columnsOf(fields);
     if (columns.date < 0 || columns.price < 0) return history;
     const auto needed = static_cast<std::size_t>(std::max(columns.date, columns.price));
 
     // The rows' dates and prices as written, for the order of the dates and
     // the decimal mark are the file's, not a row's.
-    std::vector<std::string> dates, prices;
-    while (pos < text.size()) {
-        const std::string_view line = nextLine(text, pos);
-        if (trimBlanks(line).empty()) continue;
-        fieldsOf(line, separator, fields);
+    std::vector<std::string_view> dates, prices;
+    while (!reader.atEnd()) {
+        rowOf(reader, fields);
+        if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return trimBlanks(f).empty(); }))
+            continue;  // a blank line
         if (fields.size() <= needed) {
             ++history.skippedRows;
             continue;
         }
-        dates.push_back(std::move(fields[static_cast<std::size_t>(columns.date)]));
-        prices.push_back(std::move(fields[static_cast<std::size_t>(columns.price)]));
+        dates.push_back(fields[static_cast<std::size_t>(columns.date)]);
+        prices.push_back(fields[static_cast<std::size_t>(columns.price)]);
     }
 
     std::vector<std::optional<DateText>> texts(dates.size());
@@ -410,7 +392,7 @@ PriceHistory readPriceHistory(std::string_view text) {
     }
 
     const char mark = decimalMarkOf(separator, prices);
-    std::vector<PricePoint> points;
+    std::vector<TrendRecord> points;
     points.reserve(dates.size());
     for (std::size_t r = 0; r < dates.size(); ++r) {
         const std::optional<double> value = priceOf(prices[r], mark);
@@ -439,17 +421,17 @@ PriceHistory readPriceHistory(std::string_view text) {
     return history;
 }
 
-std::vector<PricePoint> lastOfEachWeek(std::vector<PricePoint> points) {
-    std::stable_sort(points.begin(), points.end(),
-                     [](const PricePoint& a, const PricePoint& b) { return a.date < b.date; });
+std::vector<TrendRecord> lastOfEachWeek(std::vector<TrendRecord> prices) {
+    std::stable_sort(prices.begin(), prices.end(),
+                     [](const TrendRecord& a, const TrendRecord& b) { return a.date < b.date; });
     // Day 2 of the serials (1 January 1900) is a Monday.
     const auto monday = [](Date d) { return d.serial - floorMod(d.serial - 2, 7); };
-    std::vector<PricePoint> weeks;
-    for (const PricePoint& point : points) {
-        if (!weeks.empty() && monday(weeks.back().date) == monday(point.date))
-            weeks.back() = point;
+    std::vector<TrendRecord> weeks;
+    for (const TrendRecord& price : prices) {
+        if (!weeks.empty() && monday(weeks.back().date) == monday(price.date))
+            weeks.back() = price;
         else
-            weeks.push_back(point);
+            weeks.push_back(price);
     }
     std::reverse(weeks.begin(), weeks.end());
     return weeks;
@@ -469,22 +451,6 @@ std::string priceHistoryNotes(const PriceHistory& history) {
     return notes;
 }
 
-void replaceWithPriceHistory(SharedState& state, const PriceHistory& history, const std::string& title) {
-    DimTrendTables(state, kFileLastRow);
-    const int count = static_cast<int>(history.weeks.size());
-    for (int r = 1; r <= count; ++r) {
-        const PricePoint& week = history.weeks[static_cast<std::size_t>(r - 1)];
-        state.TrendData(0, r) = Cell(static_cast<std::int16_t>(r));
-        state.TrendData(1, r) = Cell(week.date);
-        state.TrendData(2, r) = Cell(week.value);
-    }
-    state.RecordCount = static_cast<std::int16_t>(count);
-    state.EarningsCount = 0;
-    state.DatabaseTitle = title;
-    state.EarningsFactor = 10;
-    state.DataChanged = 1;
-}
-
 // ---------------------------------------------------------------- writing
 
 std::string writePriceHistory(const SharedState& state) {
@@ -501,12 +467,15 @@ std::string writePriceHistory(const SharedState& state) {
     // Oldest first, whatever order the records are in; records of one day
     // keep theirs.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date < b.date; });
-    std::string out = "Date,Value\r\n";
+    std::string out;
+    FieldWriter writer(out);
+    writer.bare("Date");
+    writer.bare("Value");
+    writer.endLine();
     for (const Row& row : rows) {
-        out += formatDate(row.date, "yyyy-mm-dd");
-        out += ',';
-        appendCellField(out, state.TrendData(2, row.row));
-        out += "\r\n";
+        writer.bare(formatDate(row.date, "yyyy-mm-dd"));
+        writer.cell(state.TrendData(2, row.row));
+        writer.endLine();
     }
     return out;
 }

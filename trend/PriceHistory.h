@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "shell/SharedState.h"
+#include "trend/Database.h"
 
 namespace zel {
-
-struct PricePoint {
-    Date date;
-    double value = 0;
-    friend bool operator==(const PricePoint&, const PricePoint&) = default;
-};
 
 struct PriceHistory {
     enum class Outcome {
@@ -26,9 +21,10 @@ struct PriceHistory {
         AmbiguousDates,  // the dates read day first as well as month first
     };
     Outcome outcome = Outcome::WrongFormat;
-    // One point a calendar week (Monday to Sunday), the last trading day of
-    // it, newest first; never more than a database holds.
-    std::vector<PricePoint> weeks;
+    // One record a calendar week (Monday to Sunday), the last trading day of
+    // it, newest first; never more than a database holds (replaceDatabase
+    // takes them as they are).
+    std::vector<TrendRecord> weeks;
     int skippedRows = 0;   // rows whose date or price does not read, or whose price is not above 0
     int leftOutWeeks = 0;  // the oldest weeks beyond what a database holds
 };
@@ -44,17 +40,12 @@ struct PriceHistory {
 // decimal point.
 PriceHistory readPriceHistory(std::string_view text);
 
-// The last point of each calendar week, newest first; of two points on one
+// The last price of each calendar week, newest first; of two prices of one
 // day the later one in the list counts.
-std::vector<PricePoint> lastOfEachWeek(std::vector<PricePoint> points);
+std::vector<TrendRecord> lastOfEachWeek(std::vector<TrendRecord> prices);
 
 // What a read left out, for the user: "" when nothing was.
 std::string priceHistoryNotes(const PriceHistory& history);
-
-// Replaces the database in memory with the weeks of a history: records
-// newest first with week numbers from 1, the title given, no earnings, the
-// factor 10, and DataChanged 1, since the records are in no data file yet.
-void replaceWithPriceHistory(SharedState& state, const PriceHistory& history, const std::string& title);
 
 // The records as a sheet: a header "Date,Value", then one line a record,
 // oldest first, the date as yyyy-mm-dd and the value as a plain number; lines
