@@ -17,7 +17,7 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
-#include "support/DialogScript.h"
+#include "support/DatabaseMenu.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
 #include "trend/Dbase.h"
@@ -28,51 +28,18 @@ using namespace zel;
 
 namespace {
 
-// The database in memory before each history is opened.
-const std::string kExample =
-    "3,2,\"Growth Fund\",10\r\n"
-    "1996,1.25\r\n"
-    "1995,1.1\r\n"
-    "1,#1996-03-15#,12.5\r\n"
-    "2,#1996-03-08#,12.25\r\n"
-    "3,#1996-03-01#,12\r\n";
-
 const char* const kLoadError = "Loading Error: File not found or wrong format. Check Filename and/or Directory.";
 const char* const kAmbiguous =
     "Loading Error: The dates in this file can be read day first or month first. Write them as 2025-12-19 (year, "
     "month, day) and open the file again.";
 
-class PriceHistoryTest : public ::testing::Test, public zeltest::ProgramFixture {
+class PriceHistoryTest : public zeltest::DatabaseMenuTest {
 protected:
-    void SetUp() override {
-        platform::setLocaleName("C");
-        app->state.TodayText = formatDate(today(), "Short Date");
-        app->show(forms::Trendmenu);
-    }
-    void TearDown() override { platform::setLocaleName("C"); }
-
-    SharedState& state() { return app->state; }
-    Trendmenu& menu() { return app->get<Trendmenu>(forms::Trendmenu); }
-
-    void open(const std::string& path) {
-        dialog.answers.push_back(path);
-        menu().LoadaFile.click();
-        settle();
-    }
-    void openFile(const std::string& name, const std::string& content) {
-        folder.write(name, content);
-        open(folder.file(name));
-    }
     void saveAs(const std::string& path) {
         app->show(forms::Trendmenu);
         dialog.answers.push_back(path);
         menu().Saveafile.click();
         settle();
-    }
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
     }
     // Record r as "yyyy-mm-dd value".
     std::string record(int r) {
@@ -80,8 +47,6 @@ protected:
         return (date ? formatDate(*date, "yyyy-mm-dd") : std::string("no date")) + " " +
                state().TrendData(2, r).toText();
     }
-
-    zeltest::DialogScript dialog;
 };
 
 // Weekly prices on Fridays, oldest first, from 2 January 1970: the close of week w is w.
@@ -203,7 +168,7 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
         SCOPED_TRACE(c.what);
         platform::setLocaleName(c.locale);
         state().DataChanged = 0;
-        openFile("Growth.zlv", kExample);
+        openFile("Growth.zlv", zeltest::kExampleDatabase);
         messages.clear();
 
         openFile("Fund prices.csv", c.content);
@@ -317,7 +282,6 @@ void clickCell(platform::Grid& grid, int row, int col, Qt::KeyboardModifiers mod
 }
 
 TEST_F(PriceHistoryTest, CtrlCCopiesTheRecordGridAsItShowsWithoutItsBlankRows) {
-    platform::setLocaleName("en_US");
     openFile("Growth.zlv",
              "3,0,\"Growth Fund\",10\r\n1,#1996-03-15#,1234.5\r\n2,#1996-03-08#,12.25\r\n3,#1996-03-01#,12\r\n");
     Dbase& entry = app->get<Dbase>(forms::Dbase);
