@@ -116,12 +116,38 @@ TEST(CalculateRatios, MarketDirection) {
         // Eight newest values adding up to 0 count as too few points.
         {{1, 2, -1, -1, 1, -1, -1, 0, 7}, "Need 8 Points "},
         {{12, 11, 10, 9, 8, 7, 6}, "Need 8 Points "},
+        // Flat prices whose binary sums drift in their last digits.
+        {std::vector<double>(8, 13.26), "Sideways "},
+        {std::vector<double>(20, 0.1), "Sideways "},
+        // A cent either way is a direction.
+        {{13.27, 13.27, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Upswing "},
+        {{13.25, 13.25, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Downswing "},
+        {{0.11, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Upswing "},
+        {{0.09, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Downswing "},
+        // Eight values adding up to 0 but for a binary rest are still too few points.
+        {{0.1, 0.2, -0.3, 0, 0, 0, 0, 0, 5}, "Need 8 Points "},
     };
     for (const Case& c : cases) {
         SharedState s;
         loadModel(s, numbers(c.values));
         auto labels = shown(CalculateRatios(s).texts);
         EXPECT_EQ(labels["Label16"], c.direction) << c.values.size() << " values";
+    }
+}
+
+TEST(CalculateRatios, EveryFlatPriceIsSideways) {
+    // Every price from .01 to 100.00, flat over 8, 9 and 20 records (the
+    // values as the file reader gives them: the double nearest the decimal).
+    SharedState s;
+    for (const std::size_t records : {8, 9, 20}) {
+        std::vector<std::string> wrong;
+        for (int cents = 1; cents <= 10000; ++cents) {
+            loadModel(s, std::vector<Cell>(records, Cell(cents / 100.0)));
+            if (CalculateRatios(s).figures.direction != "Sideways")
+                wrong.push_back(formatNumber(cents / 100.0, "0.00"));
+        }
+        EXPECT_TRUE(wrong.empty()) << wrong.size() << " flat prices over " << records << " records are not sideways, "
+                                   << "the first " << wrong.front();
     }
 }
 
@@ -170,6 +196,78 @@ TEST(CalculateRatios, PriceEarningsAtTheUsersFactor) {
         EXPECT_EQ(sheet.riskInRed, c.red) << c.factor;
         EXPECT_EQ(labels["Label42"], " Annual Earnings 1995");
         EXPECT_EQ(labels["Label43"], "$2.00  ");
+    }
+}
+
+TEST(CalculateRatios, APriceAtTheFactorTimesTheEarningsCouldRemain) {
+    // The quotient of the price and the earnings misses the factor in its
+    // last binary digit: the risk shows as .00%, so it is none.
+    struct Case {
+        double last, earnings;
+        float factor;
+        const char* target;
+    };
+    const Case cases[] = {
+        {4.70, 0.47, 10, "4.70  "},
+        {0.3, 0.1, 3, ".30  "},
+        {69.3, 6.93, 10, "69.30  "},
+        {20, 2, 10, "20.00  "},
+    };
+    for (const Case& c : cases) {
+        SharedState s;
+        loadModel(s, numbers({c.last, 4, 5}), {{Cell(std::int16_t{1995}), Cell(c.earnings)}}, c.factor);
+        const RatiosSheet sheet = CalculateRatios(s);
+        auto labels = shown(sheet.texts);
+        EXPECT_EQ(labels["Label17"], ".00%") << c.last;
+        EXPECT_EQ(sheet.riskInRed, false) << c.last;
+        EXPECT_EQ(labels["Label49"], " Could Remain at:") << c.last;
+        EXPECT_EQ(labels["Label50"], c.target) << c.last;
+        EXPECT_EQ(sheet.figures.risk, 0) << c.last;
+    }
+
+    // Every earnings figure of a cent to 10.00 at ten times its price, and a
+    // risk just beyond what rounds to .00% in either direction.
+    SharedState s;
+    std::vector<std::string> wrong;
+    for (int cents = 1; cents <= 1000; ++cents) {
+        loadModel(s, numbers({cents / 10.0, 1, 2}), {{Cell(std::int16_t{1995}), Cell(cents / 100.0)}}, 10);
+        const RatiosSheet sheet = CalculateRatios(s);
+        if (shown(sheet.texts)["Label49"] != " Could Remain at:" || sheet.riskInRed != false)
+            wrong.push_back(formatNumber(cents / 100.0, "0.00"));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " earnings figures do not remain, the first " << wrong.front();
+    loadModel(s, numbers({100, 1, 2}), {{Cell(std::int16_t{1995}), Cell(10.0)}}, 9.999f);
+    EXPECT_EQ(shown(CalculateRatios(s).texts)["Label49"], " Could Drop to:");
+    loadModel(s, numbers({100, 1, 2}), {{Cell(std::int16_t{1995}), Cell(10.0)}}, 10.001f);
+    EXPECT_EQ(shown(CalculateRatios(s).texts)["Label49"], " Could Rise to:");
+}
+
+TEST(CalculateRatios, FiguresPastTheRangeOfANumberAreADataError) {
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        std::vector<EarningsRow> earnings;
+        std::string error;
+        float factor = 10;
+    };
+    const std::string m = kDataErrorMessage;
+    const Case cases[] = {
+        {"a sum that overflows", {1e308, 1e308, 5}, {}, m + "1E+308"},
+        {"a sum that overflows below", {-1.7e308, 5, -1.7e308}, {}, m + "-1.7E+308"},
+        {"a sum that overflows late", {1e308, -1e308, 1e308, 1e308, 1e308}, {}, m + "1E+308"},
+        {"a High far above the Low", {1e300, 1e-10, 5}, {}, m},
+        {"a price/earnings ratio past the range", {1e300, 1, 2}, {{Cell(std::int16_t{1995}), Cell(1e-300)}}, m},
+        {"a target past the range", {1e300, 1, 2}, {{Cell(std::int16_t{1995}), Cell(1e300)}}, m, 1e10f},
+    };
+    for (const Case& c : cases) {
+        SharedState s;
+        loadModel(s, numbers(c.values), c.earnings, c.factor);
+        const RatiosSheet sheet = CalculateRatios(s);
+        EXPECT_EQ(sheet.error, c.error) << c.what;
+        for (const LabelText& t : sheet.texts) {
+            EXPECT_EQ(t.text.find("nf"), std::string::npos) << c.what << ": " << t.label << " " << t.text;
+            EXPECT_LT(t.text.size(), 40u) << c.what << ": " << t.label;
+        }
     }
 }
 
