@@ -23,8 +23,10 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
+#include "shell/FormPrintout.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
+#include "support/Pdf.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
 #include "trend/TrendGraph.h"
@@ -513,6 +515,40 @@ TEST_F(AveratiosTest, ADataErrorIsReportedAndTheFormStaysUsable) {
     EXPECT_EQ(f.Label53.caption(), "10.83 ");
 }
 
+TEST_F(AveratiosTest, ADataErrorOnShowingTheSheetAgainStandsOverTheSheet) {
+    // The sheet was loaded for one database; another, with a value that is
+    // no number, is shown from the menu: the message belongs to the sheet,
+    // which stays in front of the menu once it is answered.
+    app->show(forms::Trendmenu);
+    Trendmenu& menu = app->get<Trendmenu>(forms::Trendmenu);
+    loadModel(state(), numbers({10, 12, 8}));
+    menu.ShowRatios.click();
+    Averatios& f = sheet();
+    ASSERT_TRUE(messages.asked().empty());
+    f.ExitBut.click();
+    ASSERT_TRUE(menu.form().visible());
+    QApplication::setActiveWindow(platform::widgetOf(menu.form()));
+    QApplication::processEvents();
+
+    loadModel(state(), {Cell(10.0), Cell("1O.5"), Cell(8.0)}, {}, 10, "Second Fund");
+    menu.ShowRatios.click();
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().text, "Check data values for this error: 1O.5");
+    EXPECT_EQ(messages.last().title, "Data Error");
+    EXPECT_EQ(messages.last().owner, forms::Averatios);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.form().visible());
+    EXPECT_EQ(QApplication::activeWindow(), platform::widgetOf(f.form()));
+    EXPECT_EQ(f.Label2.caption(), "Second Fund");
+
+    // The sheet's other messages are its own too.
+    loadModel(state(), {});
+    f.Graphshow.click();
+    f.Print1.click();
+    ASSERT_EQ(messages.asked().size(), 3u);
+    for (const platform::MessageRecord& m : messages.asked()) EXPECT_EQ(m.owner, forms::Averatios) << m.text;
+}
+
 TEST_F(AveratiosTest, TheCheckBoxSwitchesTheCaptions) {
     loadModel(state(), numbers({1, 2, 3}));
     Averatios& f = open();
@@ -629,6 +665,103 @@ TEST_F(AveratiosTest, ThePrintoutIsAnImageAndTheSheetLooksAsBefore) {
     EXPECT_EQ(f.Label11.backColor(), platform::kWhite);
     EXPECT_EQ(picture(f), before);
     EXPECT_FALSE(platform::hourglassShown());
+}
+
+TEST_F(AveratiosTest, OnPaperTheSheetIsWhiteWithCyanValuesAndBackBeforeThePrinterReports) {
+    loadModel(state(), numbers({20, 18, 19, 17, 16, 15, 14, 13, 12}), {{Cell(std::int16_t{1995}), Cell(2.0)}}, 8);
+    Averatios& f = open();
+    const QImage before = picture(f);
+    struct Seen {
+        int height;
+        platform::Color form, value;
+    };
+    std::vector<Seen> seen;
+    platform::setMessageHandler([&](const platform::MessageRecord& m) {
+        seen.push_back({f.form().height(), f.form().backColor(), f.Label50.backColor()});
+        return messages.handle(m);
+    });
+    messages.answer(MsgResult::Yes);
+    f.Print1.click();
+    // The question, then the printer's report: both over the sheet as it is on the screen.
+    ASSERT_EQ(messages.asked().size(), 2u);
+    EXPECT_EQ(messages.asked()[1].title, "Printer");
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.height, 6360);
+        EXPECT_EQ(s.form, platform::kGrey);
+        EXPECT_EQ(s.value, platform::kWhite);
+    }
+    EXPECT_EQ(picture(f), before);
+
+    // The page: the sheet white, not grey, and its values as cyan as their captions.
+    const std::string png = folder.file("sheet.png");
+    ASSERT_TRUE(zeltest::pdfPageToPng(platform::printer().lastDestination(), png, 100));
+    const QImage page(QString::fromStdString(png));
+    ASSERT_FALSE(page.isNull());
+    auto cyan = [](const QColor& c) { return c.red() < 40 && c.green() > 215 && c.blue() > 215; };
+    auto grey = [](const QColor& c) {
+        return std::abs(c.red() - 192) < 6 && std::abs(c.green() - 192) < 6 && std::abs(c.blue() - 192) < 6;
+    };
+    // The cyan reaches from the captions at the left (210 twips) to the
+    // values' right edge (9285) and from the title's top (90): that places
+    // the sheet on the page.
+    int left = page.width(), right = -1, top = page.height();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (cyan(page.pixelColor(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+    ASSERT_GT(right, left);
+    const double scale = (right - left) / double(9285 - 210);
+    auto at = [&](int x, int y) {
+        return page.pixelColor(static_cast<int>(left + (x - 210) * scale), static_cast<int>(top + (y - 90) * scale));
+    };
+    // A point in the left quarter of a value label (its figure is at the right) and its caption.
+    struct Spot {
+        const char* what;
+        int x, y;
+    };
+    const Spot values[] = {
+        {"the 2-week average", 2130 + 300, 800 + 187}, {"the market direction", 2130 + 300, 4800 + 187},
+        {"the last value", 7740 + 250, 800 + 142},     {"the risk", 7740 + 250, 4860 + 142},
+        {"the target", 7740 + 250, 5160 + 142},        {"a caption", 210 + 1500, 800 + 187},
+    };
+    for (const Spot& spot : values)
+        EXPECT_TRUE(cyan(at(spot.x, spot.y))) << spot.what << ": " << at(spot.x, spot.y).name().toStdString();
+    // Between the blocks the sheet itself shows: white paper, not the screen's grey.
+    for (const Spot& spot : {Spot{"between the blocks", 4500, 2500}, Spot{"under the averages", 1200, 5400}}) {
+        EXPECT_FALSE(grey(at(spot.x, spot.y))) << spot.what;
+        EXPECT_EQ(at(spot.x, spot.y), QColor(255, 255, 255)) << spot.what;
+    }
+}
+
+TEST_F(AveratiosTest, ThePaperLookIsUndoneOnAnErrorToo) {
+    loadModel(state(), numbers({1, 2}));
+    Averatios& f = open();
+    const int height = f.form().height(), left = f.Label25.left(), top = f.Label25.top();
+    try {
+        const PaperForm paper(f.form(), {.screenShare = 0.9,
+                                         .grows = &f.Label25,
+                                         .foot = {&f.ExitBut},
+                                         .background = platform::kWhite,
+                                         .recoloured = {&f.Label11},
+                                         .colour = platform::kCyan});
+        ASSERT_NE(f.form().height(), height);
+        ASSERT_EQ(f.form().backColor(), platform::kWhite);
+        ASSERT_EQ(f.Label11.backColor(), platform::kCyan);
+        ASSERT_GT(f.Label25.height(), 420);
+        ASSERT_GT(f.ExitBut.top(), 6000);
+        raise(ErrorKind::Overflow);
+    } catch (const RuntimeError&) {
+    }
+    EXPECT_EQ(f.form().height(), height);
+    EXPECT_EQ(f.form().backColor(), platform::kGrey);
+    EXPECT_EQ(f.Label11.backColor(), platform::kWhite);
+    EXPECT_EQ(f.Label25.left(), left);
+    EXPECT_EQ(f.Label25.top(), top);
+    EXPECT_EQ(f.Label25.height(), 420);
+    EXPECT_EQ(f.ExitBut.top(), 6000);
 }
 
 TEST_F(AveratiosTest, NoPrintoutWithoutRecordsOrWithoutYes) {
