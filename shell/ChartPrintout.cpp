@@ -4,6 +4,7 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
+#include "shell/ReportHelpers.h"
 
 namespace zel {
 
@@ -29,8 +30,10 @@ void printChartForm(platform::Form& form, platform::Control& chart, const std::v
                     std::int16_t& colourPrint, const std::function<void()>& redraw) {
     using platform::MsgButtons;
     using platform::MsgResult;
-    if (platform::msgBox("Continue with Printout.", MsgButtons::YesNo, "Printer") != MsgResult::Yes) return;
-    colourPrint = platform::msgBox("Print in Color.", MsgButtons::YesNo, "Printer") == MsgResult::Yes ? 1 : 0;
+    if (!ContinueWithPrintout()) return;
+    // Escape prints in black, the printout asked for and nothing more.
+    colourPrint =
+        platform::msgBox("Print in Color.", MsgButtons::YesNo, "Printer", MsgResult::No) == MsgResult::Yes ? 1 : 0;
     redraw();
 
     platform::HourglassPointer hourglass;

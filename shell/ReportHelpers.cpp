@@ -1,6 +1,7 @@
 #include "shell/ReportHelpers.h"
 
 #include "platform/Printer.h"
+#include "platform/Services.h"
 
 namespace zel {
 
@@ -27,6 +28,11 @@ void EndReport() {
     // The next document starts again in the printer's standard font, so a
     // report printed after the choice went back to the standard font uses it.
     platform::printer().resetFont();
+}
+
+bool ContinueWithPrintout() {
+    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer",
+                            platform::MsgResult::No) == platform::MsgResult::Yes;
 }
 
 }  // namespace zel

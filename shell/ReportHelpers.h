@@ -21,4 +21,8 @@ void SetReportFont(SharedState& state);
 // A new page, then the end of the document.
 void EndReport();
 
+// "Continue with Printout." with Yes and No, titled "Printer": true for Yes.
+// Escape or closing the box prints nothing.
+bool ContinueWithPrintout();
+
 }  // namespace zel

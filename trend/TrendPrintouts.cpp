@@ -55,8 +55,7 @@ bool confirmTrendPrintout(const SharedState& state) {
         platform::msgBox("No Data to Print", platform::MsgButtons::OK, "Advisory");
         return false;
     }
-    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
-           platform::MsgResult::Yes;
+    return ContinueWithPrintout();
 }
 
 void printDatabaseListing(const SharedState& state) {
