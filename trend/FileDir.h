@@ -16,6 +16,7 @@ inline constexpr const char* kSaveFilter = "Zelvora Database (*.zlv)|*.zlv|Comma
 class FileDir : public FormModule {
 public:
     explicit FileDir(App& app);
+    std::string helpSection() const override { return "database"; }
 
     void FileDirectory();
 };
