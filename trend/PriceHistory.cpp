@@ -130,13 +130,6 @@ Columns columnsOf(const std::vector<std::string_view>& titles) {
 
 // ---------------------------------------------------------------- dates
 
-bool isRealDay(int year, int month, int day) {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 // The month of an English month name or its first three letters, or 0.
 int monthOfName(std::string_view word) {
     static constexpr std::string_view kMonths[] = {"january",   "february", "march",    "april",
