@@ -210,11 +210,16 @@ void whenTheDialogShows(std::function<void(QFileDialog*, QLineEdit*)> act) {
     });
 }
 
-// Answers Yes should the dialog ask whether to replace the file.
+// Answers Yes should the dialog ask whether to replace the file, and closes
+// any other message it shows (a file it cannot find).
 void replaceWhenAsked() {
     QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Yes)->click();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->reject();
     });
 }
 

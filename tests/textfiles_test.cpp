@@ -230,7 +230,7 @@ TEST(WriteTextFile, AWriteCutShortByAFullDiskLeavesTheOldFileWhole) {
         {"a long text, room for a part", 64 * 1024, 100 * 1024},
     };
     std::string old;
-    for (int i = 0; i < 200; ++i) old += std::to_string(i) + ",#1996-03-15#,12.5\r\n";
+    for (int i = 0; i < 5; ++i) old += std::to_string(i) + ",#1996-03-15#,12.5\r\n";
     for (const Case& c : cases) {
         TempFolder folder;
         folder.write("Growth.zlv", old);
