@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -155,10 +156,16 @@ TextFileRead readTextFile(const std::string& path) {
         result.reason = notARegularFile(info.st_mode);
         return result;
     }
-    // One byte more than the limit tells a file that grew past it while read.
-    std::string bytes(static_cast<std::size_t>(kMaxTextFileBytes) + 1, '\0');
+    // Read up to one byte past the limit, which tells a file that grew past
+    // it while it was read.
+    const std::size_t most = static_cast<std::size_t>(kMaxTextFileBytes) + 1;
+    std::string bytes(std::min(most, static_cast<std::size_t>(info.st_size) + 1), '\0');
     std::size_t got = 0;
-    while (got < bytes.size()) {
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() == most) break;
+            bytes.resize(std::min(most, bytes.size() * 2));
+        }
         const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
