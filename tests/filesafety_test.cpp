@@ -36,6 +36,7 @@
 
 using namespace zel;
 using zeltest::FileSizeLimit;
+using zeltest::namesIn;
 using zeltest::ProgramFixture;
 
 namespace {
@@ -47,12 +48,6 @@ const std::string kExample =
     "1,#1996-03-15#,12.5\r\n"
     "2,#1996-03-08#,12.25\r\n"
     "3,#1996-03-01#,12\r\n";
-
-std::set<std::string> namesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
 
 // What cannot be read as a database or a settings file, made at a path.
 struct Unreadable {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names of the entries of a folder: a test sees that no temporary file was left behind.
+std::set<std::string> namesIn(const std::filesystem::path& folder);
 
 // Answers message boxes from a script (OK, or the next scripted answer for a
 // question) and keeps what was asked.
