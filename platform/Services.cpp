@@ -139,11 +139,11 @@ QString lineBreaks(const std::string& text) {
     return out;
 }
 
-MsgResult showMessageBox(const MessageRecord& record) {
+MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     if (!haveWidgets()) return record.escape;
     // On the heap and watched: a form deleted while the box is open takes its
     // children with it.
-    QPointer<QMessageBox> box = new QMessageBox(dialogParent());
+    QPointer<QMessageBox> box = new QMessageBox(parent);
     box->setFont(QApplication::font());  // the system's font, not the form's
     box->setWindowTitle(qstr(record.title));
     box->setTextFormat(Qt::PlainText);
@@ -244,17 +244,42 @@ QPointer<HelpViewer> helpViewer;
 
 // ---------------------------------------------------------------- message boxes
 
-MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape) {
+namespace {
+
+// The record of a box: an OK box always escapes with OK, and a question must
+// name Yes or No as its harmless answer.
+MessageRecord messageRecord(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape,
+                            std::string owner) {
     if (buttons == MsgButtons::OK) escape = MsgResult::OK;
     if (buttons == MsgButtons::YesNo && escape == MsgResult::OK)
         throw std::logic_error("a Yes/No question escapes with Yes or No: " + text);
-    MessageRecord record{text, buttons, title, escape};
+    return MessageRecord{text, buttons, title, escape, std::move(owner)};
+}
+
+MsgResult askOrShow(const MessageRecord& record, QWidget* parent) {
     if (messageHandler) {
         // A copy: the handler may replace itself.
         MessageHandler handler = messageHandler;
         return handler(record);
     }
-    return showMessageBox(record);
+    return showMessageBox(record, parent);
+}
+
+}  // namespace
+
+MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape) {
+    return askOrShow(messageRecord(text, buttons, title, escape, {}), dialogParent());
+}
+
+MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title,
+                 MsgResult escape) {
+    if (!owner) return msgBox(text, buttons, title, escape);
+    const MessageRecord record = messageRecord(text, buttons, title, escape, owner->name());
+    QWidget* window = owner->native() ? owner->native()->widget : nullptr;
+    // A hidden form cannot hold a box: it goes to the active window then.
+    if (!window || !window->isVisible()) window = nullptr;
+    if (window) detail::bringToFront(window);
+    return askOrShow(record, window ? window : dialogParent());
 }
 
 void setMessageHandler(MessageHandler handler) {

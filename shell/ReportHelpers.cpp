@@ -5,10 +5,24 @@
 
 namespace zel {
 
+bool confirmPrintout(const platform::Form* owner) {
+    // Escape or closing the box prints nothing.
+    return platform::msgBox(owner, "Continue with Printout.", platform::MsgButtons::YesNo, "Printer",
+                            platform::MsgResult::No) == platform::MsgResult::Yes;
+}
+
 std::int16_t printerLinesPerPage() {
     const int height = platform::printer().textHeight("abc");
     if (height <= 0) raise(ErrorKind::DivisionByZero);
     return static_cast<std::int16_t>(toInt16(15840.0 / height - 7));
+}
+
+std::int16_t printerLinesPerPageOrFallback() {
+    try {
+        return printerLinesPerPage();
+    } catch (const RuntimeError&) {
+        return kFallbackLinesPerPage;
+    }
 }
 
 void SetReportFont(SharedState& state) {
@@ -28,11 +42,6 @@ void EndReport() {
     // The next document starts again in the printer's standard font, so a
     // report printed after the choice went back to the standard font uses it.
     platform::printer().resetFont();
-}
-
-bool ContinueWithPrintout() {
-    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer",
-                            platform::MsgResult::No) == platform::MsgResult::Yes;
 }
 
 }  // namespace zel

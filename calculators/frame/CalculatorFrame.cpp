@@ -104,7 +104,7 @@ bool CalculatorFrame::calculate(const std::function<bool()>& calculation) {
 
 void CalculatorFrame::printReport(CalculateFirst when, const std::function<bool()>& calculation,
                                   const std::function<void()>& print) {
-    if (!ContinueWithPrintout()) return;
+    if (!confirmPrintout(&form_)) return;
     printCalculated(
         state_, when, [&] { return calculate(calculation); },
         [&] {
