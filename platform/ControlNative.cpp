@@ -445,6 +445,21 @@ bool ControlNative::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
+        case QEvent::FocusIn:
+            if (QLineEdit* edit = lineEdit(); selectOnEntry && edit && watched == edit) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                // Coming back from another window or a list is no entry.
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) edit->selectAll();
+                // The click that gave the focus comes next: it must not place the cursor.
+                entryClickDue = reason == Qt::MouseFocusReason;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (entryClickDue && watched == lineEdit()) {
+                entryClickDue = false;
+                return true;
+            }
+            break;
         case QEvent::Wheel:
             // The wheel over a closed list does not change the box.
             if (combo && watched == combo) return true;

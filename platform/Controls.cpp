@@ -282,6 +282,10 @@ int textToShown(const QString& shown, int position) {
 }
 }  // namespace
 
+void TextBox::setSelectOnEntry(bool select) {
+    nat(this)->selectOnEntry = select;
+}
+
 void TextBox::setSelection(int start, int length) {
     ControlNative* n = nat(this);
     start = std::max(0, start);

@@ -103,6 +103,8 @@ public:
     bool locked = false;
     int maxLength = 0;
     bool numeric = false;  // the keypad's decimal key types the decimal point
+    bool selectOnEntry = false;
+    bool entryClickDue = false;  // the click that entered a box that selects on entry is still to come
     ScrollBars scrollBars = ScrollBars::Vertical;
     QComboBox* combo = nullptr;
     QGroupBox* frame = nullptr;
