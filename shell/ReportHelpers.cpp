@@ -1,8 +1,16 @@
 #include "shell/ReportHelpers.h"
 
 #include "platform/Printer.h"
+#include "shell/values/Helpers.h"
 
 namespace zel {
+
+int PrintField(platform::Printer& p, int at, int width, const std::string& figure, int taken) {
+    const int start = FieldStart(at, width, figure, taken);
+    p.tab(start);
+    p.print(figure);
+    return start + TextCharacters(figure) - 1;
+}
 
 std::int16_t printerLinesPerPage() {
     const int height = platform::printer().textHeight("abc");
