@@ -137,6 +137,8 @@ private:
 
 // The grid's native, made by the grid's own module.
 ControlNative* createGridNative(FormNative* form, QWidget* parent);
+// The text a grid's cell shows in its width, as it is drawn (row 0: the title).
+QString shownGridText(const ControlNative* grid, int gridRow, int col);
 // The chart's native, made by the chart's own module.
 ControlNative* createChartNative(FormNative* form, QWidget* parent);
 
