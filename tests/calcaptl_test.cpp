@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -161,6 +162,28 @@ TEST_F(CalCaptlTest, GridRowsGrowWithTheYearsAndACapitalOfZeroGivesZeros) {
         EXPECT_EQ(row(n)[0], c.years.toStdString());
         EXPECT_EQ(row(n + 1), (Row{"", "", "", ""}));
         EXPECT_EQ(row(n + 2), c.total);
+    }
+}
+
+TEST_F(CalCaptlTest, ANewResultShowsFromYearOne) {
+    // The user scrolls a long table down to its total and calculates again:
+    // the new table shows from year 1, right under the titles.
+    CalCaptl& f = open();
+    auto* view = qobject_cast<QTableView*>(platform::widgetOf(f.Grid1));
+    ASSERT_NE(view, nullptr);
+    const auto topRow = [&] { return view->rowAt(0) + 1; };  // the grid row drawn at the top of the body
+    enter("100000", "20", "100");
+    f.Calc.click();
+    for (const QString years : {"100", "40"}) {
+        SCOPED_TRACE(years.toStdString());
+        view->scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(topRow(), 20) << "the table did not scroll";
+        if (years != "100") enter("100000", "20", years);
+        f.Calc.click();
+        QApplication::processEvents();
+        EXPECT_EQ(topRow(), 1);
+        EXPECT_EQ(cell(topRow(), 0), "1");
     }
 }
 
