@@ -106,6 +106,12 @@ public:
     void applyForeColor();
     void applyScrollBars();
     void applyAutoSize();
+    // A box of one line shows its whole text: a text wider than the box is
+    // drawn in a smaller size of the box's font, so that a figure is never cut
+    // at either end (the text itself is left as it is).
+    void fitLineText();
+    // Connects fitLineText to the box's text changes.
+    void fitLineTextAlways();
     // Takes the sizes that waited for the form to be shown (see placed, autoSizeDue).
     void settleSize();
 
