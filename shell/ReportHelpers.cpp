@@ -1,6 +1,7 @@
 #include "shell/ReportHelpers.h"
 
 #include "platform/Printer.h"
+#include "platform/Services.h"
 #include "shell/values/Helpers.h"
 
 namespace zel {
@@ -12,10 +13,24 @@ int PrintField(platform::Printer& p, int at, int width, const std::string& figur
     return start + TextCharacters(figure) - 1;
 }
 
+bool confirmPrintout(const platform::Form* owner) {
+    // Escape or closing the box prints nothing.
+    return platform::msgBox(owner, "Continue with Printout.", platform::MsgButtons::YesNo, "Printer",
+                            platform::MsgResult::No) == platform::MsgResult::Yes;
+}
+
 std::int16_t printerLinesPerPage() {
     const int height = platform::printer().textHeight("abc");
     if (height <= 0) raise(ErrorKind::DivisionByZero);
     return static_cast<std::int16_t>(toInt16(15840.0 / height - 7));
+}
+
+std::int16_t printerLinesPerPageOrFallback() {
+    try {
+        return printerLinesPerPage();
+    } catch (const RuntimeError&) {
+        return kFallbackLinesPerPage;
+    }
 }
 
 void SetReportFont(SharedState& state) {
