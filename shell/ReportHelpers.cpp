@@ -6,8 +6,9 @@
 namespace zel {
 
 bool confirmPrintout(const platform::Form* owner) {
-    return platform::msgBox(owner, "Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
-           platform::MsgResult::Yes;
+    // Escape or closing the box prints nothing.
+    return platform::msgBox(owner, "Continue with Printout.", platform::MsgButtons::YesNo, "Printer",
+                            platform::MsgResult::No) == platform::MsgResult::Yes;
 }
 
 std::int16_t printerLinesPerPage() {

@@ -10,7 +10,8 @@
 namespace zel {
 
 // "Continue with Printout." with Yes and No, titled "Printer": true for Yes.
-// The box belongs to the owner when one is given.
+// The box belongs to the owner when one is given; Escape or closing the box
+// prints nothing.
 bool confirmPrintout(const platform::Form* owner = nullptr);
 
 // The lines of a page whose length the printer could not tell.

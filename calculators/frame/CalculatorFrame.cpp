@@ -27,6 +27,7 @@ CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts part
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };
+    form_.setExitButton(parts_.exitButton);
 }
 
 // ---------------------------------------------------------------- results reset and help
