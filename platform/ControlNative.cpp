@@ -27,6 +27,10 @@
 
 namespace platform::detail {
 
+namespace {
+constexpr int kDeleteKeyCode = 46;
+}  // namespace
+
 ControlNative::ControlNative(Kind kind, FormNative* form) : kind(kind), form(form), font(form->font) {}
 
 namespace {
@@ -215,9 +219,11 @@ void ControlNative::typeText(const QString& pasted) {
 bool ControlNative::keyPress(QKeyEvent* event) {
     QPointer<ControlNative> alive(this);
     const int key = event->key();
+    const int keyCode = keyCodeOf(event);
 
-    // KeyDown first, the form's before the control's: either may swallow the key.
-    if (const int keyCode = keyCodeOf(event); keyCode != 0) {
+    // KeyDown first, the form's before the control's: either may swallow the
+    // key. What they leave of Escape and F1 is the form's.
+    if (keyCode != 0) {
         int code = keyCode;
         const int shift = shiftBits(event);
         if (form->form->onKeyDown) {
@@ -232,6 +238,7 @@ bool ControlNative::keyPress(QKeyEvent* event) {
             if (!alive || form->dying) return true;
             if (code == 0) return true;
         }
+        if (form->formKey(code, shift)) return true;
     }
 
     if (kind == Kind::Option && !(modifiersOf(event) & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
@@ -255,13 +262,23 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         return true;
     }
 
+    if (isTextEntry()) {
+        // Copy, select all, cut, undo and redo are the box's own, never the
+        // first key of an entry.
+        if (const EditingKey editing = editingKey(event, keyCode == kDeleteKeyCode); editing != EditingKey::None)
+            return editing == EditingKey::Done;
+    }
+
     if (isTextEntry() && (modifiersOf(event) & (Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty()) {
         // An Alt+letter that is no access key of the window types nothing.
         beep();
         return true;
     }
 
-    const int typed = pressCodeOf(event);
+    // In a box for figures the keypad's decimal key is the decimal point,
+    // even where the keyboard's layout puts a comma on it.
+    const bool keypadPoint = numeric && isTextEntry() && isKeypadDecimal(event);
+    const int typed = keypadPoint ? '.' : pressCodeOf(event);
     if (typed < 0) return false;  // a key that types nothing: the widget's own
     int code = typed;
     if (control->onKeyPress) {
@@ -270,7 +287,7 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         if (!alive || form->dying) return true;
     }
     if (code == 0) return true;
-    if (code == typed) {
+    if (code == typed && !keypadPoint) {
         // Enter in a box of one line does nothing, and is nothing else either.
         if ((code == 13 || code == 10) && singleLine()) return true;
         if (!passTextKeys() && code >= 32) return true;
@@ -281,6 +298,55 @@ bool ControlNative::keyPress(QKeyEvent* event) {
     }
     if (isTextEntry()) insertCharacter(code, QString());
     return true;
+}
+
+ControlNative::EditingKey ControlNative::editingKey(QKeyEvent* event, bool deleteSeen) {
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) return EditingKey::Widget;
+    const bool writable = !locked && !(line && line->isReadOnly()) && !(multi && multi->isReadOnly());
+    if (event->matches(QKeySequence::Cut)) {
+        if (writable) cutAsDelete(deleteSeen);
+        return EditingKey::Done;
+    }
+    const bool undo = event->matches(QKeySequence::Undo);
+    if (undo || event->matches(QKeySequence::Redo)) {
+        // Undo changes the text as the Delete key does; a box whose text the
+        // program set last has nothing to undo.
+        QPointer<QLineEdit> edit(lineEdit());
+        if (writable && edit && (undo ? edit->isUndoAvailable() : edit->isRedoAvailable()))
+            deleteAsKey([edit, undo] {
+                if (!edit) return;
+                if (undo)
+                    edit->undo();
+                else
+                    edit->redo();
+            });
+        return EditingKey::Done;
+    }
+    return EditingKey::None;
+}
+
+void ControlNative::cutAsDelete(bool deleteSeen) {
+    // The selection goes to the clipboard first; then it is taken away as
+    // the Delete key takes it.
+    QPointer<QLineEdit> edit(lineEdit());
+    QPointer<QPlainTextEdit> lines(multi);
+    if (edit) {
+        if (!edit->hasSelectedText() || edit->echoMode() != QLineEdit::Normal) return;
+        edit->copy();
+    } else if (lines) {
+        if (!lines->textCursor().hasSelection()) return;
+        lines->copy();
+    } else {
+        return;
+    }
+    const auto remove = [edit, lines] {
+        if (edit && edit->hasSelectedText()) edit->del();
+        if (lines) lines->textCursor().removeSelectedText();
+    };
+    if (deleteSeen)
+        remove();  // Shift+Delete has had its KeyDown as the Delete key already
+    else
+        deleteAsKey(remove);
 }
 
 void ControlNative::deleteAsKey(const std::function<void()>& action) {
@@ -310,9 +376,7 @@ bool ControlNative::contextMenu(QLineEdit* edit, const QPoint& globalPos) {
                                    QKeySequence(QKeySequence::Cut).toString(QKeySequence::NativeText));
     cut->setEnabled(writable && selected && edit->echoMode() == QLineEdit::Normal);
     QObject::connect(cut, &QAction::triggered, this, [this, target] {
-        deleteAsKey([target] {
-            if (target) target->cut();
-        });
+        if (target) cutAsDelete(false);
     });
     QAction* copy = menu->addAction(QLineEdit::tr("&Copy") + "\t" +
                                     QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));

@@ -163,6 +163,10 @@ void Control::setFont(const FontSpec& font) {
     n->applyFont();
 }
 
+void Control::setNumeric(bool numeric) {
+    nat(this)->numeric = numeric;
+}
+
 // ---------------------------------------------------------------- Label
 
 void Label::setCaption(const std::string& caption) {

@@ -83,14 +83,15 @@ mainmenu::mainmenu(App& app)
     CapReq.onClick = [this] { openForm(forms::CalCaptl); };
     CompCompare.onClick = [this] { openForm(forms::FindComp); };
     Ratios.onClick = [this] { openForm(forms::Trendmenu); };
-    Hestramor.onClick = [this] { openHelpPage(this->app, "zlvhestr.html"); };
-    HowtoUse.onClick = [this] { openHelpPage(this->app, "Trends.html"); };
+    Hestramor.onClick = [this] { openHelpPage(this->app, kAboutPage); };
+    HowtoUse.onClick = [this] { openHelpPage(this->app, kGuidePage); };
     PtrFnt.onClick = [this] {
         this->app.load(forms::SymbolFonts);
         this->app.hide(forms::mainmenu);
         this->app.showModal(forms::SymbolFonts, [this] { this->app.show(forms::mainmenu); });
     };
     Exit.onClick = [this] { this->app.quit(); };
+    form_.setExitButton(&Exit);
 }
 
 void mainmenu::openForm(const std::string& name) {
@@ -108,11 +109,7 @@ void mainmenu::Load() {
     // read by their full path, so a folder that cannot be made current costs nothing.
     std::filesystem::current_path(app.programFolder(), ignored);
 
-    try {
-        state.LinesPerPage = printerLinesPerPage();
-    } catch (const std::exception&) {
-        state.LinesPerPage = 59;
-    }
+    state.LinesPerPage = printerLinesPerPageOrFallback();
     // The settings are read whether or not the printer could be asked: a user
     // without a printer keeps the symbol and name they saved, and leaving the
     // settings form does not write empty ones over them.

@@ -69,6 +69,9 @@ SymbolFonts::SymbolFonts(App& app)
     InCurrency.onKeyPress = [this](int&) { InCurrency.setText(""); };
     InMyName.onLostFocus = [this] { state.UserName = InMyName.text(); };
     ExitFonts.onClick = [this] { ExitFonts_Click(); };
+    // The close box and Escape leave as the button does, keeping what was typed.
+    form_.setExitButton(&ExitFonts);
+    form_.setEscapeButton(&ExitFonts);
 }
 
 void SymbolFonts::Load() {
@@ -85,11 +88,7 @@ void SymbolFonts::ExitFonts_Click() {
     // A folder that cannot be written is passed over in silence: the
     // settings stay in effect for this run.
     writePersonalFile(app.pathOf(kPersonalFileName), state);
-    try {
-        state.LinesPerPage = printerLinesPerPage();
-    } catch (const std::exception&) {
-        state.LinesPerPage = 59;
-    }
+    state.LinesPerPage = printerLinesPerPageOrFallback();
     app.get<mainmenu>("mainmenu").showUserName();
     app.unload("SymbolFonts");
 }

@@ -13,6 +13,7 @@ inline constexpr const char* kZelvoraFilter = "Zelvora Database (*.zlv)|*.zlv";
 class FileDir : public FormModule {
 public:
     explicit FileDir(App& app);
+    std::string helpSection() const override { return "database"; }
 
     void FileDirectory();
 };

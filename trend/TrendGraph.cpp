@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/Services.h"
-#include "shell/ChartPrintout.h"
 #include "shell/FormNames.h"
+#include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 #include "shell/values/Dates.h"
 #include "shell/values/Errors.h"
@@ -90,6 +90,7 @@ TrendGraph::TrendGraph(App& app)
     form_.setTabOrder({&ExitBut, &Ptr, &Prev, &Forward, &Oned, &ThreeD});
 
     ExitBut.onClick = [this] { exitChart(); };
+    form_.setExitButton(&ExitBut);
     Ptr.onClick = [this] { printChart(); };
     Prev.onClick = [this] { back(); };
     Forward.onClick = [this] { forward(); };

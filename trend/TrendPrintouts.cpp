@@ -12,8 +12,6 @@ namespace zel {
 
 namespace {
 
-// Printable lines of the fallback page when the page length is unknown.
-constexpr int kFallbackLinesPerPage = 59;
 constexpr int kHeadLines = 7;
 
 void printFirstHead(platform::Printer& p, const SharedState& state) {
@@ -41,13 +39,12 @@ void printContinuationHead(platform::Printer& p, const SharedState& state) {
 
 }  // namespace
 
-bool confirmTrendPrintout(const SharedState& state) {
+bool confirmTrendPrintout(const SharedState& state, const platform::Form* owner) {
     if (state.RecordCount <= 0) {
-        platform::msgBox("No Data to Print", platform::MsgButtons::OK, "Advisory");
+        platform::msgBox(owner, "No Data to Print", platform::MsgButtons::OK, "Advisory");
         return false;
     }
-    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
-           platform::MsgResult::Yes;
+    return confirmPrintout(owner);
 }
 
 void printDatabaseListing(const SharedState& state) {

@@ -83,6 +83,7 @@ Trendmenu::Trendmenu(App& app)
         this->app.hide(forms::Trendmenu);
     };
     ExitMenu.onClick = [this] { LeaveMenu(); };
+    form_.setExitButton(&ExitMenu);
 }
 
 void Trendmenu::Load() {
@@ -105,8 +106,9 @@ void Trendmenu::UpdateInfoLabel() {
 
 bool Trendmenu::wantsToSaveFirst() {
     if (state.DataChanged != 1 || state.RecordCount == 0) return false;
-    return platform::msgBox(state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle) ==
-           platform::MsgResult::Yes;
+    // Yes goes back to save, so Escape and the close box give Yes: the records stay.
+    return platform::msgBox(state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle,
+                            platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
 void Trendmenu::OpenTrendFile() {

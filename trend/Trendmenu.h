@@ -30,6 +30,7 @@ inline constexpr const char* kNoDataForGraph =
 class Trendmenu : public FormModule {
 public:
     explicit Trendmenu(App& app);
+    std::string helpSection() const override { return "database"; }
     void Load() override;
     platform::Control* initialFocus() override { return &LoadaFile; }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "calculators/frame/CalculatorFrame.h"
-#include "shell/ChartPrintout.h"
+#include "shell/FormPrintout.h"
 
 namespace zel {
 
@@ -81,6 +81,7 @@ Graphics::Graphics(App& app)
     form_.setTabOrder({&ExitBut, &Ptr, &Sav2D, &ThreeDee});
 
     ExitBut.onClick = [this] { exitToCalculator(); };
+    form_.setExitButton(&ExitBut);
     Ptr.onClick = [this] { printChart(); };
     Sav2D.onClick = [this] {
         if (comparisonChart()) {

@@ -5,6 +5,7 @@
 #include "calculators/charts/Graphics.h"
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/ReportHelpers.h"
 
 namespace zel {
 
@@ -26,6 +27,7 @@ CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts part
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };
+    form_.setExitButton(parts_.exitButton);
 }
 
 // ---------------------------------------------------------------- results reset and help
@@ -100,14 +102,9 @@ bool CalculatorFrame::calculate(const std::function<bool()>& calculation) {
     }
 }
 
-bool CalculatorFrame::confirmPrintout() {
-    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
-           platform::MsgResult::Yes;
-}
-
 void CalculatorFrame::printReport(CalculateFirst when, const std::function<bool()>& calculation,
                                   const std::function<void()>& print) {
-    if (!confirmPrintout()) return;
+    if (!confirmPrintout(&form_)) return;
     printCalculated(
         state_, when, [&] { return calculate(calculation); },
         [&] {

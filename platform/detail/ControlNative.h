@@ -43,7 +43,17 @@ struct FormNative : Native {
     bool dying = false;
     std::vector<Control*> tabOrder;
     std::map<const Frame*, QButtonGroup*> optionGroups;
-    Control* lastFocused = nullptr;  // the control that had the focus last
+    Control* lastFocused = nullptr;         // the control that had the focus last
+    CommandButton* exitButton = nullptr;    // what a close request clicks
+    CommandButton* escapeButton = nullptr;  // what Escape clicks
+
+    // The keys the form itself answers, once the KeyDown handlers have let
+    // them pass: Escape clicks the escape button, F1 opens the form's help.
+    // True when the key was taken.
+    bool formKey(int keyCode, int shift);
+    // A close request from the window manager: the exit button is clicked
+    // once the request has been answered.
+    void closeRequested();
 
     // The controls that take the focus, in the order Tab follows.
     std::vector<Control*> focusOrder() const;
@@ -92,6 +102,7 @@ public:
     QPlainTextEdit* multi = nullptr;
     bool locked = false;
     int maxLength = 0;
+    bool numeric = false;  // the keypad's decimal key types the decimal point
     ScrollBars scrollBars = ScrollBars::Vertical;
     QComboBox* combo = nullptr;
     QGroupBox* frame = nullptr;
@@ -131,6 +142,13 @@ protected:
 
 private:
     bool keyPress(QKeyEvent* event);
+    // The editing keys of a box: copy, select all, cut, undo, redo.
+    // None: not one; Widget: the widget does it; Done: done here.
+    enum class EditingKey { None, Widget, Done };
+    EditingKey editingKey(QKeyEvent* event, bool deleteSeen);
+    // Cut: the selection to the clipboard, then taken away as the Delete key
+    // does (its KeyDown first unless the key was the Delete key itself).
+    void cutAsDelete(bool deleteSeen);
     bool contextMenu(QLineEdit* edit, const QPoint& globalPos);
     void deleteAsKey(const std::function<void()>& action);
 };
