@@ -141,6 +141,8 @@ void Trendmenu::OpenTrendFile() {
             UpdateInfoLabel();
             CheckFileDates();
         } else {
+            // The message stands over the menu, which stays beneath the entry form.
+            app.show(forms::Trendmenu);
             platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
             emptyAfterFailedOpen();
         }
@@ -180,6 +182,7 @@ void Trendmenu::CheckFileDates() {
     if (firstDatesReadable(state)) return;
     emptyDatabase(state, kFileLastRow);
     InfoLabel.setVisible(false);
+    app.show(forms::Trendmenu);
     platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
 }
 
@@ -203,6 +206,7 @@ void Trendmenu::SaveTrendFile() {
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     if (state.RecordCount == 0) {
+        app.show(forms::Trendmenu);
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
         state.FormMode = 2;
@@ -215,10 +219,13 @@ void Trendmenu::SaveTrendFile() {
                 problem = writeDatabase(state.DialogFileName);
             }
             // Only a file written to its end makes the records in memory safe.
-            if (problem.empty())
+            if (problem.empty()) {
                 keptInFile(state, fileNamePart(state.DialogFileName));
-            else
+            } else {
+                // The message stands over the menu, not over the bare background.
+                app.show(forms::Trendmenu);
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
+            }
         }
     }
     state.FormMode = 0;
