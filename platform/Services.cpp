@@ -277,7 +277,18 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }
-    if (!request.extension.empty()) dialog->setDefaultSuffix(qstr(request.extension));
+    if (!request.extension.empty()) {
+        dialog->setDefaultSuffix(qstr(request.extension));
+        // Choosing another kind of file gives a name typed without an
+        // extension that kind's: "(*.csv)" gives "csv".
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [target = dialog.data()](const QString& name) {
+            const qsizetype star = name.indexOf(QStringLiteral("*."));
+            if (star < 0) return;
+            qsizetype end = star + 2;
+            while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
+            if (end > star + 2) target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
+        });
+    }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     QString chosen;
     if (dialog && accepted) chosen = dialog->chosen();
