@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/detail/Fonts.h"
@@ -141,7 +142,7 @@ QString lineBreaks(const std::string& text) {
 }
 
 MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
-    if (!haveWidgets()) return record.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::No;
+    if (!haveWidgets()) return record.escape;
     // On the heap and watched: a form deleted while the box is open takes its
     // children with it.
     QPointer<QMessageBox> box = new QMessageBox(parent);
@@ -151,11 +152,13 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     box->setText(lineBreaks(record.text));
     box->setIcon(QMessageBox::NoIcon);
     QAbstractButton* yes = nullptr;
+    QAbstractButton* no = nullptr;
     if (record.buttons == MsgButtons::YesNo) {
         yes = box->addButton(QMessageBox::Yes);
-        QAbstractButton* no = box->addButton(QMessageBox::No);
+        no = box->addButton(QMessageBox::No);
         box->setDefaultButton(qobject_cast<QPushButton*>(yes));
-        box->setEscapeButton(no);
+        // Escape, the close button and Alt+F4 all come out as the escape button.
+        box->setEscapeButton(record.escape == MsgResult::Yes ? yes : no);
     } else {
         QAbstractButton* ok = box->addButton(QMessageBox::Ok);
         box->setDefaultButton(qobject_cast<QPushButton*>(ok));
@@ -164,9 +167,12 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     // Like the forms, a message offers its caption alone.
     detail::offerCaptionOnly(box);
     box->exec();
-    MsgResult result = MsgResult::OK;
-    if (record.buttons == MsgButtons::YesNo)
-        result = box && yes && box->clickedButton() == yes ? MsgResult::Yes : MsgResult::No;
+    MsgResult result = record.escape;
+    if (box && record.buttons == MsgButtons::YesNo) {
+        // A box closed without a button (its owner gone) gives the harmless answer too.
+        if (box->clickedButton() == yes) result = MsgResult::Yes;
+        if (box->clickedButton() == no) result = MsgResult::No;
+    }
     delete box.data();
     return result;
 }
@@ -271,7 +277,18 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }
-    if (!request.extension.empty()) dialog->setDefaultSuffix(qstr(request.extension));
+    if (!request.extension.empty()) {
+        dialog->setDefaultSuffix(qstr(request.extension));
+        // Choosing another kind of file gives a name typed without an
+        // extension that kind's: "(*.csv)" gives "csv".
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [target = dialog.data()](const QString& name) {
+            const qsizetype star = name.indexOf(QStringLiteral("*."));
+            if (star < 0) return;
+            qsizetype end = star + 2;
+            while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
+            if (end > star + 2) target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
+        });
+    }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     QString chosen;
     if (dialog && accepted) chosen = dialog->chosen();
@@ -325,28 +342,42 @@ QPointer<HelpViewer> helpViewer;
 
 // ---------------------------------------------------------------- message boxes
 
-MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title) {
-    MessageRecord record{text, buttons, title};
+namespace {
+
+// The record of a box: an OK box always escapes with OK, and a question must
+// name Yes or No as its harmless answer.
+MessageRecord messageRecord(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape,
+                            std::string owner) {
+    if (buttons == MsgButtons::OK) escape = MsgResult::OK;
+    if (buttons == MsgButtons::YesNo && escape == MsgResult::OK)
+        throw std::logic_error("a Yes/No question escapes with Yes or No: " + text);
+    return MessageRecord{text, buttons, title, escape, std::move(owner)};
+}
+
+MsgResult askOrShow(const MessageRecord& record, QWidget* parent) {
     if (messageHandler) {
         // A copy: the handler may replace itself.
         MessageHandler handler = messageHandler;
         return handler(record);
     }
-    return showMessageBox(record, dialogParent());
+    return showMessageBox(record, parent);
 }
 
-MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title) {
-    if (!owner) return msgBox(text, buttons, title);
-    MessageRecord record{text, buttons, title, owner->name()};
+}  // namespace
+
+MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape) {
+    return askOrShow(messageRecord(text, buttons, title, escape, {}), dialogParent());
+}
+
+MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title,
+                 MsgResult escape) {
+    if (!owner) return msgBox(text, buttons, title, escape);
+    const MessageRecord record = messageRecord(text, buttons, title, escape, owner->name());
     QWidget* window = owner->native() ? owner->native()->widget : nullptr;
     // A hidden form cannot hold a box: it goes to the active window then.
     if (!window || !window->isVisible()) window = nullptr;
     if (window) detail::bringToFront(window);
-    if (messageHandler) {
-        MessageHandler handler = messageHandler;
-        return handler(record);
-    }
-    return showMessageBox(record, window ? window : dialogParent());
+    return askOrShow(record, window ? window : dialogParent());
 }
 
 void setMessageHandler(MessageHandler handler) {
