@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/Toolkit.h"
 
 namespace platform {
 
@@ -13,6 +14,10 @@ QWidget* widgetOf(const Control& control) {
 
 QWidget* widgetOf(const Form& form) {
     return form.native() ? form.native()->widget : nullptr;
+}
+
+QWidget* helpViewerWindow() {
+    return detail::helpViewerWindow();
 }
 
 QLineEdit* lineEditOf(const ComboBox& combo) {

@@ -14,5 +14,6 @@ class ComboBox;
 QWidget* widgetOf(const Control& control);  // a text box's current widget, a combo box itself
 QWidget* widgetOf(const Form& form);        // the form's window
 QLineEdit* lineEditOf(const ComboBox& combo);
+QWidget* helpViewerWindow();  // the help viewer's window, or nullptr before it first opens
 
 }  // namespace platform
