@@ -62,6 +62,7 @@ void replaceTextWidget(ControlNative* n, bool multiLine) {
     unregisterWidgets(n);
     n->widget = created;
     n->watch(created);
+    if (n->line) n->fitLineTextAlways();
     n->applyGeometry();
     n->applyFont();
     n->applyBackColor();

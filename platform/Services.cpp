@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -178,13 +180,98 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     return result;
 }
 
+// Qt's own file dialog reads a name with double quotes in it as a list of
+// names between quotes: `My "Fund".zlv` would choose "Fund.zlv". Ours chooses
+// one file, so a name with quotes in it is taken whole, as it stands.
+class OneFileDialog : public QFileDialog {
+public:
+    OneFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+        : QFileDialog(parent, caption, start, filter) {}
+
+    // The path chosen: the name typed or offered, whole.
+    QString chosen() const {
+        if (!quotedChoice_.isEmpty()) return quotedChoice_;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.first();
+    }
+
+    void accept() override {
+        const QString typed = nameEdit() ? nameEdit()->text() : QString();
+        if (!typed.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = pathOf(typed);
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            nameEdit()->clear();
+            return;
+        }
+        if (fileMode() == QFileDialog::ExistingFile && !info.exists()) {
+            QMessageBox::warning(
+                this, windowTitle(),
+                tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(info.fileName()));
+            return;
+        }
+        if (acceptMode() == QFileDialog::AcceptSave && info.exists() &&
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        quotedChoice_ = path;
+        QDialog::accept();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        // Qt's own widgets, made by now unless a dialog of the desktop is
+        // shown (which reads names whole).
+        QLineEdit* edit = nameEdit();
+        if (!edit) return;
+        if (!watching_) {
+            connect(edit, &QLineEdit::textChanged, this, [this] { enableAcceptForQuotedName(); });
+            watching_ = true;
+        }
+        enableAcceptForQuotedName();
+    }
+
+private:
+    QLineEdit* nameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // The typed name in the folder shown, with the extension added to a name without one.
+    QString pathOf(const QString& typed) const {
+        QString path = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+        const QFileInfo info(path);
+        if (!defaultSuffix().isEmpty() && !info.isDir() && !info.fileName().contains(u'.'))
+            path += u'.' + defaultSuffix();
+        return path;
+    }
+
+    // Qt judges the button by the names it reads between the quotes.
+    void enableAcceptForQuotedName() {
+        const QString typed = nameEdit()->text();
+        if (!typed.contains(u'"')) return;
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* button = buttons
+                                  ? buttons->button(acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
+                                                                                            : QDialogButtonBox::Save)
+                                  : nullptr;
+        if (button) button->setEnabled(acceptMode() == QFileDialog::AcceptSave || QFileInfo::exists(pathOf(typed)));
+    }
+
+    QString quotedChoice_;
+    bool watching_ = false;
+};
+
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
     QString start = qstr(request.folder);
     if (!request.initialName.empty())
         start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
-    QPointer<QFileDialog> dialog =
-        new QFileDialog(dialogParent(), qstr(request.title), start, qstr(dialogFilter(request.filter)));
+    QPointer<OneFileDialog> dialog =
+        new OneFileDialog(dialogParent(), qstr(request.title), start, qstr(dialogFilter(request.filter)));
     dialog->setFont(QApplication::font());
     if (request.mode == FileDialogMode::Open) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -193,10 +280,21 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }
-    if (!request.extension.empty()) dialog->setDefaultSuffix(qstr(request.extension));
+    if (!request.extension.empty()) {
+        dialog->setDefaultSuffix(qstr(request.extension));
+        // Choosing another kind of file gives a name typed without an
+        // extension that kind's: "(*.csv)" gives "csv".
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [target = dialog.data()](const QString& name) {
+            const qsizetype star = name.indexOf(QStringLiteral("*."));
+            if (star < 0) return;
+            qsizetype end = star + 2;
+            while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
+            if (end > star + 2) target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
+        });
+    }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     QString chosen;
-    if (dialog && accepted && !dialog->selectedFiles().isEmpty()) chosen = dialog->selectedFiles().first();
+    if (dialog && accepted) chosen = dialog->chosen();
     delete dialog.data();
     if (chosen.isEmpty()) return std::nullopt;
     return str(QDir::toNativeSeparators(chosen));

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -1374,6 +1376,68 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
     ASSERT_GE(left, 0) << "no title drawn";
     EXPECT_GT(left, 15) << "the blanks in front of the title are kept";
     EXPECT_GT(right, 20);
+}
+
+TEST_F(GridTest, ATextTooLongForItsCellShowsItIsCutAndHasItAllAsItsTooltip) {
+    // A cell never shows a cut figure as if it were whole: a right-aligned
+    // figure keeps its last digits behind an ellipsis, another text its first
+    // characters; the whole text is the cell's tooltip. What fits is shown as it is.
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 900);
+    grid.setColAlignment(1, Align::Right);
+    grid.setColAlignment(2, Align::Center);
+    const std::string ellipsis = "\u2026";
+    const struct {
+        int row, col;
+        std::string text;
+        bool cut;
+        bool keepsItsEnd;
+    } cases[] = {
+        {1, 1, "1,619,401,488,553.59", true, true},  // right-aligned: the leading digits go
+        {2, 1, "99,900.000%", true, true},
+        {3, 1, "553.59", false, false},
+        {1, 2, "1,619,401,488,553.59", true, false},  // centred and left-aligned: the end goes
+        {1, 3, "Name of a long investment", true, false},
+        {2, 3, "Short", false, false},
+    };
+    for (const auto& c : cases) put(c.row, c.col, c.text);
+    activate(form);
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    const QImage drawn = view->viewport()->grab().toImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string shown = shownTextAt(grid, c.row, c.col);
+        const QModelIndex index = view->model()->index(c.row - 1, c.col);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+        } else if (c.keepsItsEnd) {
+            ASSERT_GT(shown.size(), ellipsis.size() + 3);
+            EXPECT_EQ(shown.substr(0, ellipsis.size()), ellipsis);
+            const std::string kept = shown.substr(ellipsis.size());
+            EXPECT_EQ(c.text.substr(c.text.size() - kept.size()), kept);
+        } else {
+            ASSERT_GT(shown.size(), ellipsis.size() + 3);
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(c.text.substr(0, kept.size()), kept);
+        }
+        // What is drawn is the shown text: the same pixels as a cell of the
+        // column that holds that text (which fits).
+        const int spare = 10;
+        put(spare, c.col, shown);
+        EXPECT_EQ(shownTextAt(grid, spare, c.col), shown);
+        const QImage same = view->viewport()->grab().toImage();
+        const QRect copy = view->visualRect(view->model()->index(spare - 1, c.col));
+        EXPECT_EQ(drawn.copy(view->visualRect(index)), same.copy(copy));
+
+        // The tooltip: the whole text of a cut cell, none for a cell that fits.
+        const QPoint at = view->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_EQ(help.isAccepted(), c.cut) << "a tooltip was shown";
+        if (c.cut) EXPECT_EQ(QToolTip::text().toStdString(), c.text);
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(GridTest, KeysGoThroughTheHandlers) {

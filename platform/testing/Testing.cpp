@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Toolkit.h"
 
@@ -18,6 +19,10 @@ QWidget* widgetOf(const Form& form) {
 
 QWidget* helpViewerWindow() {
     return detail::helpViewerWindow();
+}
+
+std::string shownTextAt(const Grid& grid, int row, int col) {
+    return detail::shownGridText(detail::nativeOf(grid), row, col).toStdString();
 }
 
 QLineEdit* lineEditOf(const ComboBox& combo) {
