@@ -18,6 +18,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,11 @@ ControlNative::ControlNative(Kind kind, FormNative* form) : kind(kind), form(for
 
 namespace {
 int deferDepth = 0;
+// A line edit's text stands 2 pixels inside its contents on each side, and
+// the cursor takes one more.
+constexpr int kLineEditMargins = 5;
+// The smallest size a box's text is drawn in to fit it, in points.
+constexpr double kSmallestFittedSize = 4;
 std::vector<ControlNative*> deferred;  // the controls whose sizes wait for the scope's end
 }  // namespace
 
@@ -66,12 +74,37 @@ void ControlNative::applyGeometry() {
     if (!widget) return;
     widget->setGeometry(pixelRect(left, top, width, height));
     placed = true;
+    fitLineText();
 }
 
 void ControlNative::applyFont() {
     if (!widget) return;
     widget->setFont(fontOf(font));
+    fitLineText();
     applyAutoSize();
+}
+
+void ControlNative::fitLineText() {
+    QLineEdit* edit = singleLine() ? lineEdit() : nullptr;
+    if (!edit) return;
+    QFont fitted = fontOf(font);
+    // The room inside the frame, the line edit's own margins and the cursor.
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    const int room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit).width() - kLineEditMargins;
+    const QString text = edit->text();
+    double size = fitted.pointSizeF();
+    while (size > kSmallestFittedSize && QFontMetrics(fitted).horizontalAdvance(text) > room) {
+        size = std::max(kSmallestFittedSize, size - 0.25);
+        fitted.setPointSizeF(size);
+    }
+    if (edit->font() != fitted) edit->setFont(fitted);
+}
+
+void ControlNative::fitLineTextAlways() {
+    if (QLineEdit* edit = lineEdit()) QObject::connect(edit, &QLineEdit::textChanged, this, [this] { fitLineText(); });
 }
 
 void ControlNative::applyBackColor() {
@@ -447,6 +480,21 @@ bool ControlNative::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
+        case QEvent::FocusIn:
+            if (QLineEdit* edit = lineEdit(); selectOnEntry && edit && watched == edit) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                // Coming back from another window or a list is no entry.
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) edit->selectAll();
+                // The click that gave the focus comes next: it must not place the cursor.
+                entryClickDue = reason == Qt::MouseFocusReason;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (entryClickDue && watched == lineEdit()) {
+                entryClickDue = false;
+                return true;
+            }
+            break;
         case QEvent::Wheel:
             // The wheel over a closed list does not change the box.
             if (combo && watched == combo) return true;

@@ -62,6 +62,7 @@ void replaceTextWidget(ControlNative* n, bool multiLine) {
     unregisterWidgets(n);
     n->widget = created;
     n->watch(created);
+    if (n->line) n->fitLineTextAlways();
     n->applyGeometry();
     n->applyFont();
     n->applyBackColor();
@@ -281,6 +282,10 @@ int textToShown(const QString& shown, int position) {
     return static_cast<int>(shown.size());
 }
 }  // namespace
+
+void TextBox::setSelectOnEntry(bool select) {
+    nat(this)->selectOnEntry = select;
+}
 
 void TextBox::setSelection(int start, int length) {
     ControlNative* n = nat(this);

@@ -186,6 +186,7 @@ T& Form::add(const std::string& name, Frame* container) {
         n->widget = combo;
         n->watch(combo);
         n->watch(combo->lineEdit());
+        n->fitLineTextAlways();
         // A pick from the list, by the mouse or the arrow keys.
         QObject::connect(combo, &QComboBox::activated, n, [n](int index) {
             if (!n->control || n->form->dying) return;

@@ -136,6 +136,10 @@ public:
     void setAlignment(Align align);
     void setSelection(int start, int length);
     int selStart() const;
+    // Entering the box, by the keyboard or a click, selects its whole text,
+    // so that what is typed replaces it (a click into the box it is already
+    // in places the cursor as usual).
+    void setSelectOnEntry(bool select);
 
 private:
     using Control::Control;

@@ -2,8 +2,16 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
+#include "shell/values/Helpers.h"
 
 namespace zel {
+
+int PrintField(platform::Printer& p, int at, int width, const std::string& figure, int taken) {
+    const int start = FieldStart(at, width, figure, taken);
+    p.tab(start);
+    p.print(figure);
+    return start + TextCharacters(figure) - 1;
+}
 
 bool confirmPrintout(const platform::Form* owner) {
     // Escape or closing the box prints nothing.

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +23,11 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -1375,6 +1378,68 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
     EXPECT_GT(right, 20);
 }
 
+TEST_F(GridTest, ATextTooLongForItsCellShowsItIsCutAndHasItAllAsItsTooltip) {
+    // A cell never shows a cut figure as if it were whole: a right-aligned
+    // figure keeps its last digits behind an ellipsis, another text its first
+    // characters; the whole text is the cell's tooltip. What fits is shown as it is.
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 900);
+    grid.setColAlignment(1, Align::Right);
+    grid.setColAlignment(2, Align::Center);
+    const std::string ellipsis = "\u2026";
+    const struct {
+        int row, col;
+        std::string text;
+        bool cut;
+        bool keepsItsEnd;
+    } cases[] = {
+        {1, 1, "1,619,401,488,553.59", true, true},  // right-aligned: the leading digits go
+        {2, 1, "99,900.000%", true, true},
+        {3, 1, "553.59", false, false},
+        {1, 2, "1,619,401,488,553.59", true, false},  // centred and left-aligned: the end goes
+        {1, 3, "Name of a long investment", true, false},
+        {2, 3, "Short", false, false},
+    };
+    for (const auto& c : cases) put(c.row, c.col, c.text);
+    activate(form);
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    const QImage drawn = view->viewport()->grab().toImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string shown = shownTextAt(grid, c.row, c.col);
+        const QModelIndex index = view->model()->index(c.row - 1, c.col);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+        } else if (c.keepsItsEnd) {
+            ASSERT_GT(shown.size(), ellipsis.size() + 3);
+            EXPECT_EQ(shown.substr(0, ellipsis.size()), ellipsis);
+            const std::string kept = shown.substr(ellipsis.size());
+            EXPECT_EQ(c.text.substr(c.text.size() - kept.size()), kept);
+        } else {
+            ASSERT_GT(shown.size(), ellipsis.size() + 3);
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(c.text.substr(0, kept.size()), kept);
+        }
+        // What is drawn is the shown text: the same pixels as a cell of the
+        // column that holds that text (which fits).
+        const int spare = 10;
+        put(spare, c.col, shown);
+        EXPECT_EQ(shownTextAt(grid, spare, c.col), shown);
+        const QImage same = view->viewport()->grab().toImage();
+        const QRect copy = view->visualRect(view->model()->index(spare - 1, c.col));
+        EXPECT_EQ(drawn.copy(view->visualRect(index)), same.copy(copy));
+
+        // The tooltip: the whole text of a cut cell, none for a cell that fits.
+        const QPoint at = view->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_EQ(help.isAccepted(), c.cut) << "a tooltip was shown";
+        if (c.cut) EXPECT_EQ(QToolTip::text().toStdString(), c.text);
+    }
+    QToolTip::hideText();
+}
+
 TEST_F(GridTest, KeysGoThroughTheHandlers) {
     activate(form);
     std::vector<int> codes;
@@ -1704,6 +1769,60 @@ TEST(Services, DeferRunsLaterInsideTheGuard) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     ASSERT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(messages.asked[0].text, "Subscript out of range");
+}
+
+TEST(Services, TheHelpViewerOpenedOverAModalFormBelongsToIt) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zelvora-help-modal";
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "Guide.html").string();
+    std::ofstream(page) << "<html><body><h1>Top</h1><a name=\"helper\">Helper</a></body></html>";
+    Form form("Helper");
+    form.move(2940, 2730, 5790, 1950);
+    form.showModal();
+    ASSERT_TRUE(showHelpPage(page, "helper"));
+    QWidget* viewer = helpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->windowHandle(), nullptr);
+    // Not blocked by the modal form: it belongs to it.
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), widgetOf(form)->windowHandle());
+    form.hide();
+    ASSERT_TRUE(showHelpPage(page));
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr);
+    viewer->hide();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Services, TheHelpViewerShowsTheSectionAtItsTopWhateverItsSize) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zelvora-help-section";
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "Guide.html").string();
+    {
+        std::ofstream out(page);
+        out << "<html><body>";
+        for (int i = 0; i < 120; ++i) {
+            if (i == 60) out << "<h3><a name=\"middle\">Middle</a></h3>";
+            out << "<p>Paragraph " << i << " with enough words to wrap at a narrow width of the window.</p>";
+        }
+        out << "</body></html>";
+    }
+    ASSERT_TRUE(showHelpPage(page, "middle"));
+    QWidget* viewer = helpViewerWindow();
+    auto* browser = viewer->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    const auto topLine = [browser] {
+        // The resize, then the scroll that waits for the new layout.
+        for (int i = 0; i < 3; ++i) processEvents();
+        return browser->cursorForPosition(QPoint(10, 5)).block().text().toStdString();
+    };
+    EXPECT_EQ(topLine(), "Middle");
+    // The window manager gives the window its size after it is shown.
+    viewer->showNormal();
+    viewer->resize(400, 300);
+    EXPECT_EQ(topLine(), "Middle");
+    viewer->resize(1200, 900);
+    EXPECT_EQ(topLine(), "Middle");
+    viewer->hide();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Services, TheHelpViewerShowsLocalPages) {

@@ -176,6 +176,7 @@ TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
         EXPECT_TRUE(state().TrendData(1, 1).isEmpty());
         EXPECT_FALSE(menu().InfoLabel.visible());
         EXPECT_TRUE(shown("Dbase"));
+        EXPECT_TRUE(shown("Trendmenu"));
         EXPECT_EQ(entry().DBName.text(), "");
         EXPECT_FALSE(platform::hourglassShown());
         entry().Exitbut.click();
@@ -830,6 +831,30 @@ TEST_F(TrendDbTest, SaveSaysWhyItCouldNotWrite) {
         EXPECT_TRUE(shown("Trendmenu"));
         state().TrendData(1, 2) = date;
     }
+}
+
+TEST_F(TrendDbTest, TheMessagesOfAFailedOpenOrSaveStandOverTheMenu) {
+    // The title of every message shown while the menu is on the screen.
+    std::vector<std::string> overTheMenu;
+    platform::setMessageHandler([&](const platform::MessageRecord& record) {
+        if (shown("Trendmenu")) overTheMenu.push_back(record.title);
+        return messages.handle(record);
+    });
+    menu().Saveafile.click();
+    openFile("Bad.zlv", "5,0,\"T\",10\r\n");
+    entry().Exitbut.click();
+    settle();
+    openFile("Texts.zlv", "1,0,\"T\",10\r\n1,\"someday\",12\r\n");
+    entry().Exitbut.click();
+    settle();
+    openFile("Growth.zlv", kExample);
+    entry().Exitbut.click();
+    settle();
+    dialog.answers.push_back(folder.file("no folder/New.zlv"));
+    menu().Saveafile.click();
+    platform::setMessageHandler([this](const platform::MessageRecord& record) { return messages.handle(record); });
+    EXPECT_EQ(messages.asked().size(), 4u);
+    EXPECT_EQ(overTheMenu, (std::vector<std::string>{"Help", "Loading Error", "Load Error", "Saving Error"}));
 }
 
 TEST_F(TrendDbTest, AnOpenOrSaveThatFailsAnyWayLeavesTheMenuOnScreen) {

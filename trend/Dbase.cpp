@@ -325,11 +325,11 @@ void Dbase::fillRows() {
         state.TrendData(0, r) = static_cast<std::int16_t>(r);
         Grid8.setRow(r);
         Grid8.setCol(0);
-        Grid8.setText(RightJustify(formatNumber(r, "####"), 6));
+        Grid8.setText(JustifyWhole(formatNumber(r, "####"), 6));
         Grid8.setCol(1);
         Grid8.setText(dateText(state.TrendData(1, r)));
         Grid8.setCol(2);
-        Grid8.setText(RightJustify(formatCell(state.TrendData(2, r), "####,,###.00"), 13));
+        Grid8.setText(JustifyWhole(formatCell(state.TrendData(2, r), "####,,###.00"), 13));
     }
     InNew.setCaption("   New");
     InDate.setText(formatDate(NextDate, "Short Date"));

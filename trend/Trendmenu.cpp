@@ -144,6 +144,8 @@ void Trendmenu::OpenTrendFile() {
             UpdateInfoLabel();
             CheckFileDates();
         } else {
+            // The message stands over the menu, which stays beneath the entry form.
+            app.show(forms::Trendmenu);
             platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
             emptyAfterFailedOpen();
         }
@@ -212,6 +214,7 @@ void Trendmenu::CheckFileDates() {
     if (firstDatesReadable(state)) return;
     emptyDatabase(state, kFileLastRow);
     InfoLabel.setVisible(false);
+    app.show(forms::Trendmenu);
     platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
 }
 
@@ -235,6 +238,7 @@ void Trendmenu::SaveTrendFile() {
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     if (state.RecordCount == 0) {
+        app.show(forms::Trendmenu);
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
         state.FormMode = 2;
@@ -249,10 +253,13 @@ void Trendmenu::SaveTrendFile() {
             // Only a data file written to its end makes the records in memory
             // safe; a sheet of the records keeps neither the title nor the
             // earnings, so the database stays unsaved.
-            if (!problem.empty())
+            if (!problem.empty()) {
+                // The message stands over the menu, not over the bare background.
+                app.show(forms::Trendmenu);
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
-            else if (!isPriceHistoryPath(state.DialogFileName))
+            } else if (!isPriceHistoryPath(state.DialogFileName)) {
                 keptInFile(state, fileNamePart(state.DialogFileName));
+            }
         }
     }
     state.FormMode = 0;

@@ -40,15 +40,15 @@ std::optional<Currency> enteredValue(const std::string& text) {
 }
 
 std::string moneyText(const std::string& currencySymbol, Currency v, const char* picture, int width) {
-    return RightJustify(currencySymbol + formatNumber(v, picture), width);
+    return JustifyWhole(currencySymbol + formatNumber(v, picture), width);
 }
 
 std::string percentText(Currency v, const char* picture, int width) {
-    return RightJustify(formatNumber(v, picture), width) + "%";
+    return JustifyWhole(formatNumber(v, picture), width) + "%";
 }
 
 std::string plainText(Currency v, const char* picture, int width) {
-    return RightJustify(formatNumber(v, picture), width);
+    return JustifyWhole(formatNumber(v, picture), width);
 }
 
 // ---------------------------------------------------------------- the boxes

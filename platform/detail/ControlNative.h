@@ -103,6 +103,8 @@ public:
     bool locked = false;
     int maxLength = 0;
     bool numeric = false;  // the keypad's decimal key types the decimal point
+    bool selectOnEntry = false;
+    bool entryClickDue = false;  // the click that entered a box that selects on entry is still to come
     ScrollBars scrollBars = ScrollBars::Vertical;
     QComboBox* combo = nullptr;
     QGroupBox* frame = nullptr;
@@ -117,6 +119,12 @@ public:
     void applyForeColor();
     void applyScrollBars();
     void applyAutoSize();
+    // A box of one line shows its whole text: a text wider than the box is
+    // drawn in a smaller size of the box's font, so that a figure is never cut
+    // at either end (the text itself is left as it is).
+    void fitLineText();
+    // Connects fitLineText to the box's text changes.
+    void fitLineTextAlways();
     // Takes the sizes that waited for the form to be shown (see placed, autoSizeDue).
     void settleSize();
 
@@ -158,6 +166,8 @@ private:
 
 // The grid's native, made by the grid's own module.
 ControlNative* createGridNative(FormNative* form, QWidget* parent);
+// The text a grid's cell shows in its width, as it is drawn (row 0: the title).
+QString shownGridText(const ControlNative* grid, int gridRow, int col);
 // The chart's native, made by the chart's own module.
 ControlNative* createChartNative(FormNative* form, QWidget* parent);
 
