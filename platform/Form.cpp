@@ -316,6 +316,7 @@ void Form::show() {
         handle->setTransientParent(modal && modal != handle ? modal : nullptr);
     }
     settleSizes(*this);
+    nameControls(*this);
     offerCaptionOnly(window);
     window->show();
     bringToFront(window);
@@ -330,6 +331,7 @@ void Form::showModal() {
         fn->modal = true;
     }
     settleSizes(*this);
+    nameControls(*this);
     offerCaptionOnly(window);
     window->show();
     bringToFront(window);

@@ -6,6 +6,7 @@
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/UserFiles.h"
 #include "trend/Averatios.h"
 #include "trend/DataFiles.h"
 #include "trend/FileDir.h"
@@ -126,6 +127,7 @@ void Trendmenu::OpenTrendFile() {
                 if (!text) raise(ErrorKind::FileNotFound);
                 readTrendFile(*text, state);
                 state.FileInMemory = fileNamePart(state.DialogFileName);
+                rememberFileUsed(app, state.DialogFileName);
                 read = true;
             } catch (const RuntimeError&) {
             }
@@ -191,9 +193,10 @@ void Trendmenu::SaveTrendFile() {
                     written = false;
                 }
             }
-            if (written)
+            if (written) {
                 state.FileInMemory = fileNamePart(state.DialogFileName);
-            else
+                rememberFileUsed(app, state.DialogFileName);
+            } else
                 platform::msgBox(kSaveErrorMessage, platform::MsgButtons::OK, kSaveErrorTitle);
         }
     }
