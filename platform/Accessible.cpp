@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
-#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -19,7 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kGivenName = "zelvoraGivenName";
 // How far a label may stand from the control it names, in pixels.
 constexpr int kMostLeftGap = 200;
 constexpr int kMostAboveGap = 60;
@@ -56,6 +54,22 @@ struct Placed {
     QRect rect;
 };
 
+// Whether a heading stands over the control with nothing between them but
+// the boxes of the control's own column.
+bool reaches(const Placed& heading, const Placed& target, const std::vector<Placed>& all) {
+    const QRect& o = heading.rect;
+    const QRect& r = target.rect;
+    for (const Placed& between : all) {
+        if (between.n == target.n || between.n == heading.n) continue;
+        const QRect& b = between.rect;
+        const bool inBetween = b.top() >= o.bottom() - 2 && b.bottom() <= r.top() + 2 &&
+                               overlap(r.left(), r.right(), b.left(), b.right()) > 0;
+        const bool sameColumn = between.n->kind == target.n->kind && b.left() == r.left() && b.width() == r.width();
+        if (inBetween && !sameColumn) return false;
+    }
+    return true;
+}
+
 // The nearest shown thing to the left of the control on its row, or above it,
 // and whether it is a label with a caption.
 std::optional<QString> nameOf(const Placed& target, const std::vector<Placed>& all) {
@@ -81,18 +95,8 @@ std::optional<QString> nameOf(const Placed& target, const std::vector<Placed>& a
         // column between the two do not hide it.
         const int columnOverlap = overlap(r.left(), r.right(), o.left(), o.right());
         if (isLabel && o.bottom() <= r.top() + 2 && columnOverlap * 2 >= std::min(r.width(), o.width())) {
-            bool hidden = false;
-            for (const Placed& between : all) {
-                if (between.n == target.n || between.n == other.n) continue;
-                const QRect& b = between.rect;
-                const bool inBetween = b.top() >= o.bottom() - 2 && b.bottom() <= r.top() + 2 &&
-                                       overlap(r.left(), r.right(), b.left(), b.right()) > 0;
-                const bool sameColumn =
-                    between.n->kind == target.n->kind && b.left() == r.left() && b.width() == r.width();
-                if (inBetween && !sameColumn) hidden = true;
-            }
             const int gap = r.top() - o.bottom();
-            if (!hidden && (above == nullptr || gap < aboveGap)) {
+            if (reaches(other, target, all) && (above == nullptr || gap < aboveGap)) {
                 aboveGap = gap;
                 above = &other;
             }
@@ -108,13 +112,14 @@ std::optional<QString> nameOf(const Placed& target, const std::vector<Placed>& a
         return text;
     };
     if (auto name = caption(left)) return name;
+    if (auto name = caption(around)) return name;
     if (auto heading = caption(above)) {
-        // The boxes of the column under the heading, counted from the top.
+        // The boxes of the column that the heading stands over, counted from the top.
         int row = 0, count = 0;
         for (const Placed& other : all) {
             const QRect& o = other.rect;
             if (other.n->kind != target.n->kind || o.left() != r.left() || o.width() != r.width() ||
-                o.top() < above->rect.bottom())
+                o.top() < above->rect.bottom() || !reaches(*above, other, all))
                 continue;
             ++count;
             if (o.top() <= r.top()) ++row;
@@ -122,7 +127,7 @@ std::optional<QString> nameOf(const Placed& target, const std::vector<Placed>& a
         if (count > 1) return *heading + ' ' + QString::number(row);
         return heading;
     }
-    return caption(around);
+    return std::nullopt;
 }
 
 // The name on the control and on the box that takes its focus (an editable
@@ -136,8 +141,9 @@ void applyName(detail::ControlNative* n, const QString& name) {
 
 void Control::setAccessibleName(const std::string& name) {
     auto* n = detail::nativeOf(*this);
+    n->givenName = name;
+    n->hasGivenName = true;
     applyName(n, QString::fromStdString(name));
-    n->widget->setProperty(kGivenName, true);
 }
 
 std::string Control::accessibleName() const {
@@ -155,7 +161,12 @@ void nameControls(const Form& form) {
     }
     for (Control* control : form.controls()) {
         ControlNative* n = nativeOf(*control);
-        if (!namedByLabel(n->kind) || n->widget->property(kGivenName).toBool()) continue;
+        // A widget made anew (a box turned into one of several lines) takes the form's name again.
+        if (n->hasGivenName) {
+            applyName(n, QString::fromStdString(n->givenName));
+            continue;
+        }
+        if (!namedByLabel(n->kind)) continue;
         if ((n->kind == Kind::Option || n->kind == Kind::Check) && !spokenCaption(n->caption).isEmpty()) {
             applyName(n, spokenCaption(n->caption));
             continue;

@@ -84,6 +84,8 @@ public:
     FontSpec font;
     std::string caption;
     Align align = Align::Left;
+    std::string givenName;  // the name for a screen reader that the form gave
+    bool hasGivenName = false;
 
     // The widgets of each kind (only those of its kind are set).
     QLabel* label = nullptr;
