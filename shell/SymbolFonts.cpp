@@ -85,11 +85,7 @@ void SymbolFonts::ExitFonts_Click() {
     // A settings file that cannot be written is reported; the settings stay
     // in effect for this run.
     saveUserSettings(app);
-    try {
-        state.LinesPerPage = printerLinesPerPage();
-    } catch (const std::exception&) {
-        state.LinesPerPage = 59;
-    }
+    state.LinesPerPage = printerLinesPerPageOrFallback();
     app.get<mainmenu>("mainmenu").showUserName();
     app.unload("SymbolFonts");
 }

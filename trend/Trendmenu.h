@@ -2,6 +2,8 @@
 // the averages and the trend chart, and the way back to the main menu.
 #pragma once
 
+#include <string>
+
 #include "platform/Forms.h"
 #include "shell/App.h"
 
@@ -14,6 +16,10 @@ inline constexpr const char* kDateErrorTitle = "Load Error";
 inline constexpr const char* kNoRecordsToSave = "No Records to Save";
 inline constexpr const char* kSaveErrorMessage = " Bad Filename. Must be in the form MYFILE.ZLV";
 inline constexpr const char* kSaveErrorTitle = "Saving Error";
+inline constexpr const char* kNotSaved = "The database was not saved: ";
+inline constexpr const char* kNotSavedBecauseOfDate = "The database was not saved: the date of record ";
+inline constexpr const char* kNotSavedBecauseOfFigure =
+    "The database was not saved: it holds a figure too large to be written.";
 inline constexpr const char* kChangedQuestion =
     " file in memory will be erased. Do you want to go back and save it to disk?.";
 inline constexpr const char* kChangedTitle = "Changed File in Memory";
@@ -42,6 +48,23 @@ private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
     void CheckFileDates();
+    // Writes the database to the path; what the user is told when that
+    // failed, or nothing when it was written.
+    std::string writeDatabase(const std::string& path);
+    // Shows the menu again when the open or save flow is left by an error it
+    // did not expect, so the screen never stays with the background alone.
+    class MenuComesBack {
+    public:
+        explicit MenuComesBack(Trendmenu& menu) : menu_(menu) {}
+        ~MenuComesBack();
+        MenuComesBack(const MenuComesBack&) = delete;
+        MenuComesBack& operator=(const MenuComesBack&) = delete;
+        void done() { done_ = true; }
+
+    private:
+        Trendmenu& menu_;
+        bool done_ = false;
+    };
     void emptyAfterFailedOpen();
     void ClearRatios();
 };

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "calculators/frame/CalculatorFrame.h"
-#include "shell/ChartPrintout.h"
+#include "shell/FormPrintout.h"
 
 namespace zel {
 
