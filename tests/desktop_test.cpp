@@ -61,6 +61,12 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
     const std::string bin = prefix + "/bin";
     const std::string share = prefix + "/share/zelvora";
 
+    const platform::ProgramPlaces underHome = {share,
+                                               home + "/.config/zelvora/Personal.zlp",
+                                               {bin + "/Personal.zlp", share + "/Personal.zlp"},
+                                               home + "/Documents/Zelvora Printouts",
+                                               home + "/Documents",
+                                               home + "/.local/state/zelvora"};
     const struct {
         const char* what;
         std::string executableFolder;
@@ -83,24 +89,11 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
           root.file("docs") + "/Zelvora Printouts",
           root.file("docs"),
           root.file("state") + "/zelvora"}},
-        {"installed, the defaults under the home folder",
-         bin,
-         {{"HOME", home}},
-         {share,
-          home + "/.config/zelvora/Personal.zlp",
-          {bin + "/Personal.zlp", share + "/Personal.zlp"},
-          home + "/Documents/Zelvora Printouts",
-          home + "/Documents",
-          home + "/.local/state/zelvora"}},
+        {"installed, the defaults under the home folder", bin, {{"HOME", home}}, underHome},
         {"installed, relative folders in the variables are passed over",
          bin,
          {{"HOME", home}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DOCUMENTS_DIR", "docs"}, {"XDG_STATE_HOME", "st"}},
-         {share,
-          home + "/.config/zelvora/Personal.zlp",
-          {bin + "/Personal.zlp", share + "/Personal.zlp"},
-          home + "/Documents/Zelvora Printouts",
-          home + "/Documents",
-          home + "/.local/state/zelvora"}},
+         underHome},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

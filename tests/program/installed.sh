@@ -27,7 +27,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
 }
 for file in bin/zelvora share/zelvora/Trends.html share/zelvora/zlvhestr.html share/zelvora/zelvora.png \
     share/zelvora/Sample.zlv "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
-    "share/icons/hicolor/scalable/apps/$app_id.svg"; do
+    "share/icons/hicolor/48x48/apps/$app_id.png" "share/icons/hicolor/128x128/apps/$app_id.png" \
+    "share/icons/hicolor/256x256/apps/$app_id.png"; do
     [[ -f "$prefix/$file" ]] || fail "the install has no $file"
 done
 [[ -x "$prefix/bin/zelvora" ]] || fail "the installed program cannot be run"
@@ -69,16 +70,6 @@ env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_HOME="$config" XD
     "$moved/bin/zelvora" >"$work/zelvora.log" 2>&1 &
 program_pid=$!
 
-# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
-wait_for() {
-    local title=$1 want=${2:-shown} i found
-    for ((i = 0; i < 100; i++)); do
-        found="$(xsession_visible_windows "$title")"
-        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 activate() {
     local id
     id="$(xsession_visible_windows "$1" | tail -n 1)"
