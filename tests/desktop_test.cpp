@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <map>
@@ -443,6 +444,29 @@ TEST_F(ScreenReaderTest, ABoxIsNamedByTheLabelLeftOfItOrAboveItOrAroundIt) {
         {alone, ""},          {given, "Own name"}};
     for (const auto& c : cases) EXPECT_EQ(spokenName(c.control), c.name) << c.control.name();
     form.hide();
+}
+
+TEST(MessageBoxReading, AScreenReaderReadsAMessagesTitleAndText) {
+    platform::setMessageHandler(nullptr);  // the real box
+    std::string name, description;
+    int polls = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr && ++polls < 500) return;
+        poll.stop();
+        if (box == nullptr) return;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        if (accessible) {
+            name = accessible->text(QAccessible::Name).toStdString();
+            description = accessible->text(QAccessible::Description).toStdString();
+        }
+        box->close();
+    });
+    poll.start(10);
+    platform::msgBox("The printout was saved as\n/home/ann/Zelvora-1.pdf", platform::MsgButtons::OK, "Printer");
+    EXPECT_EQ(name, "Printer");
+    EXPECT_EQ(description, "The printout was saved as\n/home/ann/Zelvora-1.pdf");
 }
 
 }  // namespace
