@@ -279,7 +279,7 @@ TEST_F(TrendDbTest, SavingWritesTheFileAndOnlyAWrittenFileClearsTheChangedFlag) 
     EXPECT_EQ(folder.read("Saved.zlv"), kExample);
     EXPECT_EQ(state().DataChanged, 0);
     EXPECT_EQ(state().FileInMemory, "Saved.zlv");
-    EXPECT_EQ(state().DialogStartName, "");  // the file did not exist when it was chosen
+    EXPECT_EQ(state().DialogStartName, "Saved.zlv");  // offered at the next save
     EXPECT_EQ(state().DialogFileName, "");
     menu().ExitMenu.click();
     settle();
