@@ -1720,6 +1720,29 @@ TEST(Services, TheSaveDialogAddsTheExtensionToANameTypedWithoutOne) {
     QDir(folder).removeRecursively();
 }
 
+TEST(Services, ANameTypedWithoutExtensionTakesThatOfTheKindChosen) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("zelvora-save-kind"));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // The second kind chosen in the list of kinds, as the user does it.
+        auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(kinds, nullptr);
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        dialog->selectFile(QStringLiteral("Sheet"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<std::string> chosen = fileDialog(
+        {FileDialogMode::Save, "Save As", "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv",
+         folder.toStdString(), "", "zlv"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(), "Sheet.csv");
+    QDir(folder).removeRecursively();
+}
+
 TEST(Services, TheHourglassNestsAndGoesOnEveryPath) {
     EXPECT_FALSE(hourglassShown());
     try {
