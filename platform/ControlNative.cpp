@@ -290,6 +290,8 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         return true;
     }
 
+    if (!isTextEntry() && event->matches(QKeySequence::Copy) && copyToClipboard()) return true;
+
     if (isTextEntry() && event->matches(QKeySequence::Paste)) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) typeText(clipboard->text());
         return true;

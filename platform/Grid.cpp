@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/detail/ControlNative.h"
@@ -308,6 +310,59 @@ public:
 protected:
     // Typed characters do not search the cells: a grid takes no text.
     bool passTextKeys() const override { return false; }
+
+    bool copyToClipboard() override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return false;
+        clipboard->setText(copiedText());
+        return true;
+    }
+
+private:
+    // The selected block, or the whole table when one cell or none is
+    // selected, as tab-separated lines headed by the titles of its columns.
+    // The body ends at its last row that shows a text, so the blank rows
+    // kept for new records do not come along.
+    QString copiedText() const {
+        const int cols = model->columnCount();
+        int row1 = 1, row2 = rows - 1, col1 = 0, col2 = cols - 1;
+        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+        if (selected.size() > 1) {
+            row1 = col1 = std::numeric_limits<int>::max();
+            row2 = col2 = -1;
+            for (const QModelIndex& index : selected) {
+                row1 = std::min(row1, index.row() + 1);
+                row2 = std::max(row2, index.row() + 1);
+                col1 = std::min(col1, index.column());
+                col2 = std::max(col2, index.column());
+            }
+        }
+        const auto blankRow = [&](int row) {
+            for (int c = col1; c <= col2; ++c)
+                if (!model->text(row, c).trimmed().isEmpty()) return false;
+            return true;
+        };
+        while (row2 >= row1 && blankRow(row2)) --row2;
+        QString out;
+        const auto line = [&](int row) {
+            for (int c = col1; c <= col2; ++c) {
+                if (c > col1) out += QLatin1Char('\t');
+                out += cellText(model->text(row, c), row == 0);
+            }
+            out += QLatin1Char('\n');
+        };
+        if (cols > 0) {
+            line(0);
+            for (int r = row1; r <= row2; ++r) line(r);
+        }
+        return out;
+    }
+
+    // A cell as it reads on the screen: the blanks that place it in its
+    // column go, and a title that breaks onto two lines is one line here.
+    static QString cellText(const QString& text, bool title) {
+        return (title ? TitleHeader::titleLines(text) : text).simplified();
+    }
 };
 
 }  // namespace

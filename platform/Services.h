@@ -59,7 +59,7 @@ struct FileDialogRequest {
     std::string filter;          // "Zelvora files (*.zlv)"
     std::string folder;          // where the dialog starts
     std::string initialName;     // the proposed file name
-    std::string extension = {};  // added to a name typed without one ("zlv"), or nothing
+    std::string extension = {};  // added to a name typed without one ("zlv"; that of the filter chosen), or nothing
 };
 
 // The chosen path, or nothing when cancelled.

@@ -11,6 +11,7 @@
 #include "trend/Averatios.h"
 #include "trend/Database.h"
 #include "trend/FileDir.h"
+#include "trend/PriceHistory.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -119,7 +120,9 @@ void Trendmenu::OpenTrendFile() {
     state.FormMode = 1;
     app.show(forms::FileDir);
     app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != 6) {
+    if (state.FormMode != 6 && isPriceHistoryPath(state.DialogFileName)) {
+        importPriceHistory();
+    } else if (state.FormMode != 6) {
         bool read = false;
         {
             platform::HourglassPointer hourglass;
@@ -169,6 +172,35 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     }
 }
 
+void Trendmenu::importPriceHistory() {
+    PriceHistory history;
+    {
+        platform::HourglassPointer hourglass;
+        try {
+            if (const std::optional<std::string> text = readDataFile(state.DialogFileName))
+                history = readPriceHistory(*text);
+        } catch (const RuntimeError&) {
+        } catch (const std::bad_alloc&) {
+            // a file too large to be held is a file that cannot be read
+        }
+    }
+    if (history.outcome != PriceHistory::Outcome::Read) {
+        const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
+        platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
+                         kLoadErrorTitle);
+        return;
+    }
+    replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
+    // The question before the records are dropped names the file they came from.
+    state.FileInMemory = fileNamePart(state.DialogFileName);
+    // The records belong in a data file of their own: Save offers one.
+    state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
+    ClearRatios();
+    UpdateInfoLabel();
+    if (const std::string notes = priceHistoryNotes(history); !notes.empty())
+        platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
+}
+
 void Trendmenu::emptyAfterFailedOpen() {
     emptyDatabase(state, kMenuLastRow);
     state.FormMode = 0;
@@ -193,7 +225,7 @@ std::string Trendmenu::writeDatabase(const std::string& path) {
                ") is not a date. Correct it and save again.";
     std::string text;
     try {
-        text = writeTrendFile(state);
+        text = isPriceHistoryPath(path) ? writePriceHistory(state) : writeTrendFile(state);
     } catch (const RuntimeError&) {
         return kNotSavedBecauseOfFigure;
     }
@@ -218,13 +250,15 @@ void Trendmenu::SaveTrendFile() {
                 platform::HourglassPointer hourglass;
                 problem = writeDatabase(state.DialogFileName);
             }
-            // Only a file written to its end makes the records in memory safe.
-            if (problem.empty()) {
-                keptInFile(state, fileNamePart(state.DialogFileName));
-            } else {
+            // Only a data file written to its end makes the records in memory
+            // safe; a sheet of the records keeps neither the title nor the
+            // earnings, so the database stays unsaved.
+            if (!problem.empty()) {
                 // The message stands over the menu, not over the bare background.
                 app.show(forms::Trendmenu);
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
+            } else if (!isPriceHistoryPath(state.DialogFileName)) {
+                keptInFile(state, fileNamePart(state.DialogFileName));
             }
         }
     }

@@ -147,6 +147,9 @@ public:
 protected:
     // The grid overrides what happens to keys that KeyPress left alone.
     virtual bool passTextKeys() const { return true; }
+    // The copy key (Ctrl+C) on a control that copies what it shows: true
+    // when it did. Text boxes copy their selection themselves.
+    virtual bool copyToClipboard() { return false; }
 
 private:
     bool keyPress(QKeyEvent* event);
