@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -244,7 +245,7 @@ TEST_F(KeysTest, DeleteAllLeftByTheRealEscapeKeyOrCloseBoxKeepsTheDatabase) {
                 box->close();
         });
         entry.NewFile.click();
-        messages.escape();  // the scripted log answers again
+        { const zeltest::MessageLog again; }  // its end gives the boxes back to the fixture's log
         EXPECT_EQ(title, "Create New File");
         EXPECT_EQ(state().RecordCount, 3);
         EXPECT_EQ(entry.Grid8.textAt(1, 2), field("12.50", 13));

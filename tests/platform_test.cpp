@@ -44,6 +44,7 @@
 #include "platform/detail/Fonts.h"
 #include "platform/testing/Testing.h"
 #include "shell/values/RuntimeError.h"
+#include "support/FormDriving.h"
 
 using namespace platform;
 
@@ -1328,14 +1329,7 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
 
     // The left and right ends of the dark pixels inside a rectangle of an image.
     const auto ink = [](const QImage& image, const QRect& rect) {
-        int first = -1, last = -1;
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            for (int y = rect.top(); y <= rect.bottom(); ++y)
-                if (qGray(image.pixel(x, y)) < 100) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
+        const auto [first, last] = zeltest::inkColumns(image, rect);
         return std::pair{first - rect.left(), rect.right() - last};
     };
     const QImage body = view->viewport()->grab().toImage();

@@ -8,6 +8,7 @@
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/UserFiles.h"
 #include "trend/Averatios.h"
 #include "trend/Database.h"
 #include "trend/FileDir.h"
@@ -132,6 +133,7 @@ void Trendmenu::OpenTrendFile() {
                 readTrendFile(*text, state);
                 // What was in memory before is gone; the records now are the file's.
                 keptInFile(state, fileNamePart(state.DialogFileName));
+                rememberFileUsed(app, state.DialogFileName);
                 read = true;
             } catch (const RuntimeError&) {
             } catch (const std::bad_alloc&) {
@@ -257,8 +259,9 @@ void Trendmenu::SaveTrendFile() {
                 // The message stands over the menu, not over the bare background.
                 app.show(forms::Trendmenu);
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
-            } else if (!isPriceHistoryPath(state.DialogFileName)) {
-                keptInFile(state, fileNamePart(state.DialogFileName));
+            } else {
+                rememberFileUsed(app, state.DialogFileName);
+                if (!isPriceHistoryPath(state.DialogFileName)) keptInFile(state, fileNamePart(state.DialogFileName));
             }
         }
     }

@@ -14,6 +14,7 @@ program_test_begin menu_keys "$@"
 # A first run: no settings file yet.
 rm -f "$work/program/Personal.zlp"
 
+
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
 sleep 0.5
