@@ -631,6 +631,33 @@ TEST_F(KeysTest, CutAndUndoInACalculatorBoxCountAsAnEditAndTheBoxIsConverted) {
     EXPECT_EQ(calc.InTerm.text(), field("2", 21));
 }
 
+// Escape and a control key that is no editing key type nothing: the box keeps
+// its figure and the standing result stays, with the beep of a refused key.
+TEST_F(KeysTest, EscapeAndOtherControlKeysLeaveACalculatorBoxAsItWas) {
+    struct Key {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier},
+                        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier},
+                        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier}};
+    CalcInpt& calc = show<CalcInpt>(forms::CalcInpt);
+    calc.Calc.click();
+    const auto rows = state().ResultRows;
+    ASSERT_NE(rows, 0);
+    for (const Key& k : keys) {
+        calc.InLumpInv.setFocus();
+        const std::string before = calc.InLumpInv.text();
+        const int beeps = platform::beepCount();
+        QTest::keyClick(keysOf(calc.InLumpInv), k.key, k.modifiers);
+        EXPECT_EQ(calc.InLumpInv.text(), before) << k.what;
+        EXPECT_EQ(state().ResultRows, rows) << k.what;
+        EXPECT_EQ(state().EntryActive, 0) << k.what;
+        EXPECT_EQ(platform::beepCount(), beeps + 1) << k.what;
+    }
+}
+
 // ---------------------------------------------------------------- the keypad
 
 TEST_F(KeysTest, TheKeypadsCommaIsTheDecimalPointInTheBoxesForFigures) {
