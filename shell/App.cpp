@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -68,6 +69,7 @@ void App::showLoaded(FormModule& module, bool modal) {
         once = true;
         if (platform::Control* first = module.initialFocus()) first->setFocus();
     }
+    module.Shown();
 }
 
 void App::show(const std::string& name) {
@@ -99,6 +101,14 @@ void App::unload(const std::string& name) {
         afterModal_.erase(then);
         if (action) action();
     }
+}
+
+void App::modelChanged() {
+    // A form's hook may load or unload forms: the names are taken first.
+    std::vector<std::string> names;
+    for (const auto& [name, module] : loaded_) names.push_back(name);
+    for (const std::string& name : names)
+        if (auto it = loaded_.find(name); it != loaded_.end()) it->second->ModelChanged();
 }
 
 void App::quit() {

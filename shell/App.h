@@ -30,6 +30,13 @@ public:
 
     // The form's Load event, run once when the form is loaded.
     virtual void Load() {}
+    // Runs each time the form is shown (after its Load the first time), once
+    // it is on the screen: what the form must bring up to date for the user
+    // it does here, so that no other form has to ask it to.
+    virtual void Shown() {}
+    // Runs on every loaded form, shown or hidden, when the records and
+    // earnings in memory were replaced or emptied under it.
+    virtual void ModelChanged() {}
     // The control that has the focus when the form is first shown.
     virtual platform::Control* initialFocus() { return nullptr; }
 
@@ -78,6 +85,8 @@ public:
     void hide(const std::string& name);
     // Hides and destroys the form (its window goes once the current event is handled).
     void unload(const std::string& name);
+    // Tells every loaded form that the database in memory was replaced or emptied.
+    void modelChanged();
     // Ends the run at once: every form closes, nothing is saved or asked.
     void quit();
 

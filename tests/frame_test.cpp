@@ -312,7 +312,7 @@ TEST_F(FrameTest, TheGraphButtonOfAFormWithoutItsChartsFailsLoudly) {
     state().ResultRows = 0;
     f.Graphs.onClick = [&f] { f.frame.showGraph(4); };
     f.Graphs.click();
-    EXPECT_EQ(messages.last().text, kNoDataMessage);
+    EXPECT_EQ(messages.last().text, "No Data to work with. Calculate.");
 }
 
 // ---------------------------------------------------------------- report skeleton and help builder

@@ -307,7 +307,7 @@ TEST_F(TrendGraphTest, AValueThatIsNoNumberIsAGraphError) {
     state().TrendData(2, 3) = Cell("12,5O");
     menu().ShowTGraph.click();
     ASSERT_EQ(messages.asked().size(), 1u);
-    EXPECT_EQ(messages.last().text, std::string(kGraphErrorMessage) + "12,5O");
+    EXPECT_EQ(messages.last().text, std::string("Cannot complete graph, check data values for this error: ") + "12,5O");
     EXPECT_EQ(messages.last().title, "Graph Error");
     // The chart stays usable: the next page has no such value.
     messages.clear();

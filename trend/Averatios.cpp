@@ -6,8 +6,8 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
+#include "trend/Messages.h"
 #include "trend/TrendPrintouts.h"
-#include "trend/Trendmenu.h"
 
 namespace zel {
 
@@ -167,7 +167,6 @@ Averatios::Averatios(App& app)
         ShowPeriodCaptions();
     };
     ExitBut.onClick = [this] {
-        this->app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
         this->app.show(forms::Trendmenu);
         this->app.hide(forms::Averatios);
     };
@@ -193,7 +192,14 @@ Averatios::Averatios(App& app)
     };
 }
 
-void Averatios::Load() {
+void Averatios::ModelChanged() {
+    // The sheet shows none of the database it was worked out for.
+    apply(ClearRatios(state));
+}
+
+void Averatios::Shown() {
+    // Back from the chart drawn from these figures, nothing has changed since they were worked out.
+    if (state.GraphReturnTo == 1) return;
     CalculateRatios();
     ShowPeriodCaptions();
 }
@@ -228,10 +234,6 @@ void Averatios::ShowPeriodCaptions() {
     if (WeekPoints.value() != ticked) WeekPoints.setValue(ticked);
 }
 
-void Averatios::ClearRatios() {
-    apply(zel::ClearRatios(state));
-}
-
 void Averatios::PrintRatios() {
     if (!confirmTrendPrintout(state)) return;
     platform::HourglassPointer hourglass;
@@ -246,10 +248,6 @@ void Averatios::PrintRatios() {
     form_.move(form_.left(), form_.top(), form_.width(), height);
     form_.setBackColor(platform::kGrey);
     for (const std::string& name : ratioValueLabels()) labelNamed(name).setBackColor(platform::kWhite);
-}
-
-void ClearRatios(App& app) {
-    if (app.isLoaded(forms::Averatios)) app.get<Averatios>(forms::Averatios).ClearRatios();
 }
 
 }  // namespace zel

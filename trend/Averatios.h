@@ -13,7 +13,8 @@ namespace zel {
 class Averatios : public FormModule {
 public:
     explicit Averatios(App& app);
-    void Load() override;
+    void Shown() override;
+    void ModelChanged() override;
     platform::Control* initialFocus() override { return &ExitBut; }
 
     // Left block: the averages and the market direction.
@@ -34,8 +35,6 @@ public:
     void CalculateRatios();
     // The period captions in weeks or data values, as WeeksMode says.
     void ShowPeriodCaptions();
-    // Every figure label blank again.
-    void ClearRatios();
     // The image of the sheet, white with cyan values, on the printer.
     void PrintRatios();
 
@@ -43,8 +42,5 @@ private:
     void apply(const LabelTexts& texts);
     platform::Label& labelNamed(const std::string& name) const;
 };
-
-// Clears the averages sheet when it is loaded (the database was emptied).
-void ClearRatios(App& app);
 
 }  // namespace zel

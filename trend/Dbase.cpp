@@ -6,10 +6,9 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
-#include "trend/Averatios.h"
+#include "trend/Messages.h"
 #include "trend/TrendFile.h"
 #include "trend/TrendPrintouts.h"
-#include "trend/Trendmenu.h"
 
 namespace zel {
 
@@ -450,8 +449,7 @@ void Dbase::NewFile_Click() {
     state.CorrectRecordNumber = 0;
     for (int row = 1; row <= kMaxEarnings; ++row) showEarningsRow(row);
     RefreshEntryForm();
-    ClearRatios(app);
-    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
+    app.modelChanged();
 }
 
 void Dbase::CollectEarnings() {
@@ -474,7 +472,6 @@ void Dbase::CollectEarnings() {
 
 void Dbase::Exitbut_Click() {
     CollectEarnings();
-    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
     app.show(forms::Trendmenu);
     app.unload(forms::Dbase);
 }
@@ -486,15 +483,8 @@ void Dbase::ToRatios_Click() {
         return;
     }
     CollectEarnings();
-    // A sheet loaded just now computes and captions its figures in its load.
-    if (app.isLoaded(forms::Averatios)) {
-        Averatios& sheet = app.get<Averatios>(forms::Averatios);
-        sheet.CalculateRatios();
-        app.show(forms::Averatios);
-        sheet.ShowPeriodCaptions();
-    } else {
-        app.show(forms::Averatios);
-    }
+    // The sheet works out its figures as it comes on the screen.
+    app.show(forms::Averatios);
     app.unload(forms::Dbase);
 }
 

@@ -1,6 +1,7 @@
 #include "trend/Ratios.h"
 
 #include "shell/values/Helpers.h"
+#include "trend/Messages.h"
 
 namespace zel {
 

@@ -8,6 +8,7 @@
 #include "shell/FormStyle.h"
 #include "shell/values/Dates.h"
 #include "shell/values/Errors.h"
+#include "trend/Messages.h"
 #include "trend/TrendFile.h"
 
 namespace zel {

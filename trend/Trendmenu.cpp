@@ -6,9 +6,9 @@
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
-#include "trend/Averatios.h"
 #include "trend/DataFiles.h"
 #include "trend/FileDir.h"
+#include "trend/Messages.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -61,16 +61,8 @@ Trendmenu::Trendmenu(App& app)
     Saveafile.onClick = [this] { SaveTrendFile(); };
     OpenDbase.onClick = [this] { this->app.show(forms::Dbase); };
     SortDBase.onClick = [this] { SortByDate(); };
-    ShowRatios.onClick = [this] {
-        // The sheet opens over the menu. A sheet loaded just now has computed
-        // and captioned its figures in its load; one shown again does it here.
-        const bool loaded = this->app.isLoaded(forms::Averatios);
-        this->app.show(forms::Averatios);
-        if (!loaded) return;
-        Averatios& sheet = this->app.get<Averatios>(forms::Averatios);
-        sheet.CalculateRatios();
-        sheet.ShowPeriodCaptions();
-    };
+    // The sheet opens over the menu and works out its figures as it comes on the screen.
+    ShowRatios.onClick = [this] { this->app.show(forms::Averatios); };
     ShowTGraph.onClick = [this] {
         if (state.RecordCount == 0) {
             platform::msgBox(kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
@@ -89,6 +81,14 @@ void Trendmenu::Load() {
     state.DatabaseTitle.clear();
     InfoLabel.setVisible(false);
     state.DataChanged = 0;
+}
+
+void Trendmenu::Shown() {
+    UpdateInfoLabel();
+}
+
+void Trendmenu::ModelChanged() {
+    UpdateInfoLabel();
 }
 
 void Trendmenu::UpdateInfoLabel() {
@@ -131,9 +131,8 @@ void Trendmenu::OpenTrendFile() {
             }
         }
         if (read) {
-            // A sheet still loaded shows none of the database it was worked out for.
-            ClearRatios();
-            UpdateInfoLabel();
+            // The menu shows the new title, a sheet still loaded none of the figures of the database before.
+            app.modelChanged();
             CheckFileDates();
         } else {
             platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
@@ -156,9 +155,8 @@ void Trendmenu::emptyAfterFailedOpen() {
     state.FormMode = 0;
     state.WeeksMode = 0;
     state.FileInMemory.clear();
-    ClearRatios();
     // The title of a database opened before is no longer in memory.
-    UpdateInfoLabel();
+    app.modelChanged();
 }
 
 void Trendmenu::CheckFileDates() {
@@ -228,7 +226,6 @@ void Trendmenu::LeaveMenu() {
     state.WeeksMode = 0;
     state.DatabaseTitle.clear();
     state.FileInMemory.clear();
-    ClearRatios();
     // The forms shown over the menu go with it; so does a chart of the sheet,
     // which leaves the menu on the screen beneath it.
     app.unload(forms::TrendGraph);
@@ -237,10 +234,6 @@ void Trendmenu::LeaveMenu() {
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);
     app.show(forms::mainmenu);
-}
-
-void Trendmenu::ClearRatios() {
-    zel::ClearRatios(app);
 }
 
 }  // namespace zel

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "calculators/frame/CalculatorFrame.h"
 #include "shell/ChartPrintout.h"
+#include "shell/FormStyle.h"
 
 namespace zel {
 
