@@ -113,6 +113,10 @@ int Form::height() const {
     return formNativeOf(*this)->height;
 }
 
+Color Form::backColor() const {
+    return formNativeOf(*this)->back;
+}
+
 void Form::setBackColor(Color color) {
     FormNative* fn = formNativeOf(*this);
     fn->back = color;

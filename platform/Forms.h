@@ -232,6 +232,7 @@ public:
     int width() const;
     int height() const;
     void setBackColor(Color color);
+    Color backColor() const;
     void setFont(const FontSpec& font);  // the default font of controls added later
     void setIcon(const std::string& path);
     void setShowInTaskbar(bool show);

@@ -138,11 +138,11 @@ QString lineBreaks(const std::string& text) {
     return out;
 }
 
-MsgResult showMessageBox(const MessageRecord& record) {
+MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     if (!haveWidgets()) return record.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::No;
     // On the heap and watched: a form deleted while the box is open takes its
     // children with it.
-    QPointer<QMessageBox> box = new QMessageBox(dialogParent());
+    QPointer<QMessageBox> box = new QMessageBox(parent);
     box->setFont(QApplication::font());  // the system's font, not the form's
     box->setWindowTitle(qstr(record.title));
     box->setTextFormat(Qt::PlainText);
@@ -245,7 +245,21 @@ MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string&
         MessageHandler handler = messageHandler;
         return handler(record);
     }
-    return showMessageBox(record);
+    return showMessageBox(record, dialogParent());
+}
+
+MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title) {
+    if (!owner) return msgBox(text, buttons, title);
+    MessageRecord record{text, buttons, title, owner->name()};
+    QWidget* window = owner->native() ? owner->native()->widget : nullptr;
+    // A hidden form cannot hold a box: it goes to the active window then.
+    if (!window || !window->isVisible()) window = nullptr;
+    if (window) detail::bringToFront(window);
+    if (messageHandler) {
+        MessageHandler handler = messageHandler;
+        return handler(record);
+    }
+    return showMessageBox(record, window ? window : dialogParent());
 }
 
 void setMessageHandler(MessageHandler handler) {

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Form;
+
 // ---------------------------------------------------------------- message boxes
 
 enum class MsgButtons { OK, YesNo };
@@ -19,11 +21,20 @@ struct MessageRecord {
     std::string text;
     MsgButtons buttons = MsgButtons::OK;
     std::string title;
+    // The name of the form the box belongs to; empty for a box that belongs
+    // to whichever window is active.
+    std::string owner = {};
 };
 
 // Shows a modal message box and gives the button pressed. Closing a Yes/No
 // box any other way answers No.
 MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title);
+// The same box, belonging to the form that raises it: it stands over that
+// form, which is brought to the front first (a form shown in the same handler
+// is not yet the active window), so the form stays in front once the box is
+// answered. Without an owner, or with a hidden one, the box belongs to the
+// active window.
+MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title);
 
 // The seam: while a handler is installed, msgBox asks it instead of showing a
 // box (tests script the answers and keep what was asked). Pass nullptr to go

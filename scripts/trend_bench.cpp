@@ -20,7 +20,6 @@
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/values/ValueServices.h"
-#include "trend/DataFiles.h"
 #include "trend/Ratios.h"
 #include "trend/TrendFile.h"
 #include "trend/TrendGraph.h"

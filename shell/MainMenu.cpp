@@ -108,11 +108,7 @@ void mainmenu::Load() {
     // read by their full path, so a folder that cannot be made current costs nothing.
     std::filesystem::current_path(app.programFolder(), ignored);
 
-    try {
-        state.LinesPerPage = printerLinesPerPage();
-    } catch (const std::exception&) {
-        state.LinesPerPage = 59;
-    }
+    state.LinesPerPage = printerLinesPerPageOrFallback();
     // The settings are read whether or not the printer could be asked: a user
     // without a printer keeps the symbol and name they saved, and leaving the
     // settings form does not write empty ones over them.

@@ -1,13 +1,27 @@
 #include "shell/ReportHelpers.h"
 
 #include "platform/Printer.h"
+#include "platform/Services.h"
 
 namespace zel {
+
+bool confirmPrintout(const platform::Form* owner) {
+    return platform::msgBox(owner, "Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
+           platform::MsgResult::Yes;
+}
 
 std::int16_t printerLinesPerPage() {
     const int height = platform::printer().textHeight("abc");
     if (height <= 0) raise(ErrorKind::DivisionByZero);
     return static_cast<std::int16_t>(toInt16(15840.0 / height - 7));
+}
+
+std::int16_t printerLinesPerPageOrFallback() {
+    try {
+        return printerLinesPerPage();
+    } catch (const RuntimeError&) {
+        return kFallbackLinesPerPage;
+    }
 }
 
 void SetReportFont(SharedState& state) {

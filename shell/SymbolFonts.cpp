@@ -85,11 +85,7 @@ void SymbolFonts::ExitFonts_Click() {
     // A folder that cannot be written is passed over in silence: the
     // settings stay in effect for this run.
     writePersonalFile(app.pathOf(kPersonalFileName), state);
-    try {
-        state.LinesPerPage = printerLinesPerPage();
-    } catch (const std::exception&) {
-        state.LinesPerPage = 59;
-    }
+    state.LinesPerPage = printerLinesPerPageOrFallback();
     app.get<mainmenu>("mainmenu").showUserName();
     app.unload("SymbolFonts");
 }

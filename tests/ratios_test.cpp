@@ -23,8 +23,10 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
+#include "shell/FormPrintout.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
+#include "support/Pdf.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
 #include "trend/TrendGraph.h"
@@ -116,12 +118,38 @@ TEST(CalculateRatios, MarketDirection) {
         // Eight newest values adding up to 0 count as too few points.
         {{1, 2, -1, -1, 1, -1, -1, 0, 7}, "Need 8 Points "},
         {{12, 11, 10, 9, 8, 7, 6}, "Need 8 Points "},
+        // Flat prices whose binary sums drift in their last digits.
+        {std::vector<double>(8, 13.26), "Sideways "},
+        {std::vector<double>(20, 0.1), "Sideways "},
+        // A cent either way is a direction.
+        {{13.27, 13.27, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Upswing "},
+        {{13.25, 13.25, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Downswing "},
+        {{0.11, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Upswing "},
+        {{0.09, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Downswing "},
+        // Eight values adding up to 0 but for a binary rest are still too few points.
+        {{0.1, 0.2, -0.3, 0, 0, 0, 0, 0, 5}, "Need 8 Points "},
     };
     for (const Case& c : cases) {
         SharedState s;
         loadModel(s, numbers(c.values));
         auto labels = shown(CalculateRatios(s).texts);
         EXPECT_EQ(labels["Label16"], c.direction) << c.values.size() << " values";
+    }
+}
+
+TEST(CalculateRatios, EveryFlatPriceIsSideways) {
+    // Every price from .01 to 100.00, flat over 8, 9 and 20 records (the
+    // values as the file reader gives them: the double nearest the decimal).
+    SharedState s;
+    for (const std::size_t records : {8, 9, 20}) {
+        std::vector<std::string> wrong;
+        for (int cents = 1; cents <= 10000; ++cents) {
+            loadModel(s, std::vector<Cell>(records, Cell(cents / 100.0)));
+            if (CalculateRatios(s).figures.direction != "Sideways")
+                wrong.push_back(formatNumber(cents / 100.0, "0.00"));
+        }
+        EXPECT_TRUE(wrong.empty()) << wrong.size() << " flat prices over " << records << " records are not sideways, "
+                                   << "the first " << wrong.front();
     }
 }
 
@@ -170,6 +198,78 @@ TEST(CalculateRatios, PriceEarningsAtTheUsersFactor) {
         EXPECT_EQ(sheet.riskInRed, c.red) << c.factor;
         EXPECT_EQ(labels["Label42"], " Annual Earnings 1995");
         EXPECT_EQ(labels["Label43"], "$2.00  ");
+    }
+}
+
+TEST(CalculateRatios, APriceAtTheFactorTimesTheEarningsCouldRemain) {
+    // The quotient of the price and the earnings misses the factor in its
+    // last binary digit: the risk shows as .00%, so it is none.
+    struct Case {
+        double last, earnings;
+        float factor;
+        const char* target;
+    };
+    const Case cases[] = {
+        {4.70, 0.47, 10, "4.70  "},
+        {0.3, 0.1, 3, ".30  "},
+        {69.3, 6.93, 10, "69.30  "},
+        {20, 2, 10, "20.00  "},
+    };
+    for (const Case& c : cases) {
+        SharedState s;
+        loadModel(s, numbers({c.last, 4, 5}), {{Cell(std::int16_t{1995}), Cell(c.earnings)}}, c.factor);
+        const RatiosSheet sheet = CalculateRatios(s);
+        auto labels = shown(sheet.texts);
+        EXPECT_EQ(labels["Label17"], ".00%") << c.last;
+        EXPECT_EQ(sheet.riskInRed, false) << c.last;
+        EXPECT_EQ(labels["Label49"], " Could Remain at:") << c.last;
+        EXPECT_EQ(labels["Label50"], c.target) << c.last;
+        EXPECT_EQ(sheet.figures.risk, 0) << c.last;
+    }
+
+    // Every earnings figure of a cent to 10.00 at ten times its price, and a
+    // risk just beyond what rounds to .00% in either direction.
+    SharedState s;
+    std::vector<std::string> wrong;
+    for (int cents = 1; cents <= 1000; ++cents) {
+        loadModel(s, numbers({cents / 10.0, 1, 2}), {{Cell(std::int16_t{1995}), Cell(cents / 100.0)}}, 10);
+        const RatiosSheet sheet = CalculateRatios(s);
+        if (shown(sheet.texts)["Label49"] != " Could Remain at:" || sheet.riskInRed != false)
+            wrong.push_back(formatNumber(cents / 100.0, "0.00"));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " earnings figures do not remain, the first " << wrong.front();
+    loadModel(s, numbers({100, 1, 2}), {{Cell(std::int16_t{1995}), Cell(10.0)}}, 9.999f);
+    EXPECT_EQ(shown(CalculateRatios(s).texts)["Label49"], " Could Drop to:");
+    loadModel(s, numbers({100, 1, 2}), {{Cell(std::int16_t{1995}), Cell(10.0)}}, 10.001f);
+    EXPECT_EQ(shown(CalculateRatios(s).texts)["Label49"], " Could Rise to:");
+}
+
+TEST(CalculateRatios, FiguresPastTheRangeOfANumberAreADataError) {
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        std::vector<EarningsRow> earnings;
+        std::string error;
+        float factor = 10;
+    };
+    const std::string m = "Check data values for this error: ";
+    const Case cases[] = {
+        {"a sum that overflows", {1e308, 1e308, 5}, {}, m + "1E+308"},
+        {"a sum that overflows below", {-1.7e308, 5, -1.7e308}, {}, m + "-1.7E+308"},
+        {"a sum that overflows late", {1e308, -1e308, 1e308, 1e308, 1e308}, {}, m + "1E+308"},
+        {"a High far above the Low", {1e300, 1e-10, 5}, {}, m},
+        {"a price/earnings ratio past the range", {1e300, 1, 2}, {{Cell(std::int16_t{1995}), Cell(1e-300)}}, m},
+        {"a target past the range", {1e300, 1, 2}, {{Cell(std::int16_t{1995}), Cell(1e300)}}, m, 1e10f},
+    };
+    for (const Case& c : cases) {
+        SharedState s;
+        loadModel(s, numbers(c.values), c.earnings, c.factor);
+        const RatiosSheet sheet = CalculateRatios(s);
+        EXPECT_EQ(sheet.error, c.error) << c.what;
+        for (const LabelText& t : sheet.texts) {
+            EXPECT_EQ(t.text.find("nf"), std::string::npos) << c.what << ": " << t.label << " " << t.text;
+            EXPECT_LT(t.text.size(), 40u) << c.what << ": " << t.label;
+        }
     }
 }
 
@@ -415,6 +515,40 @@ TEST_F(AveratiosTest, ADataErrorIsReportedAndTheFormStaysUsable) {
     EXPECT_EQ(f.Label53.caption(), "10.83 ");
 }
 
+TEST_F(AveratiosTest, ADataErrorOnShowingTheSheetAgainStandsOverTheSheet) {
+    // The sheet was loaded for one database; another, with a value that is
+    // no number, is shown from the menu: the message belongs to the sheet,
+    // which stays in front of the menu once it is answered.
+    app->show(forms::Trendmenu);
+    Trendmenu& menu = app->get<Trendmenu>(forms::Trendmenu);
+    loadModel(state(), numbers({10, 12, 8}));
+    menu.ShowRatios.click();
+    Averatios& f = sheet();
+    ASSERT_TRUE(messages.asked().empty());
+    f.ExitBut.click();
+    ASSERT_TRUE(menu.form().visible());
+    QApplication::setActiveWindow(platform::widgetOf(menu.form()));
+    QApplication::processEvents();
+
+    loadModel(state(), {Cell(10.0), Cell("1O.5"), Cell(8.0)}, {}, 10, "Second Fund");
+    menu.ShowRatios.click();
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().text, "Check data values for this error: 1O.5");
+    EXPECT_EQ(messages.last().title, "Data Error");
+    EXPECT_EQ(messages.last().owner, forms::Averatios);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.form().visible());
+    EXPECT_EQ(QApplication::activeWindow(), platform::widgetOf(f.form()));
+    EXPECT_EQ(f.Label2.caption(), "Second Fund");
+
+    // The sheet's other messages are its own too.
+    loadModel(state(), {});
+    f.Graphshow.click();
+    f.Print1.click();
+    ASSERT_EQ(messages.asked().size(), 3u);
+    for (const platform::MessageRecord& m : messages.asked()) EXPECT_EQ(m.owner, forms::Averatios) << m.text;
+}
+
 TEST_F(AveratiosTest, TheCheckBoxSwitchesTheCaptions) {
     loadModel(state(), numbers({1, 2, 3}));
     Averatios& f = open();
@@ -544,6 +678,103 @@ TEST_F(AveratiosTest, ThePrintoutIsAnImageAndTheSheetLooksAsBefore) {
     EXPECT_EQ(f.Label11.backColor(), platform::kWhite);
     EXPECT_EQ(picture(f), before);
     EXPECT_FALSE(platform::hourglassShown());
+}
+
+TEST_F(AveratiosTest, OnPaperTheSheetIsWhiteWithCyanValuesAndBackBeforeThePrinterReports) {
+    loadModel(state(), numbers({20, 18, 19, 17, 16, 15, 14, 13, 12}), {{Cell(std::int16_t{1995}), Cell(2.0)}}, 8);
+    Averatios& f = open();
+    const QImage before = picture(f);
+    struct Seen {
+        int height;
+        platform::Color form, value;
+    };
+    std::vector<Seen> seen;
+    platform::setMessageHandler([&](const platform::MessageRecord& m) {
+        seen.push_back({f.form().height(), f.form().backColor(), f.Label50.backColor()});
+        return messages.handle(m);
+    });
+    messages.answer(MsgResult::Yes);
+    f.Print1.click();
+    // The question, then the printer's report: both over the sheet as it is on the screen.
+    ASSERT_EQ(messages.asked().size(), 2u);
+    EXPECT_EQ(messages.asked()[1].title, "Printer");
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.height, 6360);
+        EXPECT_EQ(s.form, platform::kGrey);
+        EXPECT_EQ(s.value, platform::kWhite);
+    }
+    EXPECT_EQ(picture(f), before);
+
+    // The page: the sheet white, not grey, and its values as cyan as their captions.
+    const std::string png = folder.file("sheet.png");
+    ASSERT_TRUE(zeltest::pdfPageToPng(platform::printer().lastDestination(), png, 100));
+    const QImage page(QString::fromStdString(png));
+    ASSERT_FALSE(page.isNull());
+    auto cyan = [](const QColor& c) { return c.red() < 40 && c.green() > 215 && c.blue() > 215; };
+    auto grey = [](const QColor& c) {
+        return std::abs(c.red() - 192) < 6 && std::abs(c.green() - 192) < 6 && std::abs(c.blue() - 192) < 6;
+    };
+    // The cyan reaches from the captions at the left (210 twips) to the
+    // values' right edge (9285) and from the title's top (90): that places
+    // the sheet on the page.
+    int left = page.width(), right = -1, top = page.height();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (cyan(page.pixelColor(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+    ASSERT_GT(right, left);
+    const double scale = (right - left) / double(9285 - 210);
+    auto at = [&](int x, int y) {
+        return page.pixelColor(static_cast<int>(left + (x - 210) * scale), static_cast<int>(top + (y - 90) * scale));
+    };
+    // A point in the left quarter of a value label (its figure is at the right) and its caption.
+    struct Spot {
+        const char* what;
+        int x, y;
+    };
+    const Spot values[] = {
+        {"the 2-week average", 2130 + 300, 800 + 187}, {"the market direction", 2130 + 300, 4800 + 187},
+        {"the last value", 7740 + 250, 800 + 142},     {"the risk", 7740 + 250, 4860 + 142},
+        {"the target", 7740 + 250, 5160 + 142},        {"a caption", 210 + 1500, 800 + 187},
+    };
+    for (const Spot& spot : values)
+        EXPECT_TRUE(cyan(at(spot.x, spot.y))) << spot.what << ": " << at(spot.x, spot.y).name().toStdString();
+    // Between the blocks the sheet itself shows: white paper, not the screen's grey.
+    for (const Spot& spot : {Spot{"between the blocks", 4500, 2500}, Spot{"under the averages", 1200, 5400}}) {
+        EXPECT_FALSE(grey(at(spot.x, spot.y))) << spot.what;
+        EXPECT_EQ(at(spot.x, spot.y), QColor(255, 255, 255)) << spot.what;
+    }
+}
+
+TEST_F(AveratiosTest, ThePaperLookIsUndoneOnAnErrorToo) {
+    loadModel(state(), numbers({1, 2}));
+    Averatios& f = open();
+    const int height = f.form().height(), left = f.Label25.left(), top = f.Label25.top();
+    try {
+        const PaperForm paper(f.form(), {.screenShare = 0.9,
+                                         .grows = &f.Label25,
+                                         .foot = {&f.ExitBut},
+                                         .background = platform::kWhite,
+                                         .recoloured = {&f.Label11},
+                                         .colour = platform::kCyan});
+        ASSERT_NE(f.form().height(), height);
+        ASSERT_EQ(f.form().backColor(), platform::kWhite);
+        ASSERT_EQ(f.Label11.backColor(), platform::kCyan);
+        ASSERT_GT(f.Label25.height(), 420);
+        ASSERT_GT(f.ExitBut.top(), 6000);
+        raise(ErrorKind::Overflow);
+    } catch (const RuntimeError&) {
+    }
+    EXPECT_EQ(f.form().height(), height);
+    EXPECT_EQ(f.form().backColor(), platform::kGrey);
+    EXPECT_EQ(f.Label11.backColor(), platform::kWhite);
+    EXPECT_EQ(f.Label25.left(), left);
+    EXPECT_EQ(f.Label25.top(), top);
+    EXPECT_EQ(f.Label25.height(), 420);
+    EXPECT_EQ(f.ExitBut.top(), 6000);
 }
 
 TEST_F(AveratiosTest, NoPrintoutWithoutRecordsOrWithoutYes) {

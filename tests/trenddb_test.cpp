@@ -12,6 +12,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "shell/MainMenu.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
+#include "support/Permissions.h"
 #include "trend/Dbase.h"
 #include "trend/FileDir.h"
 #include "trend/InRecNum.h"
@@ -250,7 +253,15 @@ TEST_F(TrendDbTest, OpeningOverChangedRecordsAsksFirst) {
     messages.answer(MsgResult::No);
     openFile("Other.zlv", "1,0,\"Other\",10\r\n1,#1996-03-15#,12\r\n");
     EXPECT_EQ(state().DatabaseTitle, "Other");
-    EXPECT_EQ(state().DataChanged, 1);  // opening leaves the flag as it was
+    // The discarded records are gone; the file just opened has nothing unsaved.
+    EXPECT_EQ(state().DataChanged, 0);
+    entry().Exitbut.click();
+    settle();
+    messages.clear();
+    menu().ExitMenu.click();
+    settle();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_FALSE(app->isLoaded("Trendmenu"));
 }
 
 // ---------------------------------------------------------------- save
@@ -273,14 +284,14 @@ TEST_F(TrendDbTest, SavingWritesTheFileAndOnlyAWrittenFileClearsTheChangedFlag) 
     state().TrendData(1, 2) = "someday";
     dialog.answers.push_back(folder.file("Kept.zlv"));
     menu().Saveafile.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{"Saving Error:  Bad Filename. Must be in the form MYFILE.ZLV"});
+    EXPECT_EQ(messages.last().title, "Saving Error");
     EXPECT_EQ(folder.read("Kept.zlv"), "old content");
     EXPECT_EQ(state().DataChanged, 1);
     EXPECT_FALSE(platform::hourglassShown());
     messages.clear();
     dialog.answers.push_back(folder.file("no folder/New.zlv"));
     menu().Saveafile.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{"Saving Error:  Bad Filename. Must be in the form MYFILE.ZLV"});
+    EXPECT_EQ(messages.last().title, "Saving Error");
     EXPECT_EQ(state().DataChanged, 1);
 
     // So leaving the menu still asks.
@@ -445,7 +456,8 @@ TEST_F(EntryFormTest, ZeroAndBadKeysAndBadDatesAreRefused) {
     EXPECT_EQ(f.InValue.text(), "12");
     EXPECT_EQ(platform::beepCount(), beeps + 3);
     f.InValue.setText("");
-    for (const QString& zero : {QString(""), QString("0"), QString("0.00"), QString(".")}) {
+    for (const QString& zero : {QString(""), QString("0"), QString("0.00"), QString("."), QString("0.005"),
+                                QString("0.0010.5"), QString(".009")}) {
         messages.clear();
         f.InValue.setText("");
         addValue(zero);
@@ -585,8 +597,13 @@ TEST_F(EntryFormTest, DeleteAllAsksAndEmptiesTheDatabase) {
     EXPECT_EQ(asked(), std::vector<std::string>{"Create New File: Growth.zlv will be erased from memory. Do you want "
                                                 "to go back and save it?."});
     EXPECT_EQ(state().RecordCount, 3);
+    // The new database starts with the factor every new database has.
+    key(entry().TEFName, Qt::Key_Backspace);
+    type(entry().TEFName, "15");
     messages.answer(MsgResult::No);
     entry().NewFile.click();
+    EXPECT_EQ(state().EarningsFactor, 10.0f);
+    EXPECT_EQ(entry().TEFName.text(), "10");
     EXPECT_EQ(state().RecordCount, 0);
     EXPECT_EQ(state().EarningsCount, 0);
     EXPECT_EQ(state().DatabaseTitle, "");
@@ -669,6 +686,208 @@ TEST_F(EntryFormTest, RatiosNeedThreeRecords) {
     f.ToRatios.click();
     EXPECT_TRUE(messages.asked().empty());
     EXPECT_EQ(state().EarningsFactor, 12.0f);
+}
+
+// ---------------------------------------------------------------- nothing typed is lost
+
+TEST_F(EntryFormTest, EveryEditOnTheFormCountsAsAChangeAndABoxLeftAsItWasChangesNothing) {
+    // A title longer than the title box holds, earnings with three decimals
+    // and a factor that is no whole number: the boxes show them shortened.
+    const std::string longTitle(50, 'T');
+    const std::string file =
+        "3,2,\"" + longTitle +
+        "\",7.5\r\n1996,1.256\r\n1995,1.1\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-08#,12.25\r\n3,#1996-"
+        "03-01#,12\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(Dbase&)> edit;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"the title",
+         [](Dbase& f) {
+             f.DBName.setText("");
+             type(f.DBName, "Fund");
+             press(Qt::Key_Return);
+         },
+         true},
+        {"a year",
+         [](Dbase& f) {
+             f.InDatext[1]->setText("");
+             type(*f.InDatext[1], "1994");
+             press(Qt::Key_Return);
+         },
+         true},
+        {"an earnings amount",
+         [](Dbase& f) {
+             f.InEarnTxt[1]->setText("");
+             type(*f.InEarnTxt[1], "5");
+             press(Qt::Key_Return);
+         },
+         true},
+        {"a new earnings row",
+         [](Dbase& f) {
+             type(*f.InDatext[2], "1994");
+             press(Qt::Key_Return);
+             QTest::keyClicks(QApplication::focusWidget(), "0.9");
+             press(Qt::Key_Return);
+         },
+         true},
+        {"the factor",
+         [](Dbase& f) {
+             key(f.TEFName, Qt::Key_Backspace);
+             type(f.TEFName, "12");
+         },
+         true},
+        {"every box entered and left as it was",
+         [](Dbase& f) {
+             for (platform::TextBox* box : {&f.DBName, f.InDatext[0], f.InEarnTxt[0], f.InDatext[1], f.InEarnTxt[1],
+                                            f.InDatext[2], f.InEarnTxt[2], &f.TEFName, &f.InValue})
+                 type(*box, "");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state().DataChanged = 0;
+        openFile("Edited.zlv", file);
+        activate(entry().form());
+        c.edit(entry());
+        entry().Exitbut.click();
+        settle();
+        EXPECT_EQ(state().DataChanged, c.changed ? 1 : 0);
+        if (!c.changed) {
+            // Nothing the user did not type is cut or rounded on its way through a box.
+            EXPECT_EQ(state().DatabaseTitle, longTitle);
+            EXPECT_EQ(state().EarningsData(1, 1), Cell(1.256));
+            EXPECT_EQ(state().EarningsFactor, 7.5f);
+            EXPECT_EQ(state().EarningsCount, 2);
+        }
+    }
+    // A changed database is not left unasked.
+    state().DataChanged = 0;
+    openFile("Edited.zlv", file);
+    activate(entry().form());
+    entry().DBName.setText("");
+    type(entry().DBName, "Fund");
+    entry().Exitbut.click();
+    settle();
+    messages.clear();
+    messages.answer(MsgResult::Yes);
+    menu().ExitMenu.click();
+    EXPECT_EQ(messages.last().title, "Changed File in Memory");
+    EXPECT_TRUE(shown("Trendmenu"));
+}
+
+TEST_F(EntryFormTest, APromptCancelledOrRefusedLeavesTheCorrectionUnderWay) {
+    struct Case {
+        const char* what;
+        std::function<void()> second;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"cancelled",
+         [this] {
+             entry().CorrRecord.click();
+             app->get<InRecNum>("InRecNum").NoAccept.click();
+             settle();
+         },
+         {}},
+        {"record 0", [this] { correct("0"); }, {}},
+        {"a record that does not exist", [this] { correct("7"); }, {"Help:  Record Number does not exist."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state().DataChanged = 0;
+        openFile("Growth.zlv", kExample);
+        activate(entry().form());
+        correct("3");
+        ASSERT_EQ(entry().InNew.caption(), "     3");
+        messages.clear();
+        c.second();
+        EXPECT_EQ(asked(), c.messages);
+        EXPECT_EQ(entry().InNew.caption(), "     3");
+        EXPECT_EQ(entry().InValue.text(), "12");
+        activate(entry().form());
+        entry().InValue.setText("");
+        addValue("99");
+        EXPECT_EQ(asked(), c.messages);
+        EXPECT_EQ(state().TrendData(2, 3), Cell(99.0));
+        EXPECT_EQ(state().TrendData(2, 2), Cell(12.25));
+        EXPECT_TRUE(state().TrendData(2, 0).isEmpty());
+        EXPECT_EQ(state().RecordCount, 3);
+        EXPECT_EQ(state().DataChanged, 1);
+        EXPECT_EQ(entry().InNew.caption(), "   New");
+        EXPECT_EQ(cell(3, 2), "        99.00");
+    }
+}
+
+TEST_F(TrendDbTest, SaveSaysWhyItCouldNotWrite) {
+    openFile("Growth.zlv", kExample);
+    entry().Exitbut.click();
+    settle();
+    folder.write("Kept.zlv", "old content");
+    std::filesystem::create_directories(folder.path() / "locked");
+    std::filesystem::permissions(folder.path() / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string missing = folder.file("no folder/New.zlv");
+    const std::string locked = folder.file("locked/New.zlv");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void(SharedState&)> damage;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a record whose date is no date", folder.file("Kept.zlv"),
+         [](SharedState& s) { s.TrendData(1, 2) = "someday"; },
+         "The database was not saved: the date of record 2 (someday) is not a date. Correct it and save again."},
+        {"a folder that is not there", missing, nullptr,
+         "The database was not saved: " + missing + " could not be written (No such file or directory)."},
+        {"a folder without write permission", locked, nullptr,
+         "The database was not saved: " + locked + " could not be written (Permission denied)."},
+        {"a folder chosen as the file", folder.path().string(), nullptr,
+         " Bad Filename. Must be in the form MYFILE.ZLV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Cell date = state().TrendData(1, 2);
+        if (c.damage) c.damage(state());
+        state().DataChanged = 1;
+        messages.clear();
+        dialog.answers.push_back(c.path);
+        {
+            zeltest::AsOrdinaryUser ordinary;
+            menu().Saveafile.click();
+        }
+        EXPECT_EQ(asked(), std::vector<std::string>{"Saving Error: " + c.message});
+        EXPECT_EQ(folder.read("Kept.zlv"), "old content");
+        EXPECT_EQ(state().DataChanged, 1);
+        EXPECT_EQ(state().FileInMemory, "Growth.zlv");
+        EXPECT_TRUE(shown("Trendmenu"));
+        state().TrendData(1, 2) = date;
+    }
+}
+
+TEST_F(TrendDbTest, AnOpenOrSaveThatFailsAnyWayLeavesTheMenuOnScreen) {
+    openFile("Growth.zlv", kExample);
+    entry().Exitbut.click();
+    settle();
+    for (platform::CommandButton* button : {&menu().LoadaFile, &menu().Saveafile}) {
+        SCOPED_TRACE(button->caption());
+        platform::setFileDialogHandler(
+            [](const platform::FileDialogRequest&) -> std::optional<std::string> { throw std::bad_alloc(); });
+        messages.clear();
+        button->click();
+        settle();
+        platform::setFileDialogHandler(nullptr);
+        EXPECT_EQ(messages.asked().size(), 1u);  // the error itself
+        EXPECT_TRUE(shown("Trendmenu"));
+        EXPECT_FALSE(app->isLoaded("FileDir"));
+        EXPECT_EQ(state().FormMode, 0);
+        EXPECT_EQ(state().RecordCount, 3);
+        EXPECT_FALSE(platform::hourglassShown());
+    }
 }
 
 // ---------------------------------------------------------------- the sample and pictures

@@ -12,7 +12,6 @@
 #include "platform/Services.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
-#include "trend/DataFiles.h"
 
 using namespace zel;
 

@@ -1,10 +1,11 @@
 #include "trend/Averatios.h"
 
 #include <stdexcept>
+#include <vector>
 
-#include "platform/Printer.h"
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 #include "trend/Messages.h"
 #include "trend/TrendPrintouts.h"
@@ -177,7 +178,7 @@ Averatios::Averatios(App& app)
     };
     Graphshow.onClick = [this] {
         if (state.RecordCount == 0) {
-            platform::msgBox(kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
+            platform::msgBox(&form_, kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
             return;
         }
         state.GraphReturnTo = 1;
@@ -223,7 +224,9 @@ void Averatios::CalculateRatios() {
     const RatiosSheet sheet = zel::CalculateRatios(state);
     apply(sheet.texts);
     if (sheet.riskInRed) Label17.setForeColor(*sheet.riskInRed ? platform::kRed : platform::kBlack);
-    if (!sheet.error.empty()) platform::msgBox(sheet.error, platform::MsgButtons::OK, kDataErrorTitle);
+    // The message stands over the sheet, also when the sheet was shown a
+    // moment ago by the form still active.
+    if (!sheet.error.empty()) platform::msgBox(&form_, sheet.error, platform::MsgButtons::OK, kDataErrorTitle);
 }
 
 void Averatios::ShowPeriodCaptions() {
@@ -235,19 +238,15 @@ void Averatios::ShowPeriodCaptions() {
 }
 
 void Averatios::PrintRatios() {
-    if (!confirmTrendPrintout(state)) return;
-    platform::HourglassPointer hourglass;
+    if (!confirmTrendPrintout(state, &form_)) return;
     // On paper: a white sheet with the values as cyan as their captions, and
     // tall enough for the page.
-    const int height = form_.height();
-    form_.setBackColor(platform::kWhite);
-    for (const std::string& name : ratioValueLabels()) labelNamed(name).setBackColor(platform::kCyan);
-    form_.move(form_.left(), form_.top(), form_.width(), platform::screenHeightTwips() * 83 / 100);
-    platform::printer().printForm(form_);
-    platform::printer().endDoc();
-    form_.move(form_.left(), form_.top(), form_.width(), height);
-    form_.setBackColor(platform::kGrey);
-    for (const std::string& name : ratioValueLabels()) labelNamed(name).setBackColor(platform::kWhite);
+    std::vector<platform::Control*> values;
+    for (const std::string& name : ratioValueLabels()) values.push_back(&labelNamed(name));
+    printFormImage(form_, {.screenShare = kSheetPrintoutShare,
+                           .background = platform::kWhite,
+                           .recoloured = values,
+                           .colour = platform::kCyan});
 }
 
 }  // namespace zel

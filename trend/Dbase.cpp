@@ -6,8 +6,8 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
+#include "trend/Database.h"
 #include "trend/Messages.h"
-#include "trend/TrendFile.h"
 #include "trend/TrendPrintouts.h"
 
 namespace zel {
@@ -29,28 +29,10 @@ void refuse(int& keyAscii) {
     keyAscii = 0;
 }
 
-// The text cut two characters after its first point, so a value keeps at
-// most two decimals (cut off, never rounded up).
-std::string twoDecimalsAtMost(std::string text) {
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos && text.size() > point + 3) text.resize(point + 3);
-    return text;
-}
-
 // A record's date as the grid and the entry row show it.
 std::string dateText(const Cell& cell) {
     const std::optional<Date> date = cellDate(cell);
     return date ? formatDate(*date, "Short Date") : cell.toText();
-}
-
-// Whether an earnings cell holds a year or an amount: not empty and not zero.
-bool filled(const Cell& cell) {
-    if (cell.isEmpty()) return false;
-    try {
-        return cell.toDouble() != 0;
-    } catch (const RuntimeError&) {
-        return true;  // a text that is no number is kept as the file had it
-    }
 }
 
 void placeLabel(platform::Label& label, const std::string& caption, int left, int top, int width, int height) {
@@ -150,7 +132,9 @@ Dbase::Dbase(App& app)
         keyAscii = 0;
         InValue.setFocus();
     };
-    DBName.onLostFocus = [this] { state.DatabaseTitle = DBName.text(); };
+    DBName.onLostFocus = [this] {
+        if (changedByUser(DBName)) setDatabaseTitle(state, DBName.text());
+    };
 
     InDate.onKeyPress = [this](int& keyAscii) {
         if (keyAscii == kEnter) {
@@ -203,14 +187,18 @@ Dbase::Dbase(App& app)
             keyAscii = DecimalKeyFilter(keyAscii);
         };
         year.onLostFocus = [this, i] {
-            const double value = leadingNumber(InDatext[i]->text());
-            state.EarningsData(0, i + 1) = value;
-            InDatext[i]->setText(value == 0 ? std::string() : Cell(value).toText());
+            platform::TextBox& box = *InDatext[i];
+            if (!changedByUser(box)) return;
+            const double value = leadingNumber(box.text());
+            setEarnings(state, 0, i + 1, value);
+            showInBox(box, value == 0 ? std::string() : Cell(value).toText());
         };
         earnings.onLostFocus = [this, i] {
-            const double value = leadingNumber(twoDecimalsAtMost(InEarnTxt[i]->text()));
-            state.EarningsData(1, i + 1) = value;
-            InEarnTxt[i]->setText(value == 0 ? std::string() : formatNumber(value, "###,,###.00"));
+            platform::TextBox& box = *InEarnTxt[i];
+            if (!changedByUser(box)) return;
+            const double value = valueToTwoDecimals(box.text());
+            setEarnings(state, 1, i + 1, value);
+            showInBox(box, value == 0 ? std::string() : formatNumber(value, "###,,###.00"));
         };
     }
 
@@ -272,15 +260,26 @@ void Dbase::SetUpRecordGrid() {
     for (int c = 0; c < 3; ++c) Grid8.setColWidth(c, Grid8.colWidth(c) + widen[c]);
 }
 
+void Dbase::showInBox(platform::TextBox& box, const std::string& text) {
+    box.setText(text);
+    shown_[&box] = box.text();
+}
+
+bool Dbase::changedByUser(const platform::TextBox& box) const {
+    const auto it = shown_.find(&box);
+    // A box the form has not filled starts empty.
+    return box.text() != (it == shown_.end() ? std::string() : it->second);
+}
+
 void Dbase::showEarningsRow(int row) {
-    InDatext[row - 1]->setText(formatCell(state.EarningsData(0, row), "####"));
-    InEarnTxt[row - 1]->setText(formatCell(state.EarningsData(1, row), "###,,###.00"));
+    showInBox(*InDatext[row - 1], formatCell(state.EarningsData(0, row), "####"));
+    showInBox(*InEarnTxt[row - 1], formatCell(state.EarningsData(1, row), "###,,###.00"));
 }
 
 void Dbase::RefreshEntryForm() {
     try {
-        DBName.setText(state.DatabaseTitle);
-        TEFName.setText(Cell(state.EarningsFactor).toText());
+        showInBox(DBName, state.DatabaseTitle);
+        showInBox(TEFName, Cell(state.EarningsFactor).toText());
         for (int row = 1; row <= state.EarningsCount; ++row) showEarningsRow(row);
         Grid8.setRows(state.RecordCount + 24);
         // The body is emptied through the fill switch; the selection stays spanning it.
@@ -345,53 +344,43 @@ void Dbase::SetNextDate() {
 }
 
 void Dbase::AddRecord_Click() {
-    if (leadingNumber(InValue.text()) == 0) {
+    const bool correcting = state.FormMode == 1;
+    // A value is refused by what it will be stored as: a new record keeps two
+    // decimals, so 0.005 would be stored as 0; a correction keeps every decimal.
+    const double value = correcting ? leadingNumber(InValue.text()) : valueToTwoDecimals(InValue.text());
+    if (value == 0) {
         platform::msgBox(kNoCompleteRecord, platform::MsgButtons::OK, "Help");
         return;
     }
-    if (state.FormMode == 1) {
-        StoreCorrection();
-        state.DataChanged = 1;
-        return;
-    }
-    // The database keeps at most its number of records, in every state of the table.
-    if (state.RecordCount >= kMaxRecords || state.RecordCount >= state.TrendData.ubound(2)) {
-        platform::msgBox(kDatabaseFull, platform::MsgButtons::OK, "Help");
-        return;
-    }
-    state.DataChanged = 1;
-    InsertRecord();
-    RefreshEntryForm();
-    InValue.setFocus();
+    if (correcting)
+        storeEntryRow(value);
+    else
+        addEntryRow(value);
 }
 
-void Dbase::InsertRecord() {
+void Dbase::addEntryRow(double value) {
+    InsertOutcome outcome = InsertOutcome::NotADate;
     try {
-        const Cell& newestValue = state.TrendData(2, 1);
-        if (newestValue.kind() == Cell::Kind::Text) {
-            try {
-                newestValue.toDouble();
-            } catch (const RuntimeError&) {
-                platform::msgBox(kWrongValueEntry + newestValue.toText(), platform::MsgButtons::OK,
-                                 "Value Entry Error");
-                return;
-            }
-        }
-        if (InValue.text().empty()) return;
-        const double value = leadingNumber(twoDecimalsAtMost(InValue.text()));
-        // The date is kept as typed, in the short date form its box gave it; a text that is no date is refused.
-        const std::string date = InDate.text();
-        if (!parseDate(date)) raise(ErrorKind::TypeMismatch);
-        state.TrendData(1, 0) = date;
-        state.TrendData(2, 0) = value;
-        state.RecordCount = static_cast<std::int16_t>(state.RecordCount + 1);
-        for (int k = state.RecordCount; k >= 1; --k) {
-            state.TrendData(1, k) = state.TrendData(1, k - 1);
-            state.TrendData(2, k) = state.TrendData(2, k - 1);
-        }
+        outcome = InsertRecord(state, InDate.text(), value);
     } catch (const RuntimeError&) {
-        platform::msgBox(kWrongDateEntry + state.TodayText, platform::MsgButtons::OK, "Date Entry Error");
+        // a table in no state to take records: told as a date that cannot be stored
     }
+    switch (outcome) {
+        case InsertOutcome::Full:
+            platform::msgBox(kDatabaseFull, platform::MsgButtons::OK, "Help");
+            return;
+        case InsertOutcome::NewestValueNotANumber:
+            platform::msgBox(kWrongValueEntry + state.TrendData(2, 1).toText(), platform::MsgButtons::OK,
+                             "Value Entry Error");
+            break;
+        case InsertOutcome::NotADate:
+            platform::msgBox(kWrongDateEntry + state.TodayText, platform::MsgButtons::OK, "Date Entry Error");
+            break;
+        case InsertOutcome::Inserted:
+            break;
+    }
+    RefreshEntryForm();
+    InValue.setFocus();
 }
 
 void Dbase::CorrRecord_Click() {
@@ -399,14 +388,19 @@ void Dbase::CorrRecord_Click() {
         platform::msgBox(kNoRecordsToCorrect, platform::MsgButtons::OK, "Help");
         return;
     }
-    app.showModal(forms::InRecNum, [this] { afterRecordNumber(); });
+    const std::int16_t before = state.FormMode == 1 ? state.CorrectRecordNumber : std::int16_t{0};
+    app.showModal(forms::InRecNum, [this, before] { afterRecordNumber(before); });
 }
 
-void Dbase::afterRecordNumber() {
+void Dbase::afterRecordNumber(std::int16_t before) {
     const int number = state.CorrectRecordNumber;
-    if (number == 0) return;
+    if (number == 0) {
+        // Cancelled, or record 0: the entry row stays as it was, a correction under way included.
+        state.CorrectRecordNumber = before;
+        return;
+    }
     if (number > state.RecordCount || number < 0) {
-        state.CorrectRecordNumber = 0;
+        state.CorrectRecordNumber = before;
         platform::msgBox(kNoSuchRecord, platform::MsgButtons::OK, "Help");
         return;
     }
@@ -416,14 +410,9 @@ void Dbase::afterRecordNumber() {
     InValue.setText(state.TrendData(2, number).toText());
 }
 
-void Dbase::StoreCorrection() {
+void Dbase::storeEntryRow(double value) {
     try {
-        const int number = state.CorrectRecordNumber;
-        const std::optional<Date> date = parseDate(InDate.text());
-        if (!date) raise(ErrorKind::TypeMismatch);
-        const double value = leadingNumber(InValue.text());
-        state.TrendData(1, number) = formatDate(*date, "Short Date");
-        state.TrendData(2, number) = value;
+        StoreCorrection(state, state.CorrectRecordNumber, InDate.text(), value);
     } catch (const RuntimeError&) {
         platform::msgBox("Unknown error3", platform::MsgButtons::OK, "Help");
     }
@@ -437,13 +426,8 @@ void Dbase::NewFile_Click() {
     if (platform::msgBox(state.FileInMemory + kDeleteAllQuestion, platform::MsgButtons::YesNo, "Create New File") ==
         platform::MsgResult::Yes)
         return;
-    state.EarningsData.erase();
-    state.TrendData.erase();
-    DimTrendTables(state, kFileLastRow);
-    state.RecordCount = 0;
-    state.EarningsCount = 0;
-    state.DatabaseTitle.clear();
-    state.FileInMemory.clear();
+    emptyDatabase(state, kFileLastRow);
+    // The next save does not offer the old file's name for the new database.
     state.DialogStartName.clear();
     state.FormMode = 0;
     state.CorrectRecordNumber = 0;
@@ -453,21 +437,9 @@ void Dbase::NewFile_Click() {
 }
 
 void Dbase::CollectEarnings() {
-    state.EarningsFactor = static_cast<float>(leadingNumber(TEFName.text()));
-    int kept = 0;
-    for (int row = 1; row <= kMaxEarnings; ++row) {
-        if (!filled(state.EarningsData(0, row)) || !filled(state.EarningsData(1, row))) continue;
-        ++kept;
-        if (kept != row) {
-            state.EarningsData(0, kept) = state.EarningsData(0, row);
-            state.EarningsData(1, kept) = state.EarningsData(1, row);
-        }
-    }
-    state.EarningsCount = static_cast<std::int16_t>(kept);
-    for (int row = kept + 1; row <= kMaxEarnings; ++row) {
-        state.EarningsData(0, row) = 0.0;
-        state.EarningsData(1, row) = 0.0;
-    }
+    // A factor box left as it was keeps the factor as it is (the box shows it shortened).
+    if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(leadingNumber(TEFName.text())));
+    zel::CollectEarnings(state);
 }
 
 void Dbase::Exitbut_Click() {

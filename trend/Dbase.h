@@ -5,6 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <string>
 
 #include "platform/Forms.h"
 #include "platform/Grid.h"
@@ -36,9 +39,6 @@ public:
     void RefreshEntryForm();
     void FillRecordGrid();
     void SetNextDate();
-    void InsertRecord();
-    void StoreCorrection();
-    void CollectEarnings();
 
     // The help text shown beside the grid.
     std::string helpText() const;
@@ -47,13 +47,27 @@ private:
     void SetUpRecordGrid();
     void AddRecord_Click();
     void CorrRecord_Click();
-    void afterRecordNumber();
+    // The prompt's answer; `before` is the record under correction when it was
+    // shown (0 for none), kept when the prompt was cancelled or refused.
+    void afterRecordNumber(std::int16_t before);
+    // Adds the entry row as a new record, or stores it back into the record under correction.
+    void addEntryRow(double value);
+    void storeEntryRow(double value);
+    // Takes the factor box and closes the earnings rows up (Exit and Ratios).
+    void CollectEarnings();
     void NewFile_Click();
     void Exitbut_Click();
     void ToRatios_Click();
     // The steps of FillRecordGrid, without its trap.
     void fillRows();
     void showEarningsRow(int row);
+
+    // A box filled by the form, and whether the user has changed it since.
+    // The text is read back, as a box may hold less than it was given, so a
+    // box left as it was changes nothing.
+    void showInBox(platform::TextBox& box, const std::string& text);
+    bool changedByUser(const platform::TextBox& box) const;
+    std::map<const platform::TextBox*, std::string> shown_;
 };
 
 }  // namespace zel

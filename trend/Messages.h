@@ -11,6 +11,10 @@ inline constexpr const char* kDateErrorTitle = "Load Error";
 inline constexpr const char* kNoRecordsToSave = "No Records to Save";
 inline constexpr const char* kSaveErrorMessage = " Bad Filename. Must be in the form MYFILE.ZLV";
 inline constexpr const char* kSaveErrorTitle = "Saving Error";
+inline constexpr const char* kNotSaved = "The database was not saved: ";
+inline constexpr const char* kNotSavedBecauseOfDate = "The database was not saved: the date of record ";
+inline constexpr const char* kNotSavedBecauseOfFigure =
+    "The database was not saved: it holds a figure too large to be written.";
 inline constexpr const char* kChangedQuestion =
     " file in memory will be erased. Do you want to go back and save it to disk?.";
 inline constexpr const char* kChangedTitle = "Changed File in Memory";

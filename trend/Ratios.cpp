@@ -1,5 +1,7 @@
 #include "trend/Ratios.h"
 
+#include <cmath>
+
 #include "shell/values/Helpers.h"
 #include "trend/Messages.h"
 
@@ -8,6 +10,7 @@ namespace zel {
 namespace {
 
 const char* const kAmount = "####,,###.00";
+const char* const kRiskPicture = "###.00%";
 
 std::string countCaption(const SharedState& state, const char* unit) {
     return Str(Cell(state.RecordCount)) + unit;
@@ -18,9 +21,29 @@ bool emptyOrZero(const Cell& cell) {
     return cell.isEmpty() || cell.toDouble() == 0;
 }
 
+// A figure past the range of a double (a sum or a quotient of values near
+// its limits) is a fault in the data, never a figure to show.
+double finite(double value) {
+    if (!std::isfinite(value)) raise(ErrorKind::Overflow);
+    return value;
+}
+
 double divide(double a, double b) {
     if (b == 0) raise(a == 0 ? ErrorKind::Overflow : ErrorKind::DivisionByZero);
-    return a / b;
+    return finite(a / b);
+}
+
+// -1, 0 or 1 as a lies below, at or above b once both are taken to four
+// decimals, the precision of the money the values are: the sums of equal
+// values differ from one another in their last binary digits, never there.
+// Beyond the range of currency a double has no four decimals to round.
+int compareAtCurrencyPrecision(double a, double b) {
+    try {
+        const Currency ca = toCurrency(a), cb = toCurrency(b);
+        return ca < cb ? -1 : ca > cb ? 1 : 0;
+    } catch (const RuntimeError&) {
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
 }
 
 struct ChangeRow {
@@ -121,11 +144,11 @@ RatiosSheet CalculateRatios(const SharedState& state) {
             double v = 0;
             try {
                 v = cell.toDouble();
+                sum = finite(sum + v);
             } catch (const RuntimeError&) {
                 failingValue = cell.toText();
                 throw;
             }
-            sum += v;
             if (i == 1) {
                 f.high = f.low = f.last = v;
             } else {
@@ -157,17 +180,20 @@ RatiosSheet CalculateRatios(const SharedState& state) {
         if (f.hasPE) {
             f.pe = divide(f.last, latest.toDouble());
             f.risk = -divide(f.pe - factor, f.pe);
-            f.target = f.last + f.risk * f.last;
+            // A risk the sheet shows as .00% is none: the price stands at the
+            // factor, and caption and colour say so.
+            if (formatNumber(f.risk, kRiskPicture) == formatNumber(0.0, kRiskPicture)) f.risk = 0;
+            f.target = finite(f.last + f.risk * f.last);
         }
 
         for (int j = 1; j <= state.EarningsCount - 1; ++j)
             f.changes[static_cast<std::size_t>(j)] =
                 toCurrency(divide(earnings(1, j).toDouble(), earnings(1, j + 1).toDouble()) - 1);
 
-        // The comparisons are exact; fewer than eight points overrule them.
-        const double a2 = f.averages[0], a8 = f.averages[3];
-        f.direction = a2 > a8 ? "Upswing" : a2 < a8 ? "Downswing" : "Sideways";
-        if (a8 == 0) f.direction = "Need 8 Points";
+        // Fewer than eight points overrule the comparison.
+        const int trend = compareAtCurrencyPrecision(f.averages[0], f.averages[3]);
+        f.direction = trend > 0 ? "Upswing" : trend < 0 ? "Downswing" : "Sideways";
+        if (compareAtCurrencyPrecision(f.averages[3], 0) == 0) f.direction = "Need 8 Points";
 
         for (std::size_t w = 0; w < kWindows.size(); ++w)
             texts.push_back({kWindows[w].label, formatNumber(f.averages[w], kAmount) + " "});
@@ -203,7 +229,7 @@ RatiosSheet CalculateRatios(const SharedState& state) {
             }
         }
 
-        texts.push_back({"Label17", f.hasPE ? formatNumber(f.risk, "###.00%") : ""});
+        texts.push_back({"Label17", f.hasPE ? formatNumber(f.risk, kRiskPicture) : ""});
         if (f.hasPE && f.risk < 0) sheet.riskInRed = true;
 
         if (!f.hasPE) {

@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "shell/Fields.h"
 
 namespace zel {
-
-void DimTrendTables(SharedState& state, int lastRow) {
-    state.TrendData.dim(0, 2, 0, lastRow);
-    state.EarningsData.dim(0, 1, 0, kMaxEarnings);
-}
-
-std::optional<Date> cellDate(const Cell& cell) {
-    // A date's text reads back as the same date, so it is taken as it stands.
-    if (cell.kind() == Cell::Kind::Date) return std::get<Date>(cell.value());
-    return parseDate(cell.toText());
-}
 
 // ---------------------------------------------------------------- reading
 
@@ -81,6 +72,12 @@ void readTrendFile(std::string_view text, SharedState& state) {
     }
     for (int row = 1; row <= records; ++row)
         for (int column = 0; column <= 2; ++column) state.TrendData(column, row) = fieldCell(nextField(reader));
+}
+
+int firstUnwritableDate(const SharedState& state) {
+    for (int row = 1; row <= state.RecordCount; ++row)
+        if (!cellDate(state.TrendData(1, row))) return row;
+    return 0;
 }
 
 bool firstDatesReadable(const SharedState& state) {
@@ -168,6 +165,14 @@ void sortRecordsByDate(SharedState& state) {
         throw;
     }
     moveRows();
+}
+
+bool isBadFileName(const std::string& path) {
+    // The longest name a folder entry may have on the file systems the program meets.
+    constexpr std::size_t kLongestName = 255;
+    const std::string name = fileNamePart(path);
+    std::error_code error;
+    return name.empty() || name.size() > kLongestName || std::filesystem::is_directory(path, error);
 }
 
 std::string fileNamePart(std::string_view path) {

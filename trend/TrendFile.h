@@ -1,5 +1,5 @@
-// The trend database in the shared state, its data file (*.zlv) and the sort
-// by date, as plain functions over the model.
+// The data file of the trend database (*.zlv), read into and written from the
+// model, and the sort by date, as plain functions over the model.
 //
 // The file is a comma-separated text: a header line (record count, earnings
 // count, title in double quotes, times-earnings factor), one line per earnings
@@ -10,29 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/TextFiles.h"
 #include "shell/SharedState.h"
+#include "trend/Database.h"
 
 namespace zel {
-
-// The database never holds more records or earnings rows than these.
-inline constexpr int kMaxRecords = 1000;
-inline constexpr int kMaxEarnings = 5;
-
-// The record table's last row: on the empty menu there is room to spare
-// (records stop at kMaxRecords all the same); after an open or Delete All the
-// table ends at the last record it may hold.
-inline constexpr int kMenuLastRow = 1002;
-inline constexpr int kFileLastRow = 1000;
-
-// Re-dimensions (and so empties) TrendData to columns 0 .. 2 by rows
-// 0 .. lastRow and EarningsData to columns 0 .. 1 by rows 0 .. 5.
-void DimTrendTables(SharedState& state, int lastRow);
-
-// The date of a cell read through its text, as every consumer of the record
-// dates reads them: a date value is itself, a text or a number is its text
-// read as a date. Nothing when the text is no date.
-std::optional<Date> cellDate(const Cell& cell);
 
 // Reads a data file into the model: TrendData and EarningsData are
 // re-dimensioned (rows 0 .. 1000) and filled, the counts, the title and the
@@ -49,6 +33,10 @@ void readTrendFile(std::string_view text, SharedState& state);
 // anything is given.
 std::string writeTrendFile(const SharedState& state);
 
+// The first record, 1 .. RecordCount, whose date writeTrendFile cannot write
+// (its cell is no date); 0 when every date can be written.
+int firstUnwritableDate(const SharedState& state);
+
 // Checks that the first three records' dates read as dates.
 bool firstDatesReadable(const SharedState& state);
 
@@ -57,6 +45,26 @@ bool firstDatesReadable(const SharedState& state);
 // sequence gives). A date cell that is no date stops the sort at that
 // comparison with Type mismatch; the exchanges made so far stay.
 void sortRecordsByDate(SharedState& state);
+
+// The whole file as text (see platform::readTextFile); nothing when it cannot
+// be opened or read. A file written by another program may be in
+// Windows-1252; it is read as its characters all the same.
+inline std::optional<std::string> readDataFile(const std::string& path) {
+    platform::TextFileRead read = platform::readTextFile(path);
+    if (!read) return std::nullopt;
+    return std::move(read.text);
+}
+
+// Writes the file safely: the text goes into a temporary file beside it,
+// which replaces the old file only once it is complete. On failure the old
+// file is as it was and the result gives the system's reason.
+inline platform::FileResult writeDataFile(const std::string& path, const std::string& content) {
+    return platform::writeTextFile(path, content);
+}
+
+// Whether a path chosen for saving is no file name at all: it names a
+// folder, or its name part is empty or longer than a file name may be.
+bool isBadFileName(const std::string& path);
 
 // The file-name part of a path ("C:\data\Fund.zlv" and "/data/Fund.zlv" give "Fund.zlv").
 std::string fileNamePart(std::string_view path);

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/Services.h"
-#include "shell/ChartPrintout.h"
 #include "shell/FormNames.h"
+#include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 #include "shell/values/Dates.h"
 #include "shell/values/Errors.h"

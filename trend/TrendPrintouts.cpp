@@ -6,24 +6,13 @@
 #include "platform/Services.h"
 #include "shell/ReportHelpers.h"
 #include "shell/values/Helpers.h"
+#include "trend/Database.h"
 
 namespace zel {
 
 namespace {
 
-// Printable lines of the fallback page when the page length is unknown.
-constexpr int kFallbackLinesPerPage = 59;
 constexpr int kHeadLines = 7;
-
-// A year that is there: neither empty nor 0 (a text that is no number counts as there).
-bool yearGiven(const Cell& year) {
-    if (year.isEmpty()) return false;
-    try {
-        return year.toDouble() != 0;
-    } catch (const RuntimeError&) {
-        return true;
-    }
-}
 
 void printFirstHead(platform::Printer& p, const SharedState& state) {
     p.printLine();
@@ -50,13 +39,12 @@ void printContinuationHead(platform::Printer& p, const SharedState& state) {
 
 }  // namespace
 
-bool confirmTrendPrintout(const SharedState& state) {
+bool confirmTrendPrintout(const SharedState& state, const platform::Form* owner) {
     if (state.RecordCount <= 0) {
-        platform::msgBox("No Data to Print", platform::MsgButtons::OK, "Advisory");
+        platform::msgBox(owner, "No Data to Print", platform::MsgButtons::OK, "Advisory");
         return false;
     }
-    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
-           platform::MsgResult::Yes;
+    return confirmPrintout(owner);
 }
 
 void printDatabaseListing(const SharedState& state) {
@@ -75,7 +63,7 @@ void printDatabaseListing(const SharedState& state) {
         p.print(RightJustify(formatCell(state.TrendData(1, r), "Short Date"), 10));
         p.tab(32);
         p.print(RightJustify(formatCell(state.TrendData(2, r), "####,,###.00"), 12));
-        if (r <= 5 && haveEarnings && yearGiven(earnings(0, r))) {
+        if (r <= 5 && haveEarnings && isGiven(earnings(0, r))) {
             p.tab(55);
             p.print(RightJustify(formatCell(earnings(0, r), "####"), 4));
             p.tab(63);

@@ -2,13 +2,15 @@
 // earnings beside its first lines, and the start both share.
 #pragma once
 
+#include "platform/Forms.h"
 #include "shell/SharedState.h"
 
 namespace zel {
 
 // Both printouts start so: with no records "No Data to Print" and false;
 // otherwise the question "Continue with Printout." and true only for Yes.
-bool confirmTrendPrintout(const SharedState& state);
+// The boxes belong to the owner when one is given.
+bool confirmTrendPrintout(const SharedState& state, const platform::Form* owner = nullptr);
 
 // The listing as the printer receives it, in the printer's current font:
 // the first page's head with the earnings columns, LinesPerPage - 7 record

@@ -1,12 +1,14 @@
 #include "trend/Trendmenu.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
-#include "trend/DataFiles.h"
+#include "trend/Database.h"
 #include "trend/FileDir.h"
 #include "trend/Messages.h"
 #include "trend/TrendFile.h"
@@ -76,11 +78,8 @@ Trendmenu::Trendmenu(App& app)
 }
 
 void Trendmenu::Load() {
-    DimTrendTables(state, kMenuLastRow);
-    state.EarningsFactor = 10;
-    state.DatabaseTitle.clear();
+    emptyDatabase(state, kMenuLastRow);
     InfoLabel.setVisible(false);
-    state.DataChanged = 0;
 }
 
 void Trendmenu::Shown() {
@@ -114,6 +113,7 @@ void Trendmenu::OpenTrendFile() {
     // Opening replaces the records in memory: changed ones are not dropped unasked.
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
+    MenuComesBack menuBack(*this);
     state.FormMode = 1;
     app.show(forms::FileDir);
     app.get<FileDir>(forms::FileDir).FileDirectory();
@@ -125,9 +125,12 @@ void Trendmenu::OpenTrendFile() {
                 const std::optional<std::string> text = readDataFile(state.DialogFileName);
                 if (!text) raise(ErrorKind::FileNotFound);
                 readTrendFile(*text, state);
-                state.FileInMemory = fileNamePart(state.DialogFileName);
+                // What was in memory before is gone; the records now are the file's.
+                keptInFile(state, fileNamePart(state.DialogFileName));
                 read = true;
             } catch (const RuntimeError&) {
+            } catch (const std::bad_alloc&) {
+                // a file too large to be held is a file that cannot be read
             }
         }
         if (read) {
@@ -144,36 +147,57 @@ void Trendmenu::OpenTrendFile() {
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
     app.show(forms::Dbase);
+    menuBack.done();
+}
+
+Trendmenu::MenuComesBack::~MenuComesBack() {
+    if (done_) return;
+    // Left by an error the flow did not expect: the menu and the database in
+    // memory stay on the screen, and the error goes on to be shown.
+    try {
+        menu_.app.unload(forms::FileDir);
+        menu_.state.FormMode = 0;
+        menu_.state.DialogFileName.clear();
+        menu_.app.show(forms::Trendmenu);
+    } catch (...) {
+        // Nothing more can be done while one error is already on its way.
+    }
 }
 
 void Trendmenu::emptyAfterFailedOpen() {
-    DimTrendTables(state, kMenuLastRow);
-    state.EarningsFactor = 10;
-    state.DatabaseTitle.clear();
-    state.RecordCount = 0;
-    state.EarningsCount = 0;
+    emptyDatabase(state, kMenuLastRow);
     state.FormMode = 0;
     state.WeeksMode = 0;
-    state.FileInMemory.clear();
     // The title of a database opened before is no longer in memory.
     app.modelChanged();
 }
 
 void Trendmenu::CheckFileDates() {
     if (firstDatesReadable(state)) return;
-    DimTrendTables(state, kFileLastRow);
-    state.RecordCount = 0;
-    state.EarningsCount = 0;
-    state.DatabaseTitle.clear();
+    emptyDatabase(state, kFileLastRow);
     InfoLabel.setVisible(false);
-    state.EarningsFactor = 10;
-    state.FileInMemory.clear();
     platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
+}
+
+std::string Trendmenu::writeDatabase(const std::string& path) {
+    if (isBadFileName(path)) return kSaveErrorMessage;
+    if (const int record = firstUnwritableDate(state))
+        return kNotSavedBecauseOfDate + std::to_string(record) + " (" + state.TrendData(1, record).toText() +
+               ") is not a date. Correct it and save again.";
+    std::string text;
+    try {
+        text = writeTrendFile(state);
+    } catch (const RuntimeError&) {
+        return kNotSavedBecauseOfFigure;
+    }
+    const platform::FileResult written = writeDataFile(path, text);
+    if (!written) return kNotSaved + path + " could not be written (" + written.reason + ").";
+    return {};
 }
 
 void Trendmenu::SaveTrendFile() {
     app.hide(forms::Trendmenu);
-    bool written = false;
+    MenuComesBack menuBack(*this);
     if (state.RecordCount == 0) {
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
@@ -181,25 +205,22 @@ void Trendmenu::SaveTrendFile() {
         app.show(forms::FileDir);
         app.get<FileDir>(forms::FileDir).FileDirectory();
         if (state.FormMode != 6) {
+            std::string problem;
             {
                 platform::HourglassPointer hourglass;
-                try {
-                    written = writeDataFile(state.DialogFileName, writeTrendFile(state));
-                } catch (const RuntimeError&) {
-                    written = false;
-                }
+                problem = writeDatabase(state.DialogFileName);
             }
-            if (written)
-                state.FileInMemory = fileNamePart(state.DialogFileName);
+            // Only a file written to its end makes the records in memory safe.
+            if (problem.empty())
+                keptInFile(state, fileNamePart(state.DialogFileName));
             else
-                platform::msgBox(kSaveErrorMessage, platform::MsgButtons::OK, kSaveErrorTitle);
+                platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
         }
     }
-    // Only a file written to its end makes the records in memory safe.
-    if (written) state.DataChanged = 0;
     state.FormMode = 0;
     state.DialogFileName.clear();
     app.show(forms::Trendmenu);
+    menuBack.done();
 }
 
 void Trendmenu::SortByDate() {
@@ -217,15 +238,10 @@ void Trendmenu::SortByDate() {
 
 void Trendmenu::LeaveMenu() {
     if (wantsToSaveFirst()) return;
-    state.EarningsData.erase();
-    state.TrendData.erase();
+    eraseDatabase(state);
     state.GridTitles.erase();
-    state.RecordCount = 0;
-    state.EarningsCount = 0;
     state.FormMode = 0;
     state.WeeksMode = 0;
-    state.DatabaseTitle.clear();
-    state.FileInMemory.clear();
     // The forms shown over the menu go with it; so does a chart of the sheet,
     // which leaves the menu on the screen beneath it.
     app.unload(forms::TrendGraph);

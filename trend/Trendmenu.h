@@ -2,6 +2,8 @@
 // the averages and the trend chart, and the way back to the main menu.
 #pragma once
 
+#include <string>
+
 #include "platform/Forms.h"
 #include "shell/App.h"
 
@@ -30,6 +32,23 @@ private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
     void CheckFileDates();
+    // Writes the database to the path; what the user is told when that
+    // failed, or nothing when it was written.
+    std::string writeDatabase(const std::string& path);
+    // Shows the menu again when the open or save flow is left by an error it
+    // did not expect, so the screen never stays with the background alone.
+    class MenuComesBack {
+    public:
+        explicit MenuComesBack(Trendmenu& menu) : menu_(menu) {}
+        ~MenuComesBack();
+        MenuComesBack(const MenuComesBack&) = delete;
+        MenuComesBack& operator=(const MenuComesBack&) = delete;
+        void done() { done_ = true; }
+
+    private:
+        Trendmenu& menu_;
+        bool done_ = false;
+    };
     void emptyAfterFailedOpen();
 };
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "shell/ChartPrintout.h"
+#include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 
 namespace zel {

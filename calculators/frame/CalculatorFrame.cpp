@@ -5,6 +5,7 @@
 #include "calculators/charts/Graphics.h"
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/ReportHelpers.h"
 
 namespace zel {
 
@@ -100,14 +101,9 @@ bool CalculatorFrame::calculate(const std::function<bool()>& calculation) {
     }
 }
 
-bool CalculatorFrame::confirmPrintout() {
-    return platform::msgBox("Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
-           platform::MsgResult::Yes;
-}
-
 void CalculatorFrame::printReport(CalculateFirst when, const std::function<bool()>& calculation,
                                   const std::function<void()>& print) {
-    if (!confirmPrintout()) return;
+    if (!confirmPrintout(&form_)) return;
     printCalculated(
         state_, when, [&] { return calculate(calculation); },
         [&] {

@@ -84,9 +84,6 @@ public:
     // given; it must name this form), the charts shown and the calculator hidden.
     void showGraph(std::optional<std::int16_t> chartKind);
 
-    // "Continue with Printout." with Yes and No, titled "Printer": true for Yes.
-    static bool confirmPrintout();
-
     // "To &Printer": "Continue with Printout.", then the calculation through
     // the Calculate trigger as `when` asks (printCalculated: one that fails
     // prints nothing), then `print` under the hourglass.

@@ -108,5 +108,50 @@ pdftotext "$chart" - | grep -q -- '28-11-25' && fail "the printed chart still sh
 xdotool key alt+x
 wait_for "Charts" gone || fail "Alt+X did not leave the chart"
 wait_for "Zelvora" || fail "the chart did not return to the averages sheet"
-echo "PASS: the sheet printed its figures in data values, the chart paged back, printed records 27-52 and returned"
+
+# Another database whose values add up past the range of a number: shown again from the menu, the sheet reports the
+# data error in a message over itself, and stays in front of the menu once the message is answered.
+printf '%s\n' '3,0,"Overflowing Fund",10' '1,#2025-11-28#,1E+308' '2,#2025-11-21#,1E+308' '3,#2025-11-14#,5' \
+    >"$work/program/Overflow.zlv"
+# The ids of the visible windows titled $1, and the stacking order of the session, bottom first.
+window_of() {
+    xsession_visible_windows "$1" | tail -n 1
+}
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ' ' | tr ',' '\n'
+}
+active() {
+    xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'
+}
+xdotool key alt+x
+wait_for "Zelvora Menu" || fail "Alt+X did not leave the sheet for the menu"
+sleep 0.3
+xdotool key alt+o
+wait_for "Open" || fail "Alt+O did not open the file dialog"
+sleep 0.5
+xdotool type --delay 30 'Overflow.zlv'
+xdotool key Return
+wait_for "Entry Form for Database" || fail "Overflow.zlv did not open into the entry form"
+sleep 0.5
+xdotool key alt+x
+wait_for "Zelvora Menu" || fail "Alt+X did not go back to the menu"
+sleep 0.3
+xdotool key alt+v
+wait_for "Data Error" || fail "the sheet did not report the values that overflow"
+sleep 0.5
+sheet_window="$(printf '0x%x' "$(window_of "Zelvora")")"
+menu_window="$(printf '0x%x' "$(window_of "Zelvora Menu")")"
+error_window="$(printf '0x%x' "$(window_of "Data Error")")"
+[[ "$(stacking | tail -n 1)" == "$error_window" ]] || fail "the data error is not on top: $(stacking | tr '\n' ' ')"
+if command -v import >/dev/null 2>&1; then import -window root "$work/data-error.png" >/dev/null 2>&1 || true; fi
+xdotool key Return
+wait_for "Data Error" gone || fail "the data error did not close"
+sleep 0.5
+order="$(stacking | tr '\n' ' ')"
+[[ "$(stacking | grep -n -x "$sheet_window" | cut -d: -f1)" -gt "$(stacking | grep -n -x "$menu_window" | cut -d: -f1)" ]] ||
+    fail "the sheet $sheet_window went behind the menu $menu_window: $order"
+[[ "$(active)" == "$sheet_window" ]] || fail "the sheet $sheet_window does not have the focus after the data error: $(active)"
+if command -v import >/dev/null 2>&1; then import -window root "$work/after-error.png" >/dev/null 2>&1 || true; fi
+echo "PASS: the sheet printed its figures in data values, the chart paged back, printed records 27-52 and returned;"
+echo "      a data error stood over the sheet, which stayed in front of the menu"
 exit 0

@@ -1,0 +1,161 @@
+#include "trend/Database.h"
+
+#include <utility>
+
+namespace zel {
+
+namespace {
+
+void changed(SharedState& state) {
+    state.DataChanged = 1;
+}
+
+// The number a cell holds for the comparison of an edit (empty is 0); nothing
+// for a text that is no number.
+std::optional<double> numberIn(const Cell& cell) {
+    try {
+        return cell.toDouble();
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void DimTrendTables(SharedState& state, int lastRow) {
+    state.TrendData.dim(0, 2, 0, lastRow);
+    state.EarningsData.dim(0, 1, 0, kMaxEarnings);
+}
+
+std::optional<Date> cellDate(const Cell& cell) {
+    // A date's text reads back as the same date, so it is taken as it stands.
+    if (cell.kind() == Cell::Kind::Date) return std::get<Date>(cell.value());
+    return parseDate(cell.toText());
+}
+
+bool isGiven(const Cell& cell) {
+    if (cell.isEmpty()) return false;
+    const std::optional<double> number = numberIn(cell);
+    return !number || *number != 0;
+}
+
+// ---------------------------------------------------------------- emptying
+
+void emptyDatabase(SharedState& state, int lastRow) {
+    DimTrendTables(state, lastRow);
+    state.RecordCount = 0;
+    state.EarningsCount = 0;
+    state.DatabaseTitle.clear();
+    state.EarningsFactor = kNewEarningsFactor;
+    state.FileInMemory.clear();
+    state.DataChanged = 0;
+}
+
+void eraseDatabase(SharedState& state) {
+    emptyDatabase(state, kMenuLastRow);
+    state.TrendData.erase();
+    state.EarningsData.erase();
+}
+
+void keptInFile(SharedState& state, std::string fileName) {
+    state.FileInMemory = std::move(fileName);
+    state.DataChanged = 0;
+}
+
+// ---------------------------------------------------------------- records
+
+std::string twoDecimalsAtMost(std::string text) {
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos && text.size() > point + 3) text.resize(point + 3);
+    return text;
+}
+
+double valueToTwoDecimals(std::string_view text) {
+    return leadingNumber(twoDecimalsAtMost(std::string(text)));
+}
+
+bool databaseFull(const SharedState& state) {
+    // The database keeps at most its number of records, in every state of the table.
+    return state.RecordCount >= kMaxRecords || state.RecordCount >= state.TrendData.ubound(2);
+}
+
+InsertOutcome InsertRecord(SharedState& state, const std::string& dateText, double value) {
+    if (databaseFull(state)) return InsertOutcome::Full;
+    const Cell& newestValue = state.TrendData(2, 1);
+    if (newestValue.kind() == Cell::Kind::Text && !numberIn(newestValue)) return InsertOutcome::NewestValueNotANumber;
+    if (!parseDate(dateText)) return InsertOutcome::NotADate;
+    state.TrendData(1, 0) = dateText;
+    state.TrendData(2, 0) = value;
+    state.RecordCount = static_cast<std::int16_t>(state.RecordCount + 1);
+    for (int k = state.RecordCount; k >= 1; --k) {
+        state.TrendData(1, k) = state.TrendData(1, k - 1);
+        state.TrendData(2, k) = state.TrendData(2, k - 1);
+    }
+    changed(state);
+    return InsertOutcome::Inserted;
+}
+
+void StoreCorrection(SharedState& state, int number, const std::string& dateText, double value) {
+    // Row 0 stages new records and is no record to correct.
+    if (number < 1 || number > state.RecordCount) raise(ErrorKind::SubscriptOutOfRange);
+    const std::optional<Date> date = parseDate(dateText);
+    if (!date) raise(ErrorKind::TypeMismatch);
+    state.TrendData(1, number) = formatDate(*date, "Short Date");
+    state.TrendData(2, number) = value;
+    changed(state);
+}
+
+void replaceDatabase(SharedState& state, const std::vector<TrendRecord>& records, const std::string& title) {
+    if (records.size() > static_cast<std::size_t>(kMaxRecords)) raise(ErrorKind::SubscriptOutOfRange);
+    emptyDatabase(state, kFileLastRow);
+    int row = 0;
+    for (const TrendRecord& record : records) {
+        ++row;
+        state.TrendData(0, row) = static_cast<std::int16_t>(row);
+        state.TrendData(1, row) = record.date;
+        state.TrendData(2, row) = record.value;
+    }
+    state.RecordCount = static_cast<std::int16_t>(row);
+    state.DatabaseTitle = title;
+    changed(state);
+}
+
+// ---------------------------------------------------------------- title and earnings
+
+void setDatabaseTitle(SharedState& state, const std::string& title) {
+    if (title == state.DatabaseTitle) return;
+    state.DatabaseTitle = title;
+    changed(state);
+}
+
+void setEarnings(SharedState& state, int column, int row, double value) {
+    Cell& cell = state.EarningsData(column, row);
+    const std::optional<double> before = numberIn(cell);
+    cell = value;
+    if (!before || *before != value) changed(state);
+}
+
+void setEarningsFactor(SharedState& state, float factor) {
+    if (factor == state.EarningsFactor) return;
+    state.EarningsFactor = factor;
+    changed(state);
+}
+
+void CollectEarnings(SharedState& state) {
+    int kept = 0;
+    for (int row = 1; row <= kMaxEarnings; ++row) {
+        if (!isGiven(state.EarningsData(0, row)) || !isGiven(state.EarningsData(1, row))) continue;
+        ++kept;
+        if (kept != row) {
+            state.EarningsData(0, kept) = state.EarningsData(0, row);
+            state.EarningsData(1, kept) = state.EarningsData(1, row);
+        }
+    }
+    state.EarningsCount = static_cast<std::int16_t>(kept);
+    for (int row = kept + 1; row <= kMaxEarnings; ++row) {
+        state.EarningsData(0, row) = 0.0;
+        state.EarningsData(1, row) = 0.0;
+    }
+}
+
+}  // namespace zel
