@@ -584,13 +584,13 @@ TEST_F(AveratiosTest, ShowGraphNeedsRecords) {
               "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - "
               "Sample.ZLV");
     EXPECT_EQ(messages.last().title, "Advisory");
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
     EXPECT_TRUE(f.form().visible());
 
     // With records the chart opens in its place and comes back to it.
     loadModel(state(), numbers({1, 2}));
     f.Graphshow.click();
-    EXPECT_EQ(state().GraphReturnTo, 1);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::Averatios);
     EXPECT_FALSE(f.form().visible());
     ASSERT_TRUE(app->isLoaded(forms::TrendGraph));
     EXPECT_TRUE(app->get<TrendGraph>(forms::TrendGraph).form().visible());

@@ -150,7 +150,7 @@ TEST_F(TrendGraphTest, TheFirstPageIsTheNewestOldestAtTheLeft) {
     TrendGraph& g = openChart(60);
     EXPECT_EQ(g.form().caption(), "Charts");
     EXPECT_FALSE(shown(forms::Trendmenu));
-    EXPECT_EQ(state().GraphReturnTo, 2);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::Trendmenu);
     const platform::ChartModel& m = g.Graph1.shown();
     EXPECT_EQ(m.title, "Growth Fund");
     EXPECT_EQ(m.barWidth, 150);
@@ -323,7 +323,7 @@ TEST_F(TrendGraphTest, OpenedWithoutRecordsItDrawsNothing) {
     EXPECT_EQ(messages.last().title, "Advisory");
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     messages.clear();
-    state().GraphReturnTo = 2;
+    state().GraphReturnTo = TrendChartOpener::Trendmenu;
     app->show(forms::TrendGraph);
     ASSERT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(messages.last().text, "No Data to work with.");
@@ -339,14 +339,14 @@ TEST_F(TrendGraphTest, ExitReturnsToTheOpener) {
     settle();
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     EXPECT_TRUE(shown(forms::Trendmenu));
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
 
     // From the averages sheet, back to the sheet; the chart starts afresh, flat.
     menu().ShowRatios.click();
     Averatios& sheet = app->get<Averatios>(forms::Averatios);
     sheet.Graphshow.click();
     EXPECT_FALSE(sheet.form().visible());
-    EXPECT_EQ(state().GraphReturnTo, 1);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::Averatios);
     EXPECT_EQ(chart().ChartShown, 1);
     EXPECT_EQ(chart().ColourPrint, 0);
     EXPECT_EQ(buttons(), "+--+");
@@ -354,7 +354,7 @@ TEST_F(TrendGraphTest, ExitReturnsToTheOpener) {
     settle();
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     EXPECT_TRUE(sheet.form().visible());
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
 }
 
 TEST_F(TrendGraphTest, LeavingTheMenuUnderAChartOfTheSheetTakesTheChartAway) {
@@ -369,7 +369,7 @@ TEST_F(TrendGraphTest, LeavingTheMenuUnderAChartOfTheSheetTakesTheChartAway) {
     settle();
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     EXPECT_FALSE(app->isLoaded(forms::Averatios));
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
     EXPECT_TRUE(shown(forms::mainmenu));
     EXPECT_TRUE(messages.asked().empty());
 }

@@ -14,8 +14,6 @@ namespace zel {
 
 namespace {
 
-constexpr int kF1 = 112;
-
 constexpr int kLeftCaption = 210, kLeftValue = 2130, kLeftWidth = 1905, kLeftHeight = 375;
 constexpr int kRightCaption = 4980, kRightCaptionWidth = 2760, kRightValue = 7740, kRightValueWidth = 1545;
 constexpr int kRightHeight = 285;
@@ -181,13 +179,13 @@ Averatios::Averatios(App& app)
             platform::msgBox(&form_, kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
             return;
         }
-        state.GraphReturnTo = 1;
+        state.GraphReturnTo = TrendChartOpener::Averatios;
         this->app.show(forms::TrendGraph);
         this->app.hide(forms::Averatios);
     };
     // F1 anywhere on the sheet opens the help at the averages.
     form_.onKeyDown = [this](int& keyCode, int) {
-        if (keyCode != kF1) return;
+        if (keyCode != platform::kF1Key) return;
         keyCode = 0;
         openHelpPage(this->app, "Trends.html", "averages");
     };
@@ -200,7 +198,7 @@ void Averatios::ModelChanged() {
 
 void Averatios::Shown() {
     // Back from the chart drawn from these figures, nothing has changed since they were worked out.
-    if (state.GraphReturnTo == 1) return;
+    if (state.GraphReturnTo == TrendChartOpener::Averatios) return;
     CalculateRatios();
     ShowPeriodCaptions();
 }

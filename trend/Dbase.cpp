@@ -14,7 +14,9 @@ namespace zel {
 
 namespace {
 
-constexpr int kEnter = 13, kBackspace = 8, kDelete = 127;
+// FormMode while a record is being corrected.
+constexpr std::int16_t kCorrectingMode = 1;
+
 constexpr const char* kBoxFontName = "MS Sans Serif";
 const platform::FontSpec kBoxFont{kBoxFontName, 8.25, true};
 constexpr int kButtonTop = 6000, kButtonHeight = 325;
@@ -128,7 +130,7 @@ Dbase::Dbase(App& app)
 
     // ---------------------------------------------------------------- keys
     DBName.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii != kEnter) return;
+        if (keyAscii != platform::kEnterChar) return;
         keyAscii = 0;
         InValue.setFocus();
     };
@@ -137,11 +139,11 @@ Dbase::Dbase(App& app)
     };
 
     InDate.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
+        if (keyAscii == platform::kEnterChar) {
             keyAscii = 0;
             InValue.setFocus();
-        } else if (!(keyAscii == kBackspace || keyAscii == kDelete || isDigit(keyAscii) || keyAscii == '.' ||
-                     keyAscii == '-' || keyAscii == '/')) {
+        } else if (!(keyAscii == platform::kBackspaceChar || keyAscii == platform::kDeleteChar || isDigit(keyAscii) ||
+                     keyAscii == '.' || keyAscii == '-' || keyAscii == '/')) {
             refuse(keyAscii);
         }
     };
@@ -155,7 +157,7 @@ Dbase::Dbase(App& app)
     };
 
     InValue.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
+        if (keyAscii == platform::kEnterChar) {
             // A second Enter presses the button.
             keyAscii = 0;
             AddRecord.setFocus();
@@ -168,7 +170,7 @@ Dbase::Dbase(App& app)
         platform::TextBox& year = *InDatext[i];
         platform::TextBox& earnings = *InEarnTxt[i];
         year.onKeyPress = [this, i](int& keyAscii) {
-            if (keyAscii == kEnter) {
+            if (keyAscii == platform::kEnterChar) {
                 keyAscii = 0;
                 InEarnTxt[i]->setFocus();
                 return;
@@ -176,7 +178,7 @@ Dbase::Dbase(App& app)
             keyAscii = DigitKeyFilter(keyAscii);
         };
         earnings.onKeyPress = [this, i](int& keyAscii) {
-            if (keyAscii == kEnter) {
+            if (keyAscii == platform::kEnterChar) {
                 keyAscii = 0;
                 if (i < 4)
                     InDatext[i + 1]->setFocus();
@@ -205,7 +207,7 @@ Dbase::Dbase(App& app)
     TEFName.onKeyPress = [this](int& keyAscii) {
         if (isDigit(keyAscii)) return;
         // Backspace and Delete take the whole factor away.
-        if (keyAscii == kBackspace || keyAscii == kDelete) TEFName.setText("");
+        if (keyAscii == platform::kBackspaceChar || keyAscii == platform::kDeleteChar) TEFName.setText("");
         refuse(keyAscii);
     };
     HelpText.onKeyPress = [](int& keyAscii) { refuse(keyAscii); };
@@ -344,7 +346,7 @@ void Dbase::SetNextDate() {
 }
 
 void Dbase::AddRecord_Click() {
-    const bool correcting = state.FormMode == 1;
+    const bool correcting = state.FormMode == kCorrectingMode;
     // A value is refused by what it will be stored as: a new record keeps two
     // decimals, so 0.005 would be stored as 0; a correction keeps every decimal.
     const double value = correcting ? leadingNumber(InValue.text()) : valueToTwoDecimals(InValue.text());
@@ -388,7 +390,7 @@ void Dbase::CorrRecord_Click() {
         platform::msgBox(kNoRecordsToCorrect, platform::MsgButtons::OK, "Help");
         return;
     }
-    const std::int16_t before = state.FormMode == 1 ? state.CorrectRecordNumber : std::int16_t{0};
+    const std::int16_t before = state.FormMode == kCorrectingMode ? state.CorrectRecordNumber : std::int16_t{0};
     app.showModal(forms::InRecNum, [this, before] { afterRecordNumber(before); });
 }
 
@@ -404,7 +406,7 @@ void Dbase::afterRecordNumber(std::int16_t before) {
         platform::msgBox(kNoSuchRecord, platform::MsgButtons::OK, "Help");
         return;
     }
-    state.FormMode = 1;
+    state.FormMode = kCorrectingMode;
     InNew.setCaption(RightJustify(formatCell(state.TrendData(0, number), "####"), 6));
     InDate.setText(dateText(state.TrendData(1, number)));
     InValue.setText(state.TrendData(2, number).toText());

@@ -17,8 +17,8 @@ FileDir::FileDir(App& app) : FormModule(app, "FileDir") {
 
 void FileDir::FileDirectory() {
     platform::FileDialogRequest request;
-    request.mode = state.FormMode == 2 ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
-    request.title = state.FormMode == 2 ? "Save As" : "Open";
+    request.mode = state.FormMode == kSaveFileMode ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
+    request.title = state.FormMode == kSaveFileMode ? "Save As" : "Open";
     request.filter = kZelvoraFilter;
     // The dialog starts in the program's folder, where the sample database is.
     request.folder = app.programFolder();
@@ -28,7 +28,7 @@ void FileDir::FileDirectory() {
 
     const std::optional<std::string> chosen = platform::fileDialog(request);
     if (!chosen || chosen->empty()) {
-        state.FormMode = 6;
+        state.FormMode = kDialogCancelledMode;
         state.DialogFileName.clear();
     } else {
         state.DialogFileName = *chosen;

@@ -4,10 +4,6 @@
 
 namespace zel {
 
-namespace {
-constexpr int kEnter = 13;
-}
-
 InRecNum::InRecNum(App& app)
     : FormModule(app, "InRecNum"),
       Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
@@ -38,7 +34,7 @@ InRecNum::InRecNum(App& app)
     form_.setTabOrder({&CurVal, &Accept, &NoAccept});
 
     CurVal.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
+        if (keyAscii == platform::kEnterChar) {
             keyAscii = 0;
             Accept.setFocus();
             return;

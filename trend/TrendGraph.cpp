@@ -201,19 +201,19 @@ void TrendGraph::printChart() {
 
 void TrendGraph::exitChart() {
     const char* opener = nullptr;
-    if (state.GraphReturnTo == 1)
+    if (state.GraphReturnTo == TrendChartOpener::Averatios)
         opener = forms::Averatios;
-    else if (state.GraphReturnTo == 2)
+    else if (state.GraphReturnTo == TrendChartOpener::Trendmenu)
         opener = forms::Trendmenu;
     else
         throw std::logic_error("the trend chart was opened by no form (GraphReturnTo " +
-                               std::to_string(state.GraphReturnTo) + ")");
+                               std::to_string(static_cast<int>(state.GraphReturnTo)) + ")");
     ChartShown = 0;
     App& application = app;
     SharedState& shared = state;
     application.unload(forms::TrendGraph);
     application.show(opener);
-    shared.GraphReturnTo = 0;
+    shared.GraphReturnTo = TrendChartOpener::None;
 }
 
 }  // namespace zel

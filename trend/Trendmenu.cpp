@@ -70,7 +70,7 @@ Trendmenu::Trendmenu(App& app)
             platform::msgBox(kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
             return;
         }
-        state.GraphReturnTo = 2;
+        state.GraphReturnTo = TrendChartOpener::Trendmenu;
         this->app.show(forms::TrendGraph);
         this->app.hide(forms::Trendmenu);
     };
@@ -114,10 +114,10 @@ void Trendmenu::OpenTrendFile() {
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
-    state.FormMode = 1;
+    state.FormMode = kOpenFileMode;
     app.show(forms::FileDir);
     app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != 6) {
+    if (state.FormMode != kDialogCancelledMode) {
         bool read = false;
         {
             platform::HourglassPointer hourglass;
@@ -201,10 +201,10 @@ void Trendmenu::SaveTrendFile() {
     if (state.RecordCount == 0) {
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
-        state.FormMode = 2;
+        state.FormMode = kSaveFileMode;
         app.show(forms::FileDir);
         app.get<FileDir>(forms::FileDir).FileDirectory();
-        if (state.FormMode != 6) {
+        if (state.FormMode != kDialogCancelledMode) {
             std::string problem;
             {
                 platform::HourglassPointer hourglass;
@@ -245,7 +245,7 @@ void Trendmenu::LeaveMenu() {
     // The forms shown over the menu go with it; so does a chart of the sheet,
     // which leaves the menu on the screen beneath it.
     app.unload(forms::TrendGraph);
-    state.GraphReturnTo = 0;
+    state.GraphReturnTo = TrendChartOpener::None;
     app.unload(forms::Averatios);
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);

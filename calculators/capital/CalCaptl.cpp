@@ -84,7 +84,7 @@ CalCaptl::CalCaptl(App& app)
     frame_.helpText = [this] { return capitalHelpText(state.CurrencySymbol); };
 
     Calc.onClick = [this] { frame_.calculate([this] { return calculate(); }); };
-    Graphs.onClick = [this] { frame_.showGraph(kCapitalChartKind); };
+    Graphs.onClick = [this] { frame_.showGraph(ChartKind::Capital); };
     Prt.onClick = [this] { printReport(); };
 }
 

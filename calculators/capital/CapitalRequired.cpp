@@ -7,8 +7,6 @@
 
 namespace zel {
 
-namespace {}  // namespace
-
 // ---------------------------------------------------------------- the calculation
 
 int capitalGridRowCount(Currency years) {

@@ -15,37 +15,38 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 
 // ---------------------------------------------------------------- which chart, and where back to
 
-std::string chartOpenerForm(std::int16_t chartKind) {
+std::string chartOpenerForm(ChartKind chartKind) {
     switch (chartKind) {
-        case 1:
+        case ChartKind::Growth:
             return forms::CalcInpt;
-        case 2:
-        case 3:
+        case ChartKind::IncomeValueAtEnd:
+        case ChartKind::IncomeValueAtStart:
             return forms::Income;
-        case 5:
+        case ChartKind::Capital:
             return forms::CalCaptl;
-        case 6:
+        case ChartKind::Compound:
             return forms::FindComp;
-        case 7:
+        case ChartKind::PlanK:
             return forms::PlanK;
-        default:
-            throw std::logic_error("no calculator charts kind " + std::to_string(chartKind));
+        case ChartKind::None:
+            break;
     }
+    throw std::logic_error("no calculator charts kind " + std::to_string(static_cast<int>(chartKind)));
 }
 
-bool isComparisonChart(std::int16_t chartKind, std::int16_t formMode) {
-    return chartKind == 6 || (chartKind == 1 && formMode == 2);
+bool isComparisonChart(ChartKind chartKind, std::int16_t formMode) {
+    return chartKind == ChartKind::Compound || (chartKind == ChartKind::Growth && formMode == 2);
 }
 
 int chartBars(std::int16_t resultRows) {
     return resultRows == 1 ? 2 : resultRows;
 }
 
-void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::int16_t formMode, std::int16_t resultRows,
+void prepareChartValues(Array2<Cell>& trendData, ChartKind chartKind, std::int16_t formMode, std::int16_t resultRows,
                         const Array1<Currency>& inputValues) {
     chartOpenerForm(chartKind);  // a kind no calculator sets fails here
     if (isComparisonChart(chartKind, formMode)) return;
-    if (chartKind == 3) {
+    if (chartKind == ChartKind::IncomeValueAtStart) {
         trendData(5, 1) = Cell(inputValues(1));
         // The end value of the last year would go one row further; it is not charted.
         const int last = std::min<int>(resultRows, trendData.ubound(2) - 1);

@@ -124,7 +124,7 @@ bool FindComp::addEntry() {
 
 void FindComp::showGraph() {
     if (state.ResultRows != 0) state.ChartTitle = kCompoundChartTitle;
-    frame_.showGraph(kCompoundChartKind);
+    frame_.showGraph(ChartKind::Compound);
 }
 
 void FindComp::printReport() {

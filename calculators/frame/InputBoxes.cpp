@@ -8,9 +8,7 @@ namespace zel {
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kMinus = 45;
-constexpr int kDeleteKeyCode = 46;
 
 }  // namespace
 
@@ -114,7 +112,7 @@ void InputBoxes::startEntry() {
 }
 
 void InputBoxes::keyPress(const InputBox& spec, int& keyAscii) {
-    if (keyAscii == kEnter) {
+    if (keyAscii == platform::kEnterChar) {
         // A hidden box is passed over to the one after it.
         platform::Control* next = spec.next;
         for (std::size_t hops = 0; next && !next->visible() && hops < boxes_.size(); ++hops) {
@@ -146,7 +144,7 @@ void InputBoxes::keyPress(const InputBox& spec, int& keyAscii) {
 }
 
 void InputBoxes::keyDown(const InputBox& spec, int& keyCode) {
-    if (keyCode != kDeleteKeyCode || spec.filter == KeyFilter::None) return;
+    if (keyCode != platform::kDeleteKey || spec.filter == KeyFilter::None) return;
     if (spec.deleteEmpties) setBoxText(*spec.box, "");
     startEntry();
 }

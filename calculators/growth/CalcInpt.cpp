@@ -141,7 +141,7 @@ CalcInpt::CalcInpt(App& app)
     Calc.onClick = [this] {
         frame_.calculate([this] { return comparisonMode_ ? calculateComparisonMode() : calculateGrowthMode(); });
     };
-    Graphs.onClick = [this] { frame_.showGraph(1); };
+    Graphs.onClick = [this] { frame_.showGraph(ChartKind::Growth); };
     Prt.onClick = [this] { printReport(); };
     SmalSav.onClick = [this] { openYearForm(); };
 }

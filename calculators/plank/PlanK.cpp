@@ -113,7 +113,7 @@ PlanK::PlanK(App& app)
     frame_.helpText = [] { return planKHelpText(); };
 
     Calc.onClick = [this] { frame_.calculate([this] { return calculate(); }); };
-    Graphs.onClick = [this] { frame_.showGraph(kPlanKChartKind); };
+    Graphs.onClick = [this] { frame_.showGraph(ChartKind::PlanK); };
     // Without a standing result the table is calculated first, so that it matches the inputs printed.
     Prt.onClick = [this] {
         frame_.printReport(
