@@ -6,20 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/ChartKind.h"
 #include "shell/values/Values.h"
 
 namespace zel {
-
-// Which calculator opened the charts form (ChartKind), by the numbers the forms give them.
-enum class ChartKind : std::int16_t {
-    None = 0,
-    Growth = 1,              // the growth form
-    IncomeValueAtEnd = 2,    // retirement income, a percentage withdrawn
-    IncomeValueAtStart = 3,  // retirement income, a fixed amount withdrawn
-    Capital = 5,             // the capital required
-    Compound = 6,            // the compound rates
-    PlanK = 7,               // the 401(k) plan
-};
 
 // Which form opened the trend chart and gets the screen back (GraphReturnTo).
 enum class TrendChartOpener : std::int16_t {

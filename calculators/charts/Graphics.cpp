@@ -15,25 +15,6 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 
 // ---------------------------------------------------------------- which chart, and where back to
 
-std::string chartOpenerForm(ChartKind chartKind) {
-    switch (chartKind) {
-        case ChartKind::Growth:
-            return forms::CalcInpt;
-        case ChartKind::IncomeValueAtEnd:
-        case ChartKind::IncomeValueAtStart:
-            return forms::Income;
-        case ChartKind::Capital:
-            return forms::CalCaptl;
-        case ChartKind::Compound:
-            return forms::FindComp;
-        case ChartKind::PlanK:
-            return forms::PlanK;
-        case ChartKind::None:
-            break;
-    }
-    throw std::logic_error("no calculator charts kind " + std::to_string(static_cast<int>(chartKind)));
-}
-
 bool isComparisonChart(ChartKind chartKind, std::int16_t formMode) {
     return chartKind == ChartKind::Compound || (chartKind == ChartKind::Growth && formMode == 2);
 }

@@ -12,15 +12,11 @@
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "shell/App.h"
+#include "shell/ChartKind.h"
 #include "shell/FormNames.h"
 
 namespace zel {
 
-// The calculator form that shows a chart of this kind and gets it back:
-// Growth CalcInpt, the two income kinds Income, Capital CalCaptl, Compound
-// FindComp, PlanK PlanK. Any other kind is set by no calculator and throws
-// std::logic_error.
-std::string chartOpenerForm(ChartKind chartKind);
 // The compound rates, and the growth form in its comparison mode (FormMode 2),
 // chart the comparison entries; the others the year table.
 bool isComparisonChart(ChartKind chartKind, std::int16_t formMode);

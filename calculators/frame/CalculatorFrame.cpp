@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "calculators/charts/Graphics.h"
 #include "platform/Services.h"
+#include "shell/ChartKind.h"
 #include "shell/FormNames.h"
 #include "shell/ReportHelpers.h"
 
