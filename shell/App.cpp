@@ -10,6 +10,10 @@ namespace zel {
 
 FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.state), form_(name) {}
 
+FormModule::FormModule(App& app, const std::string& name, const platform::FontSpec& font) : FormModule(app, name) {
+    form_.setFont(font);
+}
+
 FormModule::~FormModule() = default;
 
 App::App(std::string programFolder) : programFolder_(std::move(programFolder)) {}

@@ -21,6 +21,9 @@ class App;
 class FormModule {
 public:
     FormModule(App& app, const std::string& name);
+    // A form whose controls take this font: it is the form's before the
+    // module's controls are added, as each control takes the form's font then.
+    FormModule(App& app, const std::string& name, const platform::FontSpec& font);
     virtual ~FormModule();
     FormModule(const FormModule&) = delete;
     FormModule& operator=(const FormModule&) = delete;

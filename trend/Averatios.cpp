@@ -34,9 +34,8 @@ void styleValue(platform::Label& label, int left, int top, int width, int height
 }  // namespace
 
 Averatios::Averatios(App& app)
-    : FormModule(app, forms::Averatios),
-      // The form's font comes first: the controls added after it take it.
-      Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
+    : FormModule(app, forms::Averatios, kButtonFont),
+      Label1(form_.addLabel("Label1")),
       Label4(form_.addLabel("Label4")),
       Label11(form_.addLabel("Label11")),
       Label5(form_.addLabel("Label5")),

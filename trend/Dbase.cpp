@@ -55,8 +55,8 @@ void placeBox(platform::TextBox& box, int left, int top, int width, int height, 
 }  // namespace
 
 Dbase::Dbase(App& app)
-    : FormModule(app, forms::Dbase),
-      DBName((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addTextBox("DBName"))),
+    : FormModule(app, forms::Dbase, kButtonFont),
+      DBName(form_.addTextBox("DBName")),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label4(form_.addLabel("Label4")),

@@ -67,8 +67,8 @@ std::string trendDateLabel(const Cell& date) {
 // ---------------------------------------------------------------- the form
 
 TrendGraph::TrendGraph(App& app)
-    : FormModule(app, forms::TrendGraph),
-      Graph1((form_.setFont(kButtonFont), form_.addChart("Graph1"))),
+    : FormModule(app, forms::TrendGraph, kButtonFont),
+      Graph1(form_.addChart("Graph1")),
       Label1(form_.addLabel("Label1")),
       ExitBut(form_.addCommandButton("ExitBut")),
       Ptr(form_.addCommandButton("Ptr")),

@@ -8,6 +8,7 @@
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
+#include "shell/FormStyle.h"
 #include "trend/Database.h"
 #include "trend/FileDir.h"
 #include "trend/Messages.h"
@@ -21,8 +22,8 @@ constexpr int kLabelLeft = 4710, kLabelTop = 5730, kLabelMargin = 120;
 }  // namespace
 
 Trendmenu::Trendmenu(App& app)
-    : FormModule(app, forms::Trendmenu),
-      LoadaFile((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addCommandButton("LoadaFile"))),
+    : FormModule(app, forms::Trendmenu, kButtonFont),
+      LoadaFile(form_.addCommandButton("LoadaFile")),
       Saveafile(form_.addCommandButton("Saveafile")),
       OpenDbase(form_.addCommandButton("OpenDbase")),
       SortDBase(form_.addCommandButton("SortDBase")),

@@ -43,8 +43,8 @@ void prepareChartValues(Array2<Cell>& trendData, ChartKind chartKind, std::int16
 // ---------------------------------------------------------------- the form
 
 Graphics::Graphics(App& app)
-    : FormModule(app, forms::Graphics),
-      Graph1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addChart("Graph1"))),
+    : FormModule(app, forms::Graphics, kButtonFont),
+      Graph1(form_.addChart("Graph1")),
       Label1(form_.addLabel("Label1")),
       ExitBut(form_.addCommandButton("ExitBut")),
       Ptr(form_.addCommandButton("Ptr")),

@@ -23,9 +23,8 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 }  // namespace
 
 CalcInpt::CalcInpt(App& app)
-    : FormModule(app, forms::CalcInpt),
-      // The form's font comes first: the controls added after it take it.
-      Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
+    : FormModule(app, forms::CalcInpt, kButtonFont),
+      Label1(form_.addLabel("Label1")),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label4(form_.addLabel("Label4")),
