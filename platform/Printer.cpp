@@ -11,6 +11,7 @@
 
 #include <dlfcn.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -33,6 +33,7 @@
 #include <exception>
 
 #include "platform/Services.h"
+#include "platform/TextFiles.h"
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Fonts.h"
 #include "platform/detail/Native.h"
@@ -265,15 +266,17 @@ std::string uniquePdfPath(const QDir& dir) {
     return path.toStdString();
 }
 
-// Paints the pages into a PDF at the path, replacing the file only when all went well.
+// Paints the pages into a PDF at the path, replacing the file only when all
+// went well. The PDF is made in memory first: the PDF writer does not look at
+// what its device reports, so a PDF cut short by a full disk would pass for a
+// whole one, whereas the safe write keeps a file only when every byte of it
+// got to the disk.
 bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "the file " + path + " could not be written.";
-        return false;
-    }
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setResolution(static_cast<int>(kTwipsPerInch));
         writer.setTitle(QStringLiteral("Zelvora 95 printout"));
@@ -287,8 +290,10 @@ bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::
         painter.end();
         if (!painted) return false;
     }
-    if (!file.commit()) {
-        error = "the file " + path + " could not be written.";
+    const FileResult written =
+        writeFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!written) {
+        error = "the file " + path + " could not be written (" + written.reason + ").";
         return false;
     }
     return true;

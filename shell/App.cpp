@@ -8,7 +8,10 @@
 
 namespace zel {
 
-FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.state), form_(name) {}
+FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.state), form_(name) {
+    // F1 on every form opens the guide where it tells of the form.
+    form_.onHelp = [this] { openHelpPage(this->app, kGuidePage, helpSection()); };
+}
 
 FormModule::FormModule(App& app, const std::string& name, const platform::FontSpec& font) : FormModule(app, name) {
     form_.setFont(font);
@@ -118,6 +121,12 @@ void App::modelChanged() {
 void App::quit() {
     for (auto& [name, module] : loaded_) module->form().hide();
     platform::quit();
+}
+
+void openHelpPage(App& app, const std::string& page, const std::string& section) {
+    if (!platform::showHelpPage(app.pathOf(page), section))
+        platform::msgBox("The help page " + page + " could not be found beside the program.", platform::MsgButtons::OK,
+                         "Help");
 }
 
 }  // namespace zel

@@ -42,6 +42,9 @@ public:
     virtual void ModelChanged() {}
     // The control that has the focus when the form is first shown.
     virtual platform::Control* initialFocus() { return nullptr; }
+    // The section of the program's guide that F1 opens on this form ("" for
+    // the top of the page).
+    virtual std::string helpSection() const { return ""; }
 
 protected:
     App& app;
@@ -101,5 +104,13 @@ private:
     std::map<std::string, bool> shownOnce_;
     std::map<std::string, std::function<void()>> afterModal_;
 };
+
+// The program's guide, "How to Use the Program", and the page about the program.
+inline constexpr const char* kGuidePage = "Trends.html";
+inline constexpr const char* kAboutPage = "zlvhestr.html";
+
+// Opens the help page beside the program (at the section named with
+// <a name="section">, or at its top), or says that it cannot be found.
+void openHelpPage(App& app, const std::string& page, const std::string& section = "");
 
 }  // namespace zel

@@ -168,6 +168,7 @@ Averatios::Averatios(App& app)
         this->app.show(forms::Trendmenu);
         this->app.hide(forms::Averatios);
     };
+    form_.setExitButton(&ExitBut);
     Print1.onClick = [this] { PrintRatios(); };
     ShowSheet.onClick = [this] {
         this->app.show(forms::Dbase);
@@ -181,12 +182,6 @@ Averatios::Averatios(App& app)
         state.GraphReturnTo = TrendChartOpener::Averatios;
         this->app.show(forms::TrendGraph);
         this->app.hide(forms::Averatios);
-    };
-    // F1 anywhere on the sheet opens the help at the averages.
-    form_.onKeyDown = [this](int& keyCode, int) {
-        if (keyCode != platform::kF1Key) return;
-        keyCode = 0;
-        openHelpPage(this->app, "Trends.html", "averages");
     };
 }
 

@@ -18,6 +18,7 @@ namespace zel {
 class Dbase : public FormModule {
 public:
     explicit Dbase(App& app);
+    std::string helpSection() const override { return "database"; }
     void Load() override;
     platform::Control* initialFocus() override { return &InValue; }
 

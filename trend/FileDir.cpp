@@ -19,11 +19,11 @@ void FileDir::FileDirectory() {
     platform::FileDialogRequest request;
     request.mode = state.FormMode == kSaveFileMode ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
     request.title = state.FormMode == kSaveFileMode ? "Save As" : "Open";
-    request.filter = kZelvoraFilter;
+    request.filter = state.FormMode == kSaveFileMode ? kSaveFilter : kOpenFilter;
     // The dialog starts in the program's folder, where the sample database is.
     request.folder = app.programFolder();
     request.initialName = state.DialogStartName;
-    // A name typed without its extension is still a database the open dialog shows.
+    // A name typed without its extension takes that of the kind chosen, a database's at first.
     request.extension = "zlv";
 
     const std::optional<std::string> chosen = platform::fileDialog(request);

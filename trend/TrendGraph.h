@@ -41,6 +41,7 @@ std::string trendDateLabel(const Cell& date);
 class TrendGraph : public FormModule {
 public:
     explicit TrendGraph(App& app);
+    std::string helpSection() const override { return "trendchart"; }
     void Load() override;
     platform::Control* initialFocus() override { return &ExitBut; }
 

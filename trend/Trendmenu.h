@@ -12,6 +12,7 @@ namespace zel {
 class Trendmenu : public FormModule {
 public:
     explicit Trendmenu(App& app);
+    std::string helpSection() const override { return "database"; }
     void Load() override;
     void Shown() override;
     void ModelChanged() override;
@@ -32,6 +33,9 @@ private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
     void CheckFileDates();
+    // Reads the price history chosen into the database; a file that gives no
+    // weeks leaves the database in memory as it was.
+    void importPriceHistory();
     // Writes the database to the path; what the user is told when that
     // failed, or nothing when it was written.
     std::string writeDatabase(const std::string& path);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
 
 namespace platform {
@@ -13,6 +14,10 @@ QWidget* widgetOf(const Control& control) {
 
 QWidget* widgetOf(const Form& form) {
     return form.native() ? form.native()->widget : nullptr;
+}
+
+std::string shownTextAt(const Grid& grid, int row, int col) {
+    return detail::shownGridText(detail::nativeOf(grid), row, col).toStdString();
 }
 
 QLineEdit* lineEditOf(const ComboBox& combo) {

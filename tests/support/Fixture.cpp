@@ -57,9 +57,9 @@ platform::MsgResult MessageLog::handle(const platform::MessageRecord& record) {
     asked_.push_back(record);
     if (record.buttons == platform::MsgButtons::OK) return platform::MsgResult::OK;
     if (answers_.empty()) return platform::MsgResult::No;
-    platform::MsgResult next = answers_.front();
+    const std::optional<platform::MsgResult> next = answers_.front();
     answers_.pop_front();
-    return next;
+    return next.value_or(record.escape);
 }
 
 namespace {

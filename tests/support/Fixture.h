@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,14 @@ private:
 };
 
 // Answers message boxes from a script (OK, or the next scripted answer for a
-// question) and keeps what was asked.
+// question, No when none is left) and keeps what was asked.
 class MessageLog {
 public:
     MessageLog();
     ~MessageLog();
     void answer(platform::MsgResult result) { answers_.push_back(result); }
+    // The next question is left by Escape or its close box: it gives the answer it names as harmless.
+    void escape() { answers_.push_back(std::nullopt); }
     const std::vector<platform::MessageRecord>& asked() const { return asked_; }
     void clear() { asked_.clear(); }
     // The last message, or an empty record.
@@ -47,7 +50,7 @@ public:
 
 private:
     std::vector<platform::MessageRecord> asked_;
-    std::deque<platform::MsgResult> answers_;
+    std::deque<std::optional<platform::MsgResult>> answers_;
 };
 
 // An App over a temporary program folder, with every form of the program
