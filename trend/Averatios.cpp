@@ -97,6 +97,12 @@ Averatios::Averatios(App& app)
     form_.move(60, 345, 9480, kSheetHeight);
     form_.setBackColor(platform::kGrey);
 
+    placeFigures();
+    placeFoot();
+    connectEvents();
+}
+
+void Averatios::placeFigures() {
     struct Row {
         platform::Label& caption;
         const char* text;
@@ -138,7 +144,9 @@ Averatios::Averatios(App& app)
         styleCaption(row.caption, row.text, kRightCaption, row.top, kRightCaptionWidth, kRightHeight);
         if (row.value) styleValue(*row.value, kRightValue, row.top, kRightValueWidth, kRightHeight);
     }
+}
 
+void Averatios::placeFoot() {
     Label2.move(2160, 90, 4965, 375);
     Label2.setBackColor(platform::kCyan);
     Label2.setBorder(true);
@@ -159,7 +167,9 @@ Averatios::Averatios(App& app)
     styleButton(Graphshow, "&Show Graph", 7650, kButtonTop, 1500, kButtonHeight);
 
     form_.setTabOrder({&ExitBut, &Print1, &ShowSheet, &Graphshow, &WeekPoints});
+}
 
+void Averatios::connectEvents() {
     WeekPoints.onClick = [this] {
         state.WeeksMode = WeekPoints.value() == 1 ? 1 : 0;
         ShowPeriodCaptions();

@@ -40,6 +40,11 @@ public:
     void PrintRatios();
 
 private:
+    // The form's build: the figure rows with their captions, the title, the
+    // check box and the buttons at the foot, and the handlers.
+    void placeFigures();
+    void placeFoot();
+    void connectEvents();
     void apply(const LabelTexts& texts);
     platform::Label& labelNamed(const std::string& name) const;
 };

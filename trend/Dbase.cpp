@@ -78,6 +78,11 @@ Dbase::Dbase(App& app)
     form_.move(60, 345, 9480, 6360);
     form_.setBackColor(platform::kGrey);
 
+    placeControls();
+    connectEvents();
+}
+
+void Dbase::placeControls() {
     DBName.move(2295, 45, 5325, 360);
     DBName.setBackColor(platform::kYellow);
     DBName.setAlignment(platform::Align::Center);
@@ -131,8 +136,9 @@ Dbase::Dbase(App& app)
                                                                           &ToRatios, &Printit, &Exitbut, &HelpText})
         order.push_back(c);
     form_.setTabOrder(order);
+}
 
-    // ---------------------------------------------------------------- keys
+void Dbase::connectEvents() {
     DBName.onKeyPress = [this](int& keyAscii) {
         if (keyAscii != platform::kEnterChar) return;
         keyAscii = 0;

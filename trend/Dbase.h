@@ -45,6 +45,10 @@ public:
     std::string helpText() const;
 
 private:
+    // The form's build: the boxes, labels, grid and buttons in their places
+    // and tab order (the earnings boxes are made here), then the handlers.
+    void placeControls();
+    void connectEvents();
     void SetUpRecordGrid();
     void AddRecord_Click();
     void CorrRecord_Click();
