@@ -133,6 +133,10 @@ CalcInpt::CalcInpt(App& app)
                .defaultValue = Currency::fromInt(0),
                .presets = list({"3", "4", "5", "6", "7"})});
 
+    connectEvents();
+}
+
+void CalcInpt::connectEvents() {
     // In comparison mode the table is kept through a reset once it has an entry.
     frame_.mayClearGrid = [this] { return ComparisonCount == 0; };
     frame_.helpText = [this] { return growthHelpText(comparisonMode_, state.CurrencySymbol); };
