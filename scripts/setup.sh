@@ -19,7 +19,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation xvfb openbox xdotool x11-utils imagemagick poppler-utils
     cups-daemon cups-client printer-driver-cups-pdf libxcb1-dev
-    clang-format clang time
+    clang-format clang time xclip
 )
 
 packages_only=0
