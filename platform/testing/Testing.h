@@ -13,11 +13,14 @@ class Control;
 class Form;
 class ComboBox;
 class Grid;
+class Label;
 
 QWidget* widgetOf(const Control& control);  // a text box's current widget, a combo box itself
 QWidget* widgetOf(const Form& form);        // the form's window
 QLineEdit* lineEditOf(const ComboBox& combo);
 // The text a grid cell shows as it is drawn in its column's width.
 std::string shownTextAt(const Grid& grid, int row, int col);
+// The text a label shows as it is drawn in its width.
+std::string shownCaption(const Label& label);
 
 }  // namespace platform
