@@ -3,6 +3,7 @@
 // helpers the rest of the layer shares (twips, fonts, colours).
 #include "platform/Services.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -23,6 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -299,13 +302,56 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
 
 // ---------------------------------------------------------------- help viewer
 
+// The page's text. A section asked for stays at the top while the window
+// takes its size (the window manager maximises it after it is shown, and the
+// text is laid out again at every width), until the user moves in the page.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    void showSection(const QString& section) {
+        section_ = section;
+        scrollSoon();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTextBrowser::resizeEvent(event);
+        scrollSoon();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        section_.clear();
+        QTextBrowser::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        section_.clear();
+        QTextBrowser::wheelEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        section_.clear();
+        QTextBrowser::mousePressEvent(event);
+    }
+
+private:
+    // Once the text has been laid out at the new width.
+    void scrollSoon() {
+        if (section_.isEmpty()) return;
+        QTimer::singleShot(0, this, [this] {
+            if (section_.isEmpty()) return;
+            // The whole text laid out first, so that the scroll range reaches the section.
+            document()->documentLayout()->documentSize();
+            scrollToAnchor(section_);
+        });
+    }
+    QString section_;
+};
+
 class HelpViewer : public QWidget {
 public:
     HelpViewer() {
         setWindowTitle("Zelvora 95 Help");
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        browser_ = new QTextBrowser(this);
+        browser_ = new HelpBrowser(this);
         browser_->setOpenLinks(true);
         browser_->setOpenExternalLinks(true);
         layout->addWidget(browser_);
@@ -323,16 +369,30 @@ public:
         QUrl url = QUrl::fromLocalFile(QFileInfo(qstr(path)).absoluteFilePath());
         if (!section.empty()) url.setFragment(qstr(section));
         browser_->setSource(url);
+        browser_->showSection(qstr(section));
+        // Opened over a modal form (the year helper, the settings, the record
+        // prompt) it belongs to that form, or the form would block it.
+        winId();
+        if (QWindow* handle = windowHandle()) {
+            QWindow* modal = QGuiApplication::modalWindow();
+            QWindow* owner = modal && modal != handle ? modal : nullptr;
+            if (handle->transientParent() != owner) {
+                if (isVisible()) hide();  // shown again below, and told then whether it is blocked
+                handle->setTransientParent(owner);
+            }
+        }
         // Under openbox the forms would otherwise stand above it for good.
         detail::keepOwnWindowGroup(this);
         showMaximized();
         detail::bringToFront(this);
     }
+    // The window it belongs to: the modal form it was opened over, if any.
+    QWindow* owner() const { return windowHandle() ? windowHandle()->transientParent() : nullptr; }
     const std::string& page() const { return page_; }
     const std::string& section() const { return section_; }
 
 private:
-    QTextBrowser* browser_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
     std::string page_, section_;
 };
 
@@ -485,6 +545,12 @@ bool showHelpPage(const std::string& path, const std::string& section) {
     helpViewer->open(path, section);
     return true;
 }
+
+namespace detail {
+QWidget* helpViewerWindow() {
+    return helpViewer.data();
+}
+}  // namespace detail
 
 std::string helpPageShown() {
     if (!helpViewer || !helpViewer->isVisible()) return "";

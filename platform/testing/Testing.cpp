@@ -6,6 +6,7 @@
 
 #include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/Toolkit.h"
 #include "platform/detail/Widgets.h"
 
 namespace platform {
@@ -16,6 +17,10 @@ QWidget* widgetOf(const Control& control) {
 
 QWidget* widgetOf(const Form& form) {
     return form.native() ? form.native()->widget : nullptr;
+}
+
+QWidget* helpViewerWindow() {
+    return detail::helpViewerWindow();
 }
 
 std::string shownTextAt(const Grid& grid, int row, int col) {
