@@ -38,20 +38,7 @@ export LC_ALL=C LANG=C
 awk -F, 'NR > 6 { gsub(/[#\r]/, ""); printf "%d %s 10,%03d,%03d.25\n", $1, $2, int(($1) / 1000), $1 % 1000 }' \
     "$folder/Thousand.zlv" >"$work/listing-expected.txt"
 
-# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
-wait_for() {
-    local title=$1 want=${2:-shown} i found
-    for ((i = 0; i < 100; i++)); do
-        found="$(xsession_visible_windows "$title")"
-        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 shown() { [[ -n "$(xsession_visible_windows "$1")" ]]; }
-shot() {
-    if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
-}
 keys() {
     xdotool key --delay 60 "$@"
     sleep 0.3
@@ -190,7 +177,7 @@ type_text '25000'
 keys ctrl+c
 [[ "$(box_text)" == "25000" ]] || fail "Ctrl+C emptied or changed the box: '$(clipboard)'"
 keys Tab shift+Tab
-[[ "$(box_text)" == *'$25,000.00' ]] || fail "the box did not keep its figure: '$(clipboard)'"
+[[ "$(box_text)" == *"\$25,000.00" ]] || fail "the box did not keep its figure: '$(clipboard)'"
 shot calculator-copied
 setxkbmap de || fail "no German keyboard layout"
 keys Tab KP_1 KP_2 KP_3 KP_4 KP_Decimal KP_5 KP_6
@@ -198,7 +185,7 @@ got="$(box_text)"
 setxkbmap us
 [[ "$got" == "1234.56" ]] || fail "the keypad under a German keyboard typed '$got' for 1234.56"
 keys Tab shift+Tab
-[[ "$(box_text)" == *'$1,234.56' ]] || fail "the yearly amount became '$(clipboard)' from 1234.56"
+[[ "$(box_text)" == *"\$1,234.56" ]] || fail "the yearly amount became '$(clipboard)' from 1234.56"
 shot calculator-keypad
 
 echo "PASS: Delete All and leaving kept the database and the form, the saved file is whole, the listing of 1000" \

@@ -5,6 +5,8 @@
 #   source tests/program/lib/programtest.sh
 #   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
 #   program_start                    # starts the copy from $work, sets program_pid
+#   wait_for TITLE [gone]            # waits up to 10 s for a visible window of that title (or for none)
+#   shot NAME                        # a screenshot as $work/NAME.png
 #
 # ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
 # shellcheck shell=bash
@@ -53,6 +55,22 @@ program_test_begin() {
     cp -a "$(dirname "$program")" "$work/program" || fail "could not copy the program folder to $work"
     export XSESSION_LOG="$work/xsession.log"
     xsession_start || fail "no X session"
+}
+
+# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    local title=$1 want=${2:-shown} i found
+    for ((i = 0; i < 100; i++)); do
+        found="$(xsession_visible_windows "$title")"
+        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# A screenshot of the whole screen as $work/$1.png, for a look afterwards (ZELVORA_KEEP_TMP=1).
+shot() {
+    if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
 }
 
 # The program finds its help pages and settings beside itself; it is started from elsewhere to show that.
