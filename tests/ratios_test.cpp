@@ -502,6 +502,28 @@ TEST_F(AveratiosTest, ADataErrorIsReportedAndTheFormStaysUsable) {
     EXPECT_EQ(f.Label53.caption(), "10.83 ");
 }
 
+TEST_F(AveratiosTest, AFigureTooWideForItsLabelShowsItIsCut) {
+    // 1e300 and 1 are finite and their figures are right, but far wider than
+    // the labels: Last, High and the averages keep their last digits behind an
+    // ellipsis, never a run of leading digits that reads as another number;
+    // the label's caption keeps the whole figure. The small figures show whole.
+    loadModel(state(), numbers({1e300, 1}));
+    Averatios& f = open();
+    EXPECT_TRUE(messages.asked().empty());
+    const std::string ellipsis = "\u2026";
+    for (platform::Label* label : {&f.Label41, &f.Label19, &f.Label11}) {
+        SCOPED_TRACE(label->name());
+        ASSERT_GT(label->caption().size(), 300u);
+        const std::string shown = platform::shownCaption(*label);
+        ASSERT_GT(shown.size(), ellipsis.size());
+        EXPECT_EQ(shown.substr(0, ellipsis.size()), ellipsis);
+        EXPECT_NE(shown.find(".00"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(platform::shownCaption(f.Label20), "1.00  ");
+    EXPECT_EQ(f.Label20.caption(), "1.00  ");
+    if (const char* shots = std::getenv("ZELVORA_PICTURES")) picture(f).save(QString(shots) + "/averatios-huge.png");
+}
+
 TEST_F(AveratiosTest, ADataErrorOnShowingTheSheetAgainStandsOverTheSheet) {
     // The sheet was loaded for one database; another, with a value that is
     // no number, is shown from the menu: the message belongs to the sheet,
