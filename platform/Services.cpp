@@ -1,5 +1,5 @@
 // Message boxes, the file dialog, the mouse pointer, the screen, the help
-// viewer, the event loop and the guard around every handler; also the small
+// viewer's closing, the event loop and the guard around every handler; also the small
 // helpers the rest of the layer shares (twips, fonts, colours).
 #include "platform/Services.h"
 
@@ -18,10 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
-#include <QTextBrowser>
 #include <QTimer>
-#include <QUrl>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -297,47 +294,6 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     return str(QDir::toNativeSeparators(chosen));
 }
 
-// ---------------------------------------------------------------- help viewer
-
-class HelpViewer : public QWidget {
-public:
-    HelpViewer() {
-        setWindowTitle("Zelvora 95 Help");
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        browser_ = new QTextBrowser(this);
-        browser_->setOpenLinks(true);
-        browser_->setOpenExternalLinks(true);
-        layout->addWidget(browser_);
-        connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
-            if (url.isLocalFile() && QDir::cleanPath(url.toLocalFile()) != QDir::cleanPath(qstr(page_)))
-                page_ = str(url.toLocalFile());
-            if (url.isLocalFile()) section_ = str(url.fragment());
-            const QString title = browser_->documentTitle();
-            setWindowTitle(title.isEmpty() ? QString("Zelvora 95 Help") : title);
-        });
-    }
-    void open(const std::string& path, const std::string& section = "") {
-        page_ = path;
-        section_ = section;
-        QUrl url = QUrl::fromLocalFile(QFileInfo(qstr(path)).absoluteFilePath());
-        if (!section.empty()) url.setFragment(qstr(section));
-        browser_->setSource(url);
-        // Under openbox the forms would otherwise stand above it for good.
-        detail::keepOwnWindowGroup(this);
-        showMaximized();
-        detail::bringToFront(this);
-    }
-    const std::string& page() const { return page_; }
-    const std::string& section() const { return section_; }
-
-private:
-    QTextBrowser* browser_ = nullptr;
-    std::string page_, section_;
-};
-
-QPointer<HelpViewer> helpViewer;
-
 }  // namespace
 
 // ---------------------------------------------------------------- message boxes
@@ -473,29 +429,6 @@ int screenHeightTwips() {
     return screen->geometry().height() * detail::kTwipsPerPixel;
 }
 
-bool showHelpPage(const std::string& path) {
-    return showHelpPage(path, "");
-}
-
-bool showHelpPage(const std::string& path, const std::string& section) {
-    const QFileInfo file(qstr(path));
-    if (path.empty() || !file.exists() || !file.isFile()) return false;
-    if (!haveWidgets()) return false;
-    if (!helpViewer) helpViewer = new HelpViewer;
-    helpViewer->open(path, section);
-    return true;
-}
-
-std::string helpPageShown() {
-    if (!helpViewer || !helpViewer->isVisible()) return "";
-    return helpViewer->page();
-}
-
-std::string helpSectionShown() {
-    if (!helpViewer || !helpViewer->isVisible()) return "";
-    return helpViewer->section();
-}
-
 // ---------------------------------------------------------------- event loop
 
 void initialise() {
@@ -542,7 +475,7 @@ int runEventLoop() {
 void quit() {
     detail::quittingNow = true;
     if (haveWidgets()) {
-        if (helpViewer) helpViewer->close();
+        detail::closeHelpViewer();
         QApplication::closeAllWindows();
         for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     }

@@ -33,6 +33,9 @@ std::string str(const QString& text);
 // Raises and activates a top-level window.
 void bringToFront(QWidget* window);
 
+// Closes the help viewer when it is open.
+void closeHelpViewer();
+
 // True while quit() closes the windows: forms then accept the close.
 bool quitting();
 
