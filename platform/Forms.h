@@ -97,6 +97,12 @@ public:
     // decimal point there, whatever the keyboard's layout puts on that key.
     void setNumeric(bool numeric);
 
+    // The name a screen reader reads. Boxes, lists, grids and buttons take
+    // the caption of the label beside or above them when the form is shown;
+    // a name set here is kept.
+    void setAccessibleName(const std::string& name);
+    std::string accessibleName() const;
+
     std::function<void()> onClick;
     std::function<void(int& keyCode, int shift)> onKeyDown;
     std::function<void(int& keyAscii)> onKeyPress;

@@ -19,14 +19,16 @@ FormModule::FormModule(App& app, const std::string& name, const platform::FontSp
 
 FormModule::~FormModule() = default;
 
-App::App(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+App::App(const std::string& programFolder) : App(platform::placesInFolder(programFolder)) {}
+
+App::App(platform::ProgramPlaces places) : places_(std::move(places)) {}
 
 App::~App() {
     for (auto& [name, module] : loaded_) module->form().hide();
 }
 
 std::string App::pathOf(const std::string& fileName) const {
-    return (std::filesystem::path(programFolder_) / fileName).string();
+    return (std::filesystem::path(places_.resourceFolder) / fileName).string();
 }
 
 void App::registerForm(const std::string& name, Factory factory) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Forms.h"
+#include "platform/Places.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -56,16 +57,24 @@ class App {
 public:
     using Factory = std::function<std::unique_ptr<FormModule>(App&)>;
 
-    // The program folder holds the settings file, the help pages and the printouts.
-    explicit App(std::string programFolder);
+    // Everything in the one program folder: the settings file, the help pages, the printouts.
+    explicit App(const std::string& programFolder);
+    // The help pages and samples in one place, the user's files where the places put them.
+    explicit App(platform::ProgramPlaces places);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     SharedState state;
-    const std::string& programFolder() const { return programFolder_; }
-    // A file beside the program.
+    // The folder of the help pages, the icon and the samples.
+    const std::string& programFolder() const { return places_.resourceFolder; }
+    // A file the program ships (a help page, the icon).
     std::string pathOf(const std::string& fileName) const;
+    // Where the settings, the printouts and the state between runs are kept.
+    const platform::ProgramPlaces& places() const { return places_; }
+
+    // A settings write that failed has been reported in this run.
+    bool settingsFailureTold = false;
 
     void registerForm(const std::string& name, Factory factory);
     bool hasForm(const std::string& name) const;  // registered, loaded or not
@@ -98,7 +107,7 @@ public:
 
 private:
     void showLoaded(FormModule& module, bool modal);
-    std::string programFolder_;
+    platform::ProgramPlaces places_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<FormModule>> loaded_;
     std::map<std::string, bool> shownOnce_;

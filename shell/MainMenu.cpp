@@ -6,8 +6,8 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
-#include "shell/PersonalSettings.h"
 #include "shell/ReportHelpers.h"
+#include "shell/UserFiles.h"
 
 namespace zel {
 
@@ -113,6 +113,7 @@ void mainmenu::Load() {
     // without a printer keeps the symbol and name they saved, and leaving the
     // settings form does not write empty ones over them.
     LoadCurSys();
+    offerLastFileName(app);
 
     app.show(forms::bakgnd);
     try {
@@ -123,7 +124,7 @@ void mainmenu::Load() {
 }
 
 void mainmenu::LoadCurSys() {
-    if (readPersonalFile(app.pathOf(kPersonalFileName), state))
+    if (readUserSettings(app))
         showUserName();
     else
         MyName.setVisible(false);

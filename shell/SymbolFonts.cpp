@@ -2,8 +2,8 @@
 
 #include "shell/FormStyle.h"
 #include "shell/MainMenu.h"
-#include "shell/PersonalSettings.h"
 #include "shell/ReportHelpers.h"
+#include "shell/UserFiles.h"
 
 namespace zel {
 
@@ -85,9 +85,9 @@ void SymbolFonts::Load() {
 
 void SymbolFonts::ExitFonts_Click() {
     state.CurrencySymbol = InCurrency.text();
-    // A folder that cannot be written is passed over in silence: the
-    // settings stay in effect for this run.
-    writePersonalFile(app.pathOf(kPersonalFileName), state);
+    // A settings file that cannot be written is reported; the settings stay
+    // in effect for this run.
+    saveUserSettings(app);
     state.LinesPerPage = printerLinesPerPageOrFallback();
     app.get<mainmenu>("mainmenu").showUserName();
     app.unload("SymbolFonts");

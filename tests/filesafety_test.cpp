@@ -36,6 +36,7 @@
 
 using namespace zel;
 using zeltest::FileSizeLimit;
+using zeltest::namesIn;
 using zeltest::ProgramFixture;
 
 namespace {
@@ -47,12 +48,6 @@ const std::string kExample =
     "1,#1996-03-15#,12.5\r\n"
     "2,#1996-03-08#,12.25\r\n"
     "3,#1996-03-01#,12\r\n";
-
-std::set<std::string> namesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
 
 // What cannot be read as a database or a settings file, made at a path.
 struct Unreadable {
@@ -151,8 +146,13 @@ TEST_F(FileSafetyTest, ADatabaseSaveOnAFullDiskIsReportedAndTheOldFileStays) {
         menu().Saveafile.click();
     }
     EXPECT_EQ(titles(), std::vector<std::string>{"Saving Error"});
+    EXPECT_NE(messages.last().text.find("File too large"), std::string::npos) << messages.last().text;
     EXPECT_EQ(folder.read("Growth.zlv"), kExample);
-    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"Growth.zlv"});
+    // No temporary file is left beside it; the note of the last file opened
+    // lives in the same folder here.
+    std::set<std::string> names = namesIn(folder.path());
+    names.erase("last-file");
+    EXPECT_EQ(names, std::set<std::string>{"Growth.zlv"});
     EXPECT_EQ(state().DataChanged, 1);  // the records are still unsaved
     EXPECT_TRUE(shown("Trendmenu"));
 }

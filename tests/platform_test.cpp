@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
@@ -43,6 +44,7 @@
 #include "platform/detail/Fonts.h"
 #include "platform/testing/Testing.h"
 #include "shell/values/RuntimeError.h"
+#include "support/FormDriving.h"
 
 using namespace platform;
 
@@ -1327,14 +1329,7 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
 
     // The left and right ends of the dark pixels inside a rectangle of an image.
     const auto ink = [](const QImage& image, const QRect& rect) {
-        int first = -1, last = -1;
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            for (int y = rect.top(); y <= rect.bottom(); ++y)
-                if (qGray(image.pixel(x, y)) < 100) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
+        const auto [first, last] = zeltest::inkColumns(image, rect);
         return std::pair{first - rect.left(), rect.right() - last};
     };
     const QImage body = view->viewport()->grab().toImage();
@@ -1719,6 +1714,29 @@ TEST(Services, TheSaveDialogAddsTheExtensionToANameTypedWithoutOne) {
     QDir(folder).removeRecursively();
 }
 
+TEST(Services, ANameTypedWithoutExtensionTakesThatOfTheKindChosen) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("zelvora-save-kind"));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // The second kind chosen in the list of kinds, as the user does it.
+        auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(kinds, nullptr);
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        dialog->selectFile(QStringLiteral("Sheet"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<std::string> chosen = fileDialog(
+        {FileDialogMode::Save, "Save As", "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv",
+         folder.toStdString(), "", "zlv"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(), "Sheet.csv");
+    QDir(folder).removeRecursively();
+}
+
 TEST(Services, TheHourglassNestsAndGoesOnEveryPath) {
     EXPECT_FALSE(hourglassShown());
     try {
@@ -1745,6 +1763,60 @@ TEST(Services, DeferRunsLaterInsideTheGuard) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     ASSERT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(messages.asked[0].text, "Subscript out of range");
+}
+
+TEST(Services, TheHelpViewerOpenedOverAModalFormBelongsToIt) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zelvora-help-modal";
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "Guide.html").string();
+    std::ofstream(page) << "<html><body><h1>Top</h1><a name=\"helper\">Helper</a></body></html>";
+    Form form("Helper");
+    form.move(2940, 2730, 5790, 1950);
+    form.showModal();
+    ASSERT_TRUE(showHelpPage(page, "helper"));
+    QWidget* viewer = helpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->windowHandle(), nullptr);
+    // Not blocked by the modal form: it belongs to it.
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), widgetOf(form)->windowHandle());
+    form.hide();
+    ASSERT_TRUE(showHelpPage(page));
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr);
+    viewer->hide();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Services, TheHelpViewerShowsTheSectionAtItsTopWhateverItsSize) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zelvora-help-section";
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "Guide.html").string();
+    {
+        std::ofstream out(page);
+        out << "<html><body>";
+        for (int i = 0; i < 120; ++i) {
+            if (i == 60) out << "<h3><a name=\"middle\">Middle</a></h3>";
+            out << "<p>Paragraph " << i << " with enough words to wrap at a narrow width of the window.</p>";
+        }
+        out << "</body></html>";
+    }
+    ASSERT_TRUE(showHelpPage(page, "middle"));
+    QWidget* viewer = helpViewerWindow();
+    auto* browser = viewer->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    const auto topLine = [browser] {
+        // The resize, then the scroll that waits for the new layout.
+        for (int i = 0; i < 3; ++i) processEvents();
+        return browser->cursorForPosition(QPoint(10, 5)).block().text().toStdString();
+    };
+    EXPECT_EQ(topLine(), "Middle");
+    // The window manager gives the window its size after it is shown.
+    viewer->showNormal();
+    viewer->resize(400, 300);
+    EXPECT_EQ(topLine(), "Middle");
+    viewer->resize(1200, 900);
+    EXPECT_EQ(topLine(), "Middle");
+    viewer->hide();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Services, TheHelpViewerShowsLocalPages) {

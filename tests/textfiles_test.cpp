@@ -20,6 +20,7 @@ using platform::readTextFile;
 using platform::writeTextFile;
 using zeltest::AsOrdinaryUser;
 using zeltest::FileSizeLimit;
+using zeltest::namesIn;
 using zeltest::TempFolder;
 
 namespace {
@@ -155,12 +156,6 @@ TEST(ReadTextFile, ALinkIsFollowedAndAFileAtTheLimitIsRead) {
 }
 
 // ---------------------------------------------------------------- writing
-
-std::set<std::string> namesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
 
 TEST(WriteTextFile, WritesANewFileAndReplacesAnOldOne) {
     TempFolder folder;

@@ -282,7 +282,7 @@ TEST_F(TrendDbTest, SavingWritesTheFileAndOnlyAWrittenFileClearsTheChangedFlag) 
     EXPECT_EQ(folder.read("Saved.zlv"), kExample);
     EXPECT_EQ(state().DataChanged, 0);
     EXPECT_EQ(state().FileInMemory, "Saved.zlv");
-    EXPECT_EQ(state().DialogStartName, "");  // the file did not exist when it was chosen
+    EXPECT_EQ(state().DialogStartName, "Saved.zlv");  // offered at the next save
     EXPECT_EQ(state().DialogFileName, "");
     menu().ExitMenu.click();
     settle();
@@ -419,6 +419,17 @@ TEST_F(EntryFormTest, RecordsAreAddedWithEnterEnterAndTheNextDateMovesOnAWeek) {
     addValue("9");
     EXPECT_EQ(cell(1, 1), "2/2/1996");
     EXPECT_EQ(f.InDate.text(), "2/9/1996");
+}
+
+TEST_F(EntryFormTest, TheLargestValueTheBoxTakesIsKeptWholeInTheGrid) {
+    // Thirteen digits, as many as the value box takes: the grid holds the
+    // whole figure, and a column too narrow for it shows that it is cut.
+    addValue("9999999999999");
+    ASSERT_EQ(state().RecordCount, 1);
+    EXPECT_EQ(cell(1, 2), "9,999,999,999,999.00");
+    const std::string shown = platform::shownTextAt(entry().Grid8, 1, 2);
+    EXPECT_TRUE(shown == cell(1, 2) || shown.starts_with("\u2026")) << shown;
+    EXPECT_TRUE(cell(1, 2).ends_with(shown.substr(shown.starts_with("\u2026") ? 3 : 0))) << shown;
 }
 
 TEST_F(EntryFormTest, ZeroAndBadKeysAndBadDatesAreRefused) {

@@ -119,6 +119,12 @@ void Dbase::placeControls() {
     Label1.move(0, 5940, 9480, 420);
     Label1.setBorder(true);
     Label1.setCaption("");
+    // What a screen reader calls the parts that have no label of their own.
+    DBName.setAccessibleName("Database Title");
+    InDate.setAccessibleName("New Date");
+    InValue.setAccessibleName("New Value");
+    Grid8.setAccessibleName("Records");
+    HelpText.setAccessibleName("Help");
 
     styleButton(Exitbut, "E&xit to Menu", 150, kButtonTop, 1590, kButtonHeight);
     styleButton(Printit, "To &Printer", 1890, kButtonTop, 1230, kButtonHeight);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/Services.h"
+#include "shell/UserFiles.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -20,8 +21,8 @@ void FileDir::FileDirectory() {
     request.mode = state.FormMode == kSaveFileMode ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
     request.title = state.FormMode == kSaveFileMode ? "Save As" : "Open";
     request.filter = state.FormMode == kSaveFileMode ? kSaveFilter : kOpenFilter;
-    // The dialog starts in the program's folder, where the sample database is.
-    request.folder = app.programFolder();
+    // The dialog starts where the file last opened or saved is.
+    request.folder = dialogStartFolder(app);
     request.initialName = state.DialogStartName;
     // A name typed without its extension takes that of the kind chosen, a database's at first.
     request.extension = "zlv";

@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
+#include "shell/UserFiles.h"
 #include "trend/Database.h"
 #include "trend/FileDir.h"
 #include "trend/Messages.h"
@@ -133,6 +134,7 @@ void Trendmenu::OpenTrendFile() {
                 readTrendFile(*text, state);
                 // What was in memory before is gone; the records now are the file's.
                 keptInFile(state, fileNamePart(state.DialogFileName));
+                rememberFileUsed(app, state.DialogFileName);
                 read = true;
             } catch (const RuntimeError&) {
             } catch (const std::bad_alloc&) {
@@ -255,8 +257,9 @@ void Trendmenu::SaveTrendFile() {
                 // The message stands over the menu, not over the bare background.
                 app.show(forms::Trendmenu);
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
-            } else if (!isPriceHistoryPath(state.DialogFileName)) {
-                keptInFile(state, fileNamePart(state.DialogFileName));
+            } else {
+                rememberFileUsed(app, state.DialogFileName);
+                if (!isPriceHistoryPath(state.DialogFileName)) keptInFile(state, fileNamePart(state.DialogFileName));
             }
         }
     }

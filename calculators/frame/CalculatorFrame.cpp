@@ -23,6 +23,9 @@ CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts part
     // Every calculator stands in the same place over the main menu, on grey.
     form_.move(60, 345, 9480, 6360);
     form_.setBackColor(platform::kGrey);
+    // The table of results and the help text have no label of their own.
+    if (parts_.grid) parts_.grid->setAccessibleName("Results");
+    if (parts_.helpBox) parts_.helpBox->setAccessibleName("Help");
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };

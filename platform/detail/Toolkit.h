@@ -32,9 +32,8 @@ std::string str(const QString& text);
 
 // Raises and activates a top-level window.
 void bringToFront(QWidget* window);
-
-// Closes the help viewer when it is open.
-void closeHelpViewer();
+// The help viewer's window (nullptr before it first opens).
+QWidget* helpViewerWindow();
 
 // True while quit() closes the windows: forms then accept the close.
 bool quitting();

@@ -5,6 +5,7 @@
 
 #include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/Toolkit.h"
 
 namespace platform {
 
@@ -14,6 +15,10 @@ QWidget* widgetOf(const Control& control) {
 
 QWidget* widgetOf(const Form& form) {
     return form.native() ? form.native()->widget : nullptr;
+}
+
+QWidget* helpViewerWindow() {
+    return detail::helpViewerWindow();
 }
 
 std::string shownTextAt(const Grid& grid, int row, int col) {

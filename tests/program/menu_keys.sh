@@ -14,16 +14,6 @@ program_test_begin menu_keys "$@"
 # A first run: no settings file yet.
 rm -f "$work/program/Personal.zlp"
 
-# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
-wait_for() {
-    local title=$1 want=${2:-shown} i found
-    for ((i = 0; i < 100; i++)); do
-        found="$(xsession_visible_windows "$title")"
-        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"

@@ -19,16 +19,6 @@ command -v pdftotext >/dev/null 2>&1 || fail "'pdftotext' is not installed (pack
 export CUPS_SERVER="$work/no-printer.sock"
 printouts="$work/program/Printouts"
 
-# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
-wait_for() {
-    local title=$1 want=${2:-shown} i found
-    for ((i = 0; i < 100; i++)); do
-        found="$(xsession_visible_windows "$title")"
-        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 # Answers the printout's questions with the keys $@ (Return takes the default Yes), waits for PDF number $1 and the
 # message that names it, and closes that message.
 print_to_pdf() {

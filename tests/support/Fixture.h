@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names of the entries of a folder: a test sees that no temporary file was left behind.
+std::set<std::string> namesIn(const std::filesystem::path& folder);
 
 // Answers message boxes from a script (OK, or the next scripted answer for a
 // question, No when none is left) and keeps what was asked.

@@ -5,6 +5,8 @@
 #   source tests/program/lib/programtest.sh
 #   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
 #   program_start                    # starts the copy from $work, sets program_pid
+#   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
+#   shot NAME                        # a screenshot as $work/NAME.png
 #
 # ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
 # shellcheck shell=bash
@@ -56,8 +58,26 @@ program_test_begin() {
 }
 
 # The program finds its help pages and settings beside itself; it is started from elsewhere to show that.
+# What it keeps between runs (the last file used) goes to the test's own folder, never to the user's.
 program_start() {
     cd "$work" || fail "cannot enter $work"
-    QT_QPA_PLATFORM=xcb "$work/program/zelvora" >"$work/zelvora.log" 2>&1 &
+    XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$work/program/zelvora" \
+        >"$work/zelvora.log" 2>&1 &
     program_pid=$!
+}
+
+# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    local title=$1 want=${2:-shown} i found
+    for ((i = 0; i < 100; i++)); do
+        found="$(xsession_visible_windows "$title")"
+        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# A picture of the whole screen as $work/NAME.png, for a look afterwards (kept with ZELVORA_KEEP_TMP=1).
+shot() {
+    if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
 }
