@@ -30,6 +30,11 @@ Color colorFrom(const QColor& color);
 QString qstr(const std::string& text);
 std::string str(const QString& text);
 
+// True when a widget application runs (not a bare core application).
+bool haveWidgets();
+// The window a dialog belongs to, so that it opens over the form that asked.
+QWidget* dialogParent();
+
 // Raises and activates a top-level window.
 void bringToFront(QWidget* window);
 // The help viewer's window (nullptr before it first opens).
