@@ -1,0 +1,181 @@
+// The grid's widget over a QTableView: grid rows 1 .. n-1 are the view's
+// rows 0 .. n-2; the cells show a text too long for them behind an ellipsis,
+// and a copy takes the selected block with the titles of its columns.
+#include "platform/detail/GridNative.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+#include <algorithm>
+#include <limits>
+
+namespace platform::detail {
+
+namespace {
+
+// The cells: a text too long for its cell is never shown as if it were
+// whole. It loses characters behind an ellipsis, on its left when the cell
+// keeps to the right (a figure keeps its last digits and shows that its first
+// ones are missing: "…401,488,553.59"), on its right otherwise; the whole
+// text is the cell's tooltip.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The text the cell shows inside its rectangle.
+    QString shown(const QAbstractItemView* view, const QModelIndex& index) const {
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.widget = view;
+        option.rect = view->visualRect(index);
+        option.font = view->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.textElideMode = Qt::ElideNone;
+        initStyleOption(&option, index);
+        return option.text;
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString whole = index.data(Qt::DisplayRole).toString();
+        if (shown(view, index) == whole) {
+            QToolTip::hideText();
+            event->ignore();
+            return false;
+        }
+        QToolTip::showText(event->globalPos(), whole, view->viewport(), view->visualRect(index));
+        return true;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->features.testFlag(QStyleOptionViewItem::HasDisplay)) return;
+        const QWidget* widget = option->widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // Where the style draws the text: the text rectangle less its margins.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
+        const Qt::TextElideMode mode =
+            option->displayAlignment.testFlag(Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideRight;
+        option->text = option->fontMetrics.elidedText(option->text, mode, std::max(0, width));
+        option->textElideMode = Qt::ElideNone;
+    }
+};
+
+}  // namespace
+
+GridNative::GridNative(FormNative* form, QWidget* parent) : ControlNative(Kind::Grid, form) {
+    view = new QTableView(parent);
+    model = new GridModel(view);
+    header = new TitleHeader(model, view);
+    view->setHorizontalHeader(header);
+    view->setModel(model);
+    view->setItemDelegate(new CellDelegate(view));
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(0);
+    header->setDefaultSectionSize(pixels(kInitialColumnWidth));
+    header->setStretchLastSection(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setMinimumSectionSize(0);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setTabKeyNavigation(false);
+    view->setCornerButtonEnabled(false);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideNone);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setAutoScroll(false);
+    widget = view;
+    watch(view);
+    titleTwips = 240;
+    header->setTitleHeight(pixels(titleTwips));
+    // Two rows and two columns, until the form says otherwise.
+    model->setShape(rows - 1, 2);
+    colTwips.assign(2, kInitialColumnWidth);
+    for (int c = 0; c < 2; ++c) header->resizeSection(c, pixels(kInitialColumnWidth));
+}
+
+void GridNative::applyFont() {
+    ControlNative::applyFont();
+    // Body rows as high as a line of the font and a little more.
+    const int rowPixels = QFontMetrics(view->font()).height() + 3;
+    view->verticalHeader()->setDefaultSectionSize(rowPixels);
+}
+
+bool GridNative::copyToClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    clipboard->setText(copiedText());
+    return true;
+}
+
+// The selected block, or the whole table when one cell or none is
+// selected, as tab-separated lines headed by the titles of its columns.
+// The body ends at its last row that shows a text, so the blank rows
+// kept for new records do not come along.
+QString GridNative::copiedText() const {
+    const int cols = model->columnCount();
+    int row1 = 1, row2 = rows - 1, col1 = 0, col2 = cols - 1;
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    if (selected.size() > 1) {
+        row1 = col1 = std::numeric_limits<int>::max();
+        row2 = col2 = -1;
+        for (const QModelIndex& index : selected) {
+            row1 = std::min(row1, index.row() + 1);
+            row2 = std::max(row2, index.row() + 1);
+            col1 = std::min(col1, index.column());
+            col2 = std::max(col2, index.column());
+        }
+    }
+    const auto blankRow = [&](int row) {
+        for (int c = col1; c <= col2; ++c)
+            if (!model->text(row, c).trimmed().isEmpty()) return false;
+        return true;
+    };
+    while (row2 >= row1 && blankRow(row2)) --row2;
+    QString out;
+    const auto line = [&](int row) {
+        for (int c = col1; c <= col2; ++c) {
+            if (c > col1) out += QLatin1Char('\t');
+            out += cellText(model->text(row, c), row == 0);
+        }
+        out += QLatin1Char('\n');
+    };
+    if (cols > 0) {
+        line(0);
+        for (int r = row1; r <= row2; ++r) line(r);
+    }
+    return out;
+}
+
+// A cell as it reads on the screen: the blanks that place it in its
+// column go, and a title that breaks onto two lines is one line here.
+QString GridNative::cellText(const QString& text, bool title) {
+    return (title ? TitleHeader::titleLines(text) : text).simplified();
+}
+
+ControlNative* createGridNative(FormNative* form, QWidget* parent) {
+    return new GridNative(form, parent);
+}
+
+QString shownGridText(const ControlNative* grid, int gridRow, int col) {
+    const auto* g = static_cast<const GridNative*>(grid);
+    g->checkRow(gridRow);
+    g->checkCol(col);
+    if (gridRow == 0) return g->model->text(0, col);
+    const auto* delegate = static_cast<const CellDelegate*>(g->view->itemDelegate());
+    return delegate->shown(g->view, g->model->index(gridRow - 1, col));
+}
+
+}  // namespace platform::detail
