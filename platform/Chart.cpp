@@ -24,10 +24,20 @@ bool ChartModel::hasLegend() const {
 
 // ---------------------------------------------------------------- the value axis and the labels
 
+namespace {
+
+// The finest step the axis can write (its labels show at most 12 decimals).
+// A value closer to zero than that is zero on the chart: a step fine enough
+// for it could not be written, and one such as 4.9e-324 has no tenth of it
+// at all to step by.
+constexpr double kFinestStep = 1e-12;
+
+}  // namespace
+
 ChartScale chartScale(const std::vector<double>& values, int maxSteps) {
     double lo = 0, hi = 0;
     for (double v : values) {
-        if (!std::isfinite(v)) continue;
+        if (!std::isfinite(v) || std::abs(v) < kFinestStep) continue;
         v = std::clamp(v, -1e18, 1e18);
         lo = std::min(lo, v);
         hi = std::max(hi, v);
@@ -36,7 +46,7 @@ ChartScale chartScale(const std::vector<double>& values, int maxSteps) {
     // Zero inside the range needs a step on each side of it.
     const int most = std::max(maxSteps, lo < 0 && hi > 0 ? 2 : 1);
     const double raw = (hi - lo) / most;
-    double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double magnitude = std::max(kFinestStep, std::pow(10.0, std::floor(std::log10(raw))));
     ChartScale scale;
     for (int round = 0; round < 40; ++round, magnitude *= 10) {
         bool fits = false;

@@ -18,6 +18,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,10 +30,19 @@
 
 namespace platform::detail {
 
+namespace {
+constexpr int kDeleteKeyCode = 46;
+}  // namespace
+
 ControlNative::ControlNative(Kind kind, FormNative* form) : kind(kind), form(form), font(form->font) {}
 
 namespace {
 int deferDepth = 0;
+// A line edit's text stands 2 pixels inside its contents on each side, and
+// the cursor takes one more.
+constexpr int kLineEditMargins = 5;
+// The smallest size a box's text is drawn in to fit it, in points.
+constexpr double kSmallestFittedSize = 4;
 std::vector<ControlNative*> deferred;  // the controls whose sizes wait for the scope's end
 }  // namespace
 
@@ -62,12 +74,37 @@ void ControlNative::applyGeometry() {
     if (!widget) return;
     widget->setGeometry(pixelRect(left, top, width, height));
     placed = true;
+    fitLineText();
 }
 
 void ControlNative::applyFont() {
     if (!widget) return;
     widget->setFont(fontOf(font));
+    fitLineText();
     applyAutoSize();
+}
+
+void ControlNative::fitLineText() {
+    QLineEdit* edit = singleLine() ? lineEdit() : nullptr;
+    if (!edit) return;
+    QFont fitted = fontOf(font);
+    // The room inside the frame, the line edit's own margins and the cursor.
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    const int room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit).width() - kLineEditMargins;
+    const QString text = edit->text();
+    double size = fitted.pointSizeF();
+    while (size > kSmallestFittedSize && QFontMetrics(fitted).horizontalAdvance(text) > room) {
+        size = std::max(kSmallestFittedSize, size - 0.25);
+        fitted.setPointSizeF(size);
+    }
+    if (edit->font() != fitted) edit->setFont(fitted);
+}
+
+void ControlNative::fitLineTextAlways() {
+    if (QLineEdit* edit = lineEdit()) QObject::connect(edit, &QLineEdit::textChanged, this, [this] { fitLineText(); });
 }
 
 void ControlNative::applyBackColor() {
@@ -215,9 +252,11 @@ void ControlNative::typeText(const QString& pasted) {
 bool ControlNative::keyPress(QKeyEvent* event) {
     QPointer<ControlNative> alive(this);
     const int key = event->key();
+    const int keyCode = keyCodeOf(event);
 
-    // KeyDown first, the form's before the control's: either may swallow the key.
-    if (const int keyCode = keyCodeOf(event); keyCode != 0) {
+    // KeyDown first, the form's before the control's: either may swallow the
+    // key. What they leave of Escape and F1 is the form's.
+    if (keyCode != 0) {
         int code = keyCode;
         const int shift = shiftBits(event);
         if (form->form->onKeyDown) {
@@ -232,6 +271,7 @@ bool ControlNative::keyPress(QKeyEvent* event) {
             if (!alive || form->dying) return true;
             if (code == 0) return true;
         }
+        if (form->formKey(code, shift)) return true;
     }
 
     if (kind == Kind::Option && !(modifiersOf(event) & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
@@ -250,9 +290,18 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         return true;
     }
 
+    if (!isTextEntry() && event->matches(QKeySequence::Copy) && copyToClipboard()) return true;
+
     if (isTextEntry() && event->matches(QKeySequence::Paste)) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) typeText(clipboard->text());
         return true;
+    }
+
+    if (isTextEntry()) {
+        // Copy, select all, cut, undo and redo are the box's own, never the
+        // first key of an entry.
+        if (const EditingKey editing = editingKey(event, keyCode == kDeleteKeyCode); editing != EditingKey::None)
+            return editing == EditingKey::Done;
     }
 
     if (isTextEntry() && (modifiersOf(event) & (Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty()) {
@@ -261,7 +310,10 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         return true;
     }
 
-    const int typed = pressCodeOf(event);
+    // In a box for figures the keypad's decimal key is the decimal point,
+    // even where the keyboard's layout puts a comma on it.
+    const bool keypadPoint = numeric && isTextEntry() && isKeypadDecimal(event);
+    const int typed = keypadPoint ? '.' : pressCodeOf(event);
     if (typed < 0) return false;  // a key that types nothing: the widget's own
     int code = typed;
     if (control->onKeyPress) {
@@ -270,7 +322,7 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         if (!alive || form->dying) return true;
     }
     if (code == 0) return true;
-    if (code == typed) {
+    if (code == typed && !keypadPoint) {
         // Enter in a box of one line does nothing, and is nothing else either.
         if ((code == 13 || code == 10) && singleLine()) return true;
         if (!passTextKeys() && code >= 32) return true;
@@ -281,6 +333,55 @@ bool ControlNative::keyPress(QKeyEvent* event) {
     }
     if (isTextEntry()) insertCharacter(code, QString());
     return true;
+}
+
+ControlNative::EditingKey ControlNative::editingKey(QKeyEvent* event, bool deleteSeen) {
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) return EditingKey::Widget;
+    const bool writable = !locked && !(line && line->isReadOnly()) && !(multi && multi->isReadOnly());
+    if (event->matches(QKeySequence::Cut)) {
+        if (writable) cutAsDelete(deleteSeen);
+        return EditingKey::Done;
+    }
+    const bool undo = event->matches(QKeySequence::Undo);
+    if (undo || event->matches(QKeySequence::Redo)) {
+        // Undo changes the text as the Delete key does; a box whose text the
+        // program set last has nothing to undo.
+        QPointer<QLineEdit> edit(lineEdit());
+        if (writable && edit && (undo ? edit->isUndoAvailable() : edit->isRedoAvailable()))
+            deleteAsKey([edit, undo] {
+                if (!edit) return;
+                if (undo)
+                    edit->undo();
+                else
+                    edit->redo();
+            });
+        return EditingKey::Done;
+    }
+    return EditingKey::None;
+}
+
+void ControlNative::cutAsDelete(bool deleteSeen) {
+    // The selection goes to the clipboard first; then it is taken away as
+    // the Delete key takes it.
+    QPointer<QLineEdit> edit(lineEdit());
+    QPointer<QPlainTextEdit> lines(multi);
+    if (edit) {
+        if (!edit->hasSelectedText() || edit->echoMode() != QLineEdit::Normal) return;
+        edit->copy();
+    } else if (lines) {
+        if (!lines->textCursor().hasSelection()) return;
+        lines->copy();
+    } else {
+        return;
+    }
+    const auto remove = [edit, lines] {
+        if (edit && edit->hasSelectedText()) edit->del();
+        if (lines) lines->textCursor().removeSelectedText();
+    };
+    if (deleteSeen)
+        remove();  // Shift+Delete has had its KeyDown as the Delete key already
+    else
+        deleteAsKey(remove);
 }
 
 void ControlNative::deleteAsKey(const std::function<void()>& action) {
@@ -310,9 +411,7 @@ bool ControlNative::contextMenu(QLineEdit* edit, const QPoint& globalPos) {
                                    QKeySequence(QKeySequence::Cut).toString(QKeySequence::NativeText));
     cut->setEnabled(writable && selected && edit->echoMode() == QLineEdit::Normal);
     QObject::connect(cut, &QAction::triggered, this, [this, target] {
-        deleteAsKey([target] {
-            if (target) target->cut();
-        });
+        if (target) cutAsDelete(false);
     });
     QAction* copy = menu->addAction(QLineEdit::tr("&Copy") + "\t" +
                                     QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
@@ -381,6 +480,21 @@ bool ControlNative::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
+        case QEvent::FocusIn:
+            if (QLineEdit* edit = lineEdit(); selectOnEntry && edit && watched == edit) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                // Coming back from another window or a list is no entry.
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) edit->selectAll();
+                // The click that gave the focus comes next: it must not place the cursor.
+                entryClickDue = reason == Qt::MouseFocusReason;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            if (entryClickDue && watched == lineEdit()) {
+                entryClickDue = false;
+                return true;
+            }
+            break;
         case QEvent::Wheel:
             // The wheel over a closed list does not change the box.
             if (combo && watched == combo) return true;

@@ -62,6 +62,7 @@ void replaceTextWidget(ControlNative* n, bool multiLine) {
     unregisterWidgets(n);
     n->widget = created;
     n->watch(created);
+    if (n->line) n->fitLineTextAlways();
     n->applyGeometry();
     n->applyFont();
     n->applyBackColor();
@@ -161,6 +162,10 @@ void Control::setFont(const FontSpec& font) {
     ControlNative* n = nat(this);
     n->font = font;
     n->applyFont();
+}
+
+void Control::setNumeric(bool numeric) {
+    nat(this)->numeric = numeric;
 }
 
 // ---------------------------------------------------------------- Label
@@ -277,6 +282,10 @@ int textToShown(const QString& shown, int position) {
     return static_cast<int>(shown.size());
 }
 }  // namespace
+
+void TextBox::setSelectOnEntry(bool select) {
+    nat(this)->selectOnEntry = select;
+}
 
 void TextBox::setSelection(int start, int length) {
     ControlNative* n = nat(this);

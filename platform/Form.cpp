@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <type_traits>
@@ -23,6 +24,7 @@
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
+#include "platform/Services.h"
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Widgets.h"
 
@@ -184,6 +186,7 @@ T& Form::add(const std::string& name, Frame* container) {
         n->widget = combo;
         n->watch(combo);
         n->watch(combo->lineEdit());
+        n->fitLineTextAlways();
         // A pick from the list, by the mouse or the arrow keys.
         QObject::connect(combo, &QComboBox::activated, n, [n](int index) {
             if (!n->control || n->form->dying) return;
@@ -369,9 +372,50 @@ Control* Form::activeControl() const {
     return n && n->form == formNativeOf(*this) ? n->control : nullptr;
 }
 
+void Form::setExitButton(CommandButton* button) {
+    formNativeOf(*this)->exitButton = button;
+}
+
+void Form::setEscapeButton(CommandButton* button) {
+    formNativeOf(*this)->escapeButton = button;
+}
+
 void Form::setStaysBehind(bool behind) {
     if (QWidget* window = native() ? native()->widget : nullptr)
         window->setWindowFlag(Qt::WindowStaysOnBottomHint, behind);
 }
 
 }  // namespace platform
+
+namespace platform::detail {
+
+namespace {
+constexpr int kEscapeKeyCode = 27, kF1KeyCode = 112;
+}  // namespace
+
+bool FormNative::formKey(int keyCode, int shift) {
+    if (dying || shift != 0) return false;
+    if (keyCode == kEscapeKeyCode && escapeButton) {
+        escapeButton->click();
+        return true;
+    }
+    if (keyCode == kF1KeyCode && form->onHelp) {
+        const std::function<void()> help = form->onHelp;
+        EventScope scope;
+        guard(help);
+        return true;
+    }
+    return false;
+}
+
+void FormNative::closeRequested() {
+    if (dying || !exitButton) return;
+    // Clicked once the request has been answered, since the exit may unload
+    // the form; a button gone by then clicks nothing.
+    QPointer<ControlNative> exit(nativeOf(*exitButton));
+    QTimer::singleShot(0, exit, [exit] {
+        if (exit && exit->control && !exit->form->dying) static_cast<CommandButton*>(exit->control)->click();
+    });
+}
+
+}  // namespace platform::detail

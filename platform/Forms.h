@@ -11,7 +11,11 @@
 //                onKeyDown sees the key first;
 //   onKeyPress   the character code (Backspace 8, Enter 13); the handler may
 //                replace it, 0 discarding the key. Text pasted or dropped into
-//                a box arrives here character by character, like typing;
+//                a box arrives here character by character, like typing.
+//                The editing keys of a box (Ctrl+C copy, Ctrl+A select all,
+//                Ctrl+X cut, Ctrl+Z undo, Ctrl+Y redo) never arrive here: they
+//                work as in any text box, and cut and undo, which change the
+//                text, count as the Delete key (onKeyDown 46) first;
 //   onLostFocus  only when the focus moves to another control of the same
 //                form, never on window activation, popups or message boxes;
 //   onGotFocus   when the control receives the focus.
@@ -82,6 +86,9 @@ public:
     void setBackColor(Color color);
     Color backColor() const;
     void setFont(const FontSpec& font);
+    // A text or combo box for figures: the keypad's decimal key types the
+    // decimal point there, whatever the keyboard's layout puts on that key.
+    void setNumeric(bool numeric);
 
     // The name a screen reader reads. Boxes, lists, grids and buttons take
     // the caption of the label beside or above them when the form is shown;
@@ -135,6 +142,10 @@ public:
     void setAlignment(Align align);
     void setSelection(int start, int length);
     int selStart() const;
+    // Entering the box, by the keyboard or a click, selects its whole text,
+    // so that what is typed replaces it (a click into the box it is already
+    // in places the cursor as usual).
+    void setSelectOnEntry(bool select);
 
 private:
     using Control::Control;
@@ -267,6 +278,16 @@ public:
     // onKeyDown; setting the key code to 0 swallows the key, any other value
     // is what the control's handler sees.
     std::function<void(int& keyCode, int shift)> onKeyDown;
+
+    // The button that the window's close box and Alt+F4 click, as the user
+    // would click it, its questions and all; without one a close request is
+    // refused.
+    void setExitButton(CommandButton* button);
+    // The button that Escape clicks, wherever the focus is on the form.
+    void setEscapeButton(CommandButton* button);
+    // F1 anywhere on the form, once the KeyDown handlers have let it pass:
+    // the form's help. The key goes no further.
+    std::function<void()> onHelp;
 
     void show();       // modeless, brought to the front
     void showModal();  // input to every other form is blocked while it is shown; no nested loop

@@ -5,12 +5,18 @@
 #include "platform/Grid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/detail/ControlNative.h"
@@ -191,6 +197,58 @@ private:
     int height_ = 16;
 };
 
+// The cells: a text too long for its cell is never shown as if it were
+// whole. It loses characters behind an ellipsis, on its left when the cell
+// keeps to the right (a figure keeps its last digits and shows that its first
+// ones are missing: "…401,488,553.59"), on its right otherwise; the whole
+// text is the cell's tooltip.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The text the cell shows inside its rectangle.
+    QString shown(const QAbstractItemView* view, const QModelIndex& index) const {
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.widget = view;
+        option.rect = view->visualRect(index);
+        option.font = view->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.textElideMode = Qt::ElideNone;
+        initStyleOption(&option, index);
+        return option.text;
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString whole = index.data(Qt::DisplayRole).toString();
+        if (shown(view, index) == whole) {
+            QToolTip::hideText();
+            event->ignore();
+            return false;
+        }
+        QToolTip::showText(event->globalPos(), whole, view->viewport(), view->visualRect(index));
+        return true;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->features.testFlag(QStyleOptionViewItem::HasDisplay)) return;
+        const QWidget* widget = option->widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // Where the style draws the text: the text rectangle less its margins.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
+        const Qt::TextElideMode mode =
+            option->displayAlignment.testFlag(Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideRight;
+        option->text = option->fontMetrics.elidedText(option->text, mode, std::max(0, width));
+        option->textElideMode = Qt::ElideNone;
+    }
+};
+
 class GridNative : public ControlNative {
 public:
     GridNative(FormNative* form, QWidget* parent) : ControlNative(Kind::Grid, form) {
@@ -199,6 +257,7 @@ public:
         header = new TitleHeader(model, view);
         view->setHorizontalHeader(header);
         view->setModel(model);
+        view->setItemDelegate(new CellDelegate(view));
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
@@ -251,12 +310,74 @@ public:
 protected:
     // Typed characters do not search the cells: a grid takes no text.
     bool passTextKeys() const override { return false; }
+
+    bool copyToClipboard() override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return false;
+        clipboard->setText(copiedText());
+        return true;
+    }
+
+private:
+    // The selected block, or the whole table when one cell or none is
+    // selected, as tab-separated lines headed by the titles of its columns.
+    // The body ends at its last row that shows a text, so the blank rows
+    // kept for new records do not come along.
+    QString copiedText() const {
+        const int cols = model->columnCount();
+        int row1 = 1, row2 = rows - 1, col1 = 0, col2 = cols - 1;
+        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+        if (selected.size() > 1) {
+            row1 = col1 = std::numeric_limits<int>::max();
+            row2 = col2 = -1;
+            for (const QModelIndex& index : selected) {
+                row1 = std::min(row1, index.row() + 1);
+                row2 = std::max(row2, index.row() + 1);
+                col1 = std::min(col1, index.column());
+                col2 = std::max(col2, index.column());
+            }
+        }
+        const auto blankRow = [&](int row) {
+            for (int c = col1; c <= col2; ++c)
+                if (!model->text(row, c).trimmed().isEmpty()) return false;
+            return true;
+        };
+        while (row2 >= row1 && blankRow(row2)) --row2;
+        QString out;
+        const auto line = [&](int row) {
+            for (int c = col1; c <= col2; ++c) {
+                if (c > col1) out += QLatin1Char('\t');
+                out += cellText(model->text(row, c), row == 0);
+            }
+            out += QLatin1Char('\n');
+        };
+        if (cols > 0) {
+            line(0);
+            for (int r = row1; r <= row2; ++r) line(r);
+        }
+        return out;
+    }
+
+    // A cell as it reads on the screen: the blanks that place it in its
+    // column go, and a title that breaks onto two lines is one line here.
+    static QString cellText(const QString& text, bool title) {
+        return (title ? TitleHeader::titleLines(text) : text).simplified();
+    }
 };
 
 }  // namespace
 
 ControlNative* createGridNative(FormNative* form, QWidget* parent) {
     return new GridNative(form, parent);
+}
+
+QString shownGridText(const ControlNative* grid, int gridRow, int col) {
+    const auto* g = static_cast<const GridNative*>(grid);
+    g->checkRow(gridRow);
+    g->checkCol(col);
+    if (gridRow == 0) return g->model->text(0, col);
+    const auto* delegate = static_cast<const CellDelegate*>(g->view->itemDelegate());
+    return delegate->shown(g->view, g->model->index(gridRow - 1, col));
 }
 
 }  // namespace detail
@@ -406,6 +527,13 @@ void Grid::setSelEndCol(int col) {
 }
 void Grid::setFillStyle(int fill) {
     fill_ = fill;
+}
+
+void Grid::showRow(int row) {
+    detail::GridNative* g = gridOf(this);
+    g->checkRow(row);
+    if (row == 0 || g->model->columnCount() == 0) return;
+    g->view->scrollTo(g->model->index(row - 1, 0), QAbstractItemView::EnsureVisible);
 }
 
 void Grid::clearBody() {

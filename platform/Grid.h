@@ -40,6 +40,10 @@ public:
     void setSelEndCol(int col);
     void setFillStyle(int fill);  // 1 = fill the selection, 0 = the current cell only
 
+    // Scrolls the body as little as it must to bring the row (1 .. last) and
+    // column 0 into sight; row 1 stands at the top then. Row 0 is always in sight.
+    void showRow(int row);
+
     // Clears every body cell (rows 1 .. last), as the forms do before a calculation:
     // select from row 1, column 0 to the last cell, fill "", then select row 1, column 0.
     void clearBody();

@@ -2,6 +2,7 @@
 #include "platform/detail/Keys.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <array>
 
 namespace platform::detail {
@@ -67,7 +68,8 @@ constexpr KeyCode kKeyCodes[] = {
 
 // The keypad's own keys.
 constexpr KeyCode kKeypadCodes[] = {
-    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109}, {Qt::Key_Period, 110}, {Qt::Key_Slash, 111},
+    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107},  {Qt::Key_Minus, 109},
+    {Qt::Key_Period, 110},   {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
 };
 
 }  // namespace
@@ -84,6 +86,15 @@ int keyCodeOf(const QKeyEvent* event) {
     for (const KeyCode& entry : kKeyCodes)
         if (entry.key == key) return entry.code;
     return 0;
+}
+
+bool isKeypadDecimal(const QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::KeypadModifier)) return false;
+    if (modifiersOf(event) & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period) return true;
+    // Some layouts give the key as the locale's own decimal separator.
+    const QString text = event->text();
+    return !text.isEmpty() && (text == "," || text == "." || text == QLocale().decimalPoint());
 }
 
 int pressCodeOf(const QKeyEvent* event) {

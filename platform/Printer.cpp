@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -26,7 +27,6 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -35,6 +35,7 @@
 #include <exception>
 
 #include "platform/Services.h"
+#include "platform/TextFiles.h"
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Fonts.h"
 #include "platform/detail/Native.h"
@@ -267,20 +268,22 @@ std::string uniquePdfPath(const QDir& dir) {
     return path.toStdString();
 }
 
-// Paints the pages into a PDF at the path, replacing the file only when all went well.
 QPageSize toPageSize(Paper paper) {
     return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
 }
 
+// Paints the pages into a PDF at the path, replacing the file only when all
+// went well. The PDF is made in memory first: the PDF writer does not look at
+// what its device reports, so a PDF cut short by a full disk would pass for a
+// whole one, whereas the safe write keeps a file only when every byte of it
+// got to the disk.
 bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error,
                   const QPageSize& paper = toPageSize(localePaper())) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "the file " + path + " could not be written.";
-        return false;
-    }
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setResolution(static_cast<int>(kTwipsPerInch));
         writer.setTitle(QStringLiteral("Zelvora 95 printout"));
@@ -294,8 +297,10 @@ bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::
         painter.end();
         if (!painted) return false;
     }
-    if (!file.commit()) {
-        error = "the file " + path + " could not be written.";
+    const FileResult written =
+        writeFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!written) {
+        error = "the file " + path + " could not be written (" + written.reason + ").";
         return false;
     }
     return true;

@@ -3,13 +3,17 @@
 // helpers the rest of the layer shares (twips, fonts, colours).
 #include "platform/Services.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -21,9 +25,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/detail/Fonts.h"
@@ -139,7 +145,7 @@ QString lineBreaks(const std::string& text) {
 }
 
 MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
-    if (!haveWidgets()) return record.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::No;
+    if (!haveWidgets()) return record.escape;
     // On the heap and watched: a form deleted while the box is open takes its
     // children with it.
     QPointer<QMessageBox> box = new QMessageBox(parent);
@@ -152,11 +158,13 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     box->setAccessibleName(qstr(record.title));
     box->setAccessibleDescription(lineBreaks(record.text));
     QAbstractButton* yes = nullptr;
+    QAbstractButton* no = nullptr;
     if (record.buttons == MsgButtons::YesNo) {
         yes = box->addButton(QMessageBox::Yes);
-        QAbstractButton* no = box->addButton(QMessageBox::No);
+        no = box->addButton(QMessageBox::No);
         box->setDefaultButton(qobject_cast<QPushButton*>(yes));
-        box->setEscapeButton(no);
+        // Escape, the close button and Alt+F4 all come out as the escape button.
+        box->setEscapeButton(record.escape == MsgResult::Yes ? yes : no);
     } else {
         QAbstractButton* ok = box->addButton(QMessageBox::Ok);
         box->setDefaultButton(qobject_cast<QPushButton*>(ok));
@@ -165,20 +173,108 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     // Like the forms, a message offers its caption alone.
     detail::offerCaptionOnly(box);
     box->exec();
-    MsgResult result = MsgResult::OK;
-    if (record.buttons == MsgButtons::YesNo)
-        result = box && yes && box->clickedButton() == yes ? MsgResult::Yes : MsgResult::No;
+    MsgResult result = record.escape;
+    if (box && record.buttons == MsgButtons::YesNo) {
+        // A box closed without a button (its owner gone) gives the harmless answer too.
+        if (box->clickedButton() == yes) result = MsgResult::Yes;
+        if (box->clickedButton() == no) result = MsgResult::No;
+    }
     delete box.data();
     return result;
 }
+
+// Qt's own file dialog reads a name with double quotes in it as a list of
+// names between quotes: `My "Fund".zlv` would choose "Fund.zlv". Ours chooses
+// one file, so a name with quotes in it is taken whole, as it stands.
+class OneFileDialog : public QFileDialog {
+public:
+    OneFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+        : QFileDialog(parent, caption, start, filter) {}
+
+    // The path chosen: the name typed or offered, whole.
+    QString chosen() const {
+        if (!quotedChoice_.isEmpty()) return quotedChoice_;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.first();
+    }
+
+    void accept() override {
+        const QString typed = nameEdit() ? nameEdit()->text() : QString();
+        if (!typed.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = pathOf(typed);
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            nameEdit()->clear();
+            return;
+        }
+        if (fileMode() == QFileDialog::ExistingFile && !info.exists()) {
+            QMessageBox::warning(
+                this, windowTitle(),
+                tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(info.fileName()));
+            return;
+        }
+        if (acceptMode() == QFileDialog::AcceptSave && info.exists() &&
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        quotedChoice_ = path;
+        QDialog::accept();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        // Qt's own widgets, made by now unless a dialog of the desktop is
+        // shown (which reads names whole).
+        QLineEdit* edit = nameEdit();
+        if (!edit) return;
+        if (!watching_) {
+            connect(edit, &QLineEdit::textChanged, this, [this] { enableAcceptForQuotedName(); });
+            watching_ = true;
+        }
+        enableAcceptForQuotedName();
+    }
+
+private:
+    QLineEdit* nameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // The typed name in the folder shown, with the extension added to a name without one.
+    QString pathOf(const QString& typed) const {
+        QString path = QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed);
+        const QFileInfo info(path);
+        if (!defaultSuffix().isEmpty() && !info.isDir() && !info.fileName().contains(u'.'))
+            path += u'.' + defaultSuffix();
+        return path;
+    }
+
+    // Qt judges the button by the names it reads between the quotes.
+    void enableAcceptForQuotedName() {
+        const QString typed = nameEdit()->text();
+        if (!typed.contains(u'"')) return;
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* button = buttons
+                                  ? buttons->button(acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
+                                                                                            : QDialogButtonBox::Save)
+                                  : nullptr;
+        if (button) button->setEnabled(acceptMode() == QFileDialog::AcceptSave || QFileInfo::exists(pathOf(typed)));
+    }
+
+    QString quotedChoice_;
+    bool watching_ = false;
+};
 
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
     QString start = qstr(request.folder);
     if (!request.initialName.empty())
         start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
-    QPointer<QFileDialog> dialog =
-        new QFileDialog(dialogParent(), qstr(request.title), start, qstr(dialogFilter(request.filter)));
+    QPointer<OneFileDialog> dialog =
+        new OneFileDialog(dialogParent(), qstr(request.title), start, qstr(dialogFilter(request.filter)));
     dialog->setFont(QApplication::font());
     if (request.mode == FileDialogMode::Open) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -187,10 +283,21 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }
-    if (!request.extension.empty()) dialog->setDefaultSuffix(qstr(request.extension));
+    if (!request.extension.empty()) {
+        dialog->setDefaultSuffix(qstr(request.extension));
+        // Choosing another kind of file gives a name typed without an
+        // extension that kind's: "(*.csv)" gives "csv".
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [target = dialog.data()](const QString& name) {
+            const qsizetype star = name.indexOf(QStringLiteral("*."));
+            if (star < 0) return;
+            qsizetype end = star + 2;
+            while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
+            if (end > star + 2) target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
+        });
+    }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     QString chosen;
-    if (dialog && accepted && !dialog->selectedFiles().isEmpty()) chosen = dialog->selectedFiles().first();
+    if (dialog && accepted) chosen = dialog->chosen();
     delete dialog.data();
     if (chosen.isEmpty()) return std::nullopt;
     return str(QDir::toNativeSeparators(chosen));
@@ -198,13 +305,56 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
 
 // ---------------------------------------------------------------- help viewer
 
+// The page's text. A section asked for stays at the top while the window
+// takes its size (the window manager maximises it after it is shown, and the
+// text is laid out again at every width), until the user moves in the page.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    void showSection(const QString& section) {
+        section_ = section;
+        scrollSoon();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTextBrowser::resizeEvent(event);
+        scrollSoon();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        section_.clear();
+        QTextBrowser::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        section_.clear();
+        QTextBrowser::wheelEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        section_.clear();
+        QTextBrowser::mousePressEvent(event);
+    }
+
+private:
+    // Once the text has been laid out at the new width.
+    void scrollSoon() {
+        if (section_.isEmpty()) return;
+        QTimer::singleShot(0, this, [this] {
+            if (section_.isEmpty()) return;
+            // The whole text laid out first, so that the scroll range reaches the section.
+            document()->documentLayout()->documentSize();
+            scrollToAnchor(section_);
+        });
+    }
+    QString section_;
+};
+
 class HelpViewer : public QWidget {
 public:
     HelpViewer() {
         setWindowTitle("Zelvora 95 Help");
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        browser_ = new QTextBrowser(this);
+        browser_ = new HelpBrowser(this);
         browser_->setOpenLinks(true);
         browser_->setOpenExternalLinks(true);
         layout->addWidget(browser_);
@@ -222,16 +372,30 @@ public:
         QUrl url = QUrl::fromLocalFile(QFileInfo(qstr(path)).absoluteFilePath());
         if (!section.empty()) url.setFragment(qstr(section));
         browser_->setSource(url);
+        browser_->showSection(qstr(section));
+        // Opened over a modal form (the year helper, the settings, the record
+        // prompt) it belongs to that form, or the form would block it.
+        winId();
+        if (QWindow* handle = windowHandle()) {
+            QWindow* modal = QGuiApplication::modalWindow();
+            QWindow* owner = modal && modal != handle ? modal : nullptr;
+            if (handle->transientParent() != owner) {
+                if (isVisible()) hide();  // shown again below, and told then whether it is blocked
+                handle->setTransientParent(owner);
+            }
+        }
         // Under openbox the forms would otherwise stand above it for good.
         detail::keepOwnWindowGroup(this);
         showMaximized();
         detail::bringToFront(this);
     }
+    // The window it belongs to: the modal form it was opened over, if any.
+    QWindow* owner() const { return windowHandle() ? windowHandle()->transientParent() : nullptr; }
     const std::string& page() const { return page_; }
     const std::string& section() const { return section_; }
 
 private:
-    QTextBrowser* browser_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
     std::string page_, section_;
 };
 
@@ -241,28 +405,42 @@ QPointer<HelpViewer> helpViewer;
 
 // ---------------------------------------------------------------- message boxes
 
-MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title) {
-    MessageRecord record{text, buttons, title};
+namespace {
+
+// The record of a box: an OK box always escapes with OK, and a question must
+// name Yes or No as its harmless answer.
+MessageRecord messageRecord(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape,
+                            std::string owner) {
+    if (buttons == MsgButtons::OK) escape = MsgResult::OK;
+    if (buttons == MsgButtons::YesNo && escape == MsgResult::OK)
+        throw std::logic_error("a Yes/No question escapes with Yes or No: " + text);
+    return MessageRecord{text, buttons, title, escape, std::move(owner)};
+}
+
+MsgResult askOrShow(const MessageRecord& record, QWidget* parent) {
     if (messageHandler) {
         // A copy: the handler may replace itself.
         MessageHandler handler = messageHandler;
         return handler(record);
     }
-    return showMessageBox(record, dialogParent());
+    return showMessageBox(record, parent);
 }
 
-MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title) {
-    if (!owner) return msgBox(text, buttons, title);
-    MessageRecord record{text, buttons, title, owner->name()};
+}  // namespace
+
+MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape) {
+    return askOrShow(messageRecord(text, buttons, title, escape, {}), dialogParent());
+}
+
+MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title,
+                 MsgResult escape) {
+    if (!owner) return msgBox(text, buttons, title, escape);
+    const MessageRecord record = messageRecord(text, buttons, title, escape, owner->name());
     QWidget* window = owner->native() ? owner->native()->widget : nullptr;
     // A hidden form cannot hold a box: it goes to the active window then.
     if (!window || !window->isVisible()) window = nullptr;
     if (window) detail::bringToFront(window);
-    if (messageHandler) {
-        MessageHandler handler = messageHandler;
-        return handler(record);
-    }
-    return showMessageBox(record, window ? window : dialogParent());
+    return askOrShow(record, window ? window : dialogParent());
 }
 
 void setMessageHandler(MessageHandler handler) {
@@ -370,6 +548,12 @@ bool showHelpPage(const std::string& path, const std::string& section) {
     helpViewer->open(path, section);
     return true;
 }
+
+namespace detail {
+QWidget* helpViewerWindow() {
+    return helpViewer.data();
+}
+}  // namespace detail
 
 std::string helpPageShown() {
     if (!helpViewer || !helpViewer->isVisible()) return "";

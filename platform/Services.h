@@ -21,20 +21,27 @@ struct MessageRecord {
     std::string text;
     MsgButtons buttons = MsgButtons::OK;
     std::string title;
+    // What Escape, the box's close button and Alt+F4 answer: the answer that
+    // changes nothing (OK for a box with OK alone).
+    MsgResult escape = MsgResult::OK;
     // The name of the form the box belongs to; empty for a box that belongs
     // to whichever window is active.
     std::string owner = {};
 };
 
-// Shows a modal message box and gives the button pressed. Closing a Yes/No
-// box any other way answers No.
-MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title);
+// Shows a modal message box and gives the button pressed. A question names
+// its harmless answer, which Escape and closing the box give; Yes is the
+// default button (Enter). A question that names none escapes with No, and a
+// box with OK alone always answers OK.
+MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title,
+                 MsgResult escape = MsgResult::No);
 // The same box, belonging to the form that raises it: it stands over that
 // form, which is brought to the front first (a form shown in the same handler
 // is not yet the active window), so the form stays in front once the box is
 // answered. Without an owner, or with a hidden one, the box belongs to the
 // active window.
-MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title);
+MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title,
+                 MsgResult escape = MsgResult::No);
 
 // The seam: while a handler is installed, msgBox asks it instead of showing a
 // box (tests script the answers and keep what was asked). Pass nullptr to go
@@ -52,7 +59,7 @@ struct FileDialogRequest {
     std::string filter;          // "Zelvora files (*.zlv)"
     std::string folder;          // where the dialog starts
     std::string initialName;     // the proposed file name
-    std::string extension = {};  // added to a name typed without one ("zlv"), or nothing
+    std::string extension = {};  // added to a name typed without one ("zlv"; that of the filter chosen), or nothing
 };
 
 // The chosen path, or nothing when cancelled.

@@ -1,10 +1,15 @@
 #include "platform/TextFiles.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -88,41 +93,163 @@ std::string decodeText(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+// What a path that is not a regular file names instead.
+std::string notARegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "Is a directory";
+    if (S_ISFIFO(mode)) return "Not a regular file: a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "Not a regular file: a device";
+    if (S_ISSOCK(mode)) return "Not a regular file: a socket";
+    return "Not a regular file";
+}
+
+std::string tooLarge(long long size) {
+    return "File too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxTextFileBytes) +
+           " a database or settings file can have";
+}
+
+// Closes the descriptor on every path out.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
 TextFileRead readTextFile(const std::string& path) {
     TextFileRead result;
-    QFile file(QString::fromStdString(path));
-    if (QFileInfo(file).isDir()) {
-        result.reason = "Is a directory";
+    // Only a regular file of a sensible size is read: a named pipe would wait
+    // for a writer for good, a device such as /dev/zero never ends, and a huge
+    // file would take the memory. Links are followed to what they name.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.reason = systemReason(errno);
         return result;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        static_cast<FileResult&>(result) = failed(file.errorString());
+    if (!S_ISREG(info.st_mode)) {
+        result.reason = notARegularFile(info.st_mode);
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        static_cast<FileResult&>(result) = failed(file.errorString());
+    if (info.st_size > kMaxTextFileBytes) {
+        result.reason = tooLarge(info.st_size);
         return result;
     }
+    // Without waiting, in case the name was given to a named pipe meanwhile;
+    // the open file is checked once more.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
+        result.reason = systemReason(errno);
+        return result;
+    }
+    if (::fstat(file.fd, &info) != 0) {
+        result.reason = systemReason(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.reason = notARegularFile(info.st_mode);
+        return result;
+    }
+    // Read up to one byte past the limit, which tells a file that grew past
+    // it while it was read.
+    const std::size_t most = static_cast<std::size_t>(kMaxTextFileBytes) + 1;
+    std::string bytes(std::min(most, static_cast<std::size_t>(info.st_size) + 1), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() == most) break;
+            bytes.resize(std::min(most, bytes.size() * 2));
+        }
+        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.reason = systemReason(errno);
+            return result;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > static_cast<std::size_t>(kMaxTextFileBytes)) {
+        result.reason = tooLarge(static_cast<long long>(got));
+        return result;
+    }
+    bytes.resize(got);
     result.ok = true;
-    result.text = decodeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    result.text = decodeText(bytes);
     return result;
 }
 
-FileResult writeTextFile(const std::string& path, std::string_view text) {
-    // QSaveFile writes a temporary file beside the target, syncs it to the
-    // disk when committed and only then renames it over the target.
+namespace {
+
+// Puts the temporary file in the target's place once every byte of it is on
+// the disk: QSaveFile::commit() alone drops the error of its own last flush,
+// and would put a short file there when the disk fills.
+bool commitWhole(QSaveFile& file, QString& reason) {
+    // A short write (the disk filled on the way) leaves the rest in Qt's
+    // buffer and no reason; the next try at the rest tells why it fails.
+    bool written = file.error() == QFileDevice::NoError;
+    for (qint64 pending = file.bytesToWrite(); written && !file.flush();) {
+        const qint64 left = file.bytesToWrite();
+        if (left == 0 || left >= pending) written = false;
+        pending = left;
+    }
+    if (!written) reason = file.errorString();
+    // commit() syncs too, but it does not say when that failed (a disk that
+    // fills only as the data reach it, an input/output error).
+    if (written && file.handle() >= 0 && ::fsync(file.handle()) != 0) {
+        const int error = errno;
+        if (error != EINVAL && error != EROFS) {
+            reason = QString::fromStdString(systemReason(error));
+            written = false;
+        }
+    }
+    if (!written) {
+        file.cancelWriting();
+        file.commit();  // removes the temporary file
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileResult writeFileSafely(const std::string& path, std::string_view bytes) {
+    // QSaveFile writes a temporary file beside the target and renames it over
+    // the target when committed.
     QSaveFile file(QString::fromStdString(path));
     if (QFileInfo(file.fileName()).isDir()) return {false, "Is a directory"};
     if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-    const qint64 size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failed(reason);
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        // A short write is tried again with the rest, which then gives the reason.
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            file.commit();
+            return failed(reason);
+        }
+        data += written;
+        left -= written;
     }
-    if (!file.commit()) return failed(file.errorString());
+    QString reason;
+    if (!commitWhole(file, reason)) return failed(reason);
     return {true, {}};
+}
+
+FileResult writeTextFile(const std::string& path, std::string_view text) {
+    return writeFileSafely(path, text);
 }
 
 }  // namespace platform

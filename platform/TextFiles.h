@@ -27,13 +27,28 @@ struct TextFileRead : FileResult {
 // number, as Windows reads them).
 std::string decodeText(std::string_view bytes);
 
-// Reads the whole file and decodes it. A missing file, a folder or a file that
-// cannot be read gives the reason instead.
+// The largest file readTextFile reads. The largest database file the program
+// can write is about 674,000 bytes: 1000 record lines of at most 670 bytes
+// (a week number and a value written as the widest numbers the writer makes,
+// 327 characters each, the 12 of the date, two commas and the line end), five
+// earnings lines of at most 657 bytes, and a header line of at most 236 (the
+// two counts, a title of 44 characters of up to 4 bytes, the widest factor).
+// A settings file is one short line. 1 MiB leaves room above both.
+inline constexpr long long kMaxTextFileBytes = 1 << 20;
+
+// Reads the whole file and decodes it. Only a regular file (a link is followed
+// to what it names) of at most kMaxTextFileBytes is read; anything else, a
+// missing file, a folder, a named pipe, a device, a file too large or one that
+// cannot be read gives the reason instead, at once.
 TextFileRead readTextFile(const std::string& path);
 
 // Writes the text (UTF-8) in place of the file: first to a temporary file
 // beside it, flushed to the disk, then put in the file's place in one step.
 // On any failure the old file stays as it was and the reason is given.
 FileResult writeTextFile(const std::string& path, std::string_view text);
+
+// The same for any bytes (a PDF): the file is replaced only once all of them
+// are on the disk.
+FileResult writeFileSafely(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

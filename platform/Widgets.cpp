@@ -28,12 +28,15 @@ bool FormWindow::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
-// Forms are left through their own buttons; only the end of the run closes them.
+// Only the end of the run closes a form's window. The close box and Alt+F4
+// ask the form to leave through its own exit, which may ask its questions.
 void FormWindow::closeEvent(QCloseEvent* event) {
-    if (quitting())
+    if (quitting()) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    if (form_ && !form_->dying) form_->closeRequested();
 }
 
 // A form offers no minimise; should the window manager minimise one all the
@@ -53,14 +56,20 @@ void FormWindow::changeEvent(QEvent* event) {
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
     Form* form = form_ && !form_->dying ? form_->form : nullptr;
-    if (form && form->onKeyDown) {
-        if (int code = keyCodeOf(event); code != 0) {
-            const int shift = shiftBits(event);
+    const int code = form ? keyCodeOf(event) : 0;
+    if (code != 0) {
+        int left = code;
+        const int shift = shiftBits(event);
+        if (form->onKeyDown) {
             const auto handler = form->onKeyDown;
-            EventScope scope;
-            guard([&] { handler(code, shift); });
-            return;
+            {
+                EventScope scope;
+                guard([&] { handler(left, shift); });
+            }
+            // Unloading waits for the event's end, so the form is still here.
+            if (left == 0 || form_->dying) return;
         }
+        if (form_->formKey(left, shift) || form->onKeyDown) return;
     }
     QWidget::keyPressEvent(event);
 }

@@ -3,7 +3,9 @@
 // back, and sorting 1000 records that stand in reverse order (each on its own,
 // the text alone, and with the disk through the safe write); the averages
 // sheet's calculation; the record listing laid out into its transcript (the
-// PDF is not written); and drawing one 26-point page of the trend chart.
+// PDF is not written); drawing one 26-point page of the trend chart; and
+// importing ten years of daily prices (about 2,600 rows of a broker's
+// export) into weekly records, from the text and from the disk.
 //
 //   build/scripts/trend_bench
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/values/ValueServices.h"
+#include "trend/PriceHistory.h"
 #include "trend/Ratios.h"
 #include "trend/TrendFile.h"
 #include "trend/TrendGraph.h"
@@ -184,6 +187,51 @@ void TrendChartPage(benchmark::State& bench, bool threeD) {
 }
 BENCHMARK_CAPTURE(TrendChartPage, Flat, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TrendChartPage, InDepth, true)->Unit(benchmark::kMillisecond);
+
+// Ten years of a broker's daily export, oldest first: every weekday from
+// 2016 to 2025 but the first of January and Christmas.
+std::string tenYearsDaily() {
+    std::string text = "Date,Open,High,Low,Close,Adj Close,Volume\n";
+    double close = 50;
+    int rows = 0;
+    for (zel::Date day = zel::makeDate(2016, 1, 1); day <= zel::makeDate(2025, 12, 31); ++day.serial) {
+        int year = 0, month = 0, date = 0;
+        zel::splitDate(day, year, month, date);
+        const int weekday = ((day.serial - 2) % 7 + 7) % 7;  // 0 Monday
+        if (weekday >= 5 || (month == 1 && date == 1) || (month == 12 && date == 25)) continue;
+        close *= 1 + 0.01 * std::sin(rows * 0.7) + 0.0002;
+        const std::string c = std::to_string(std::round(close * 100) / 100);
+        text += zel::formatDate(day, "yyyy-mm-dd") + "," + c + "," + c + "," + c + "," + c + "," + c + ",12345\n";
+        ++rows;
+    }
+    return text;
+}
+
+void ImportDailyText(benchmark::State& bench) {
+    const std::string text = tenYearsDaily();
+    zel::SharedState state;
+    for (auto _ : bench) {
+        const zel::PriceHistory history = zel::readPriceHistory(text);
+        zel::replaceDatabase(state, history.weeks, "Prices");
+        benchmark::DoNotOptimize(state.RecordCount);
+    }
+    if (state.RecordCount < 520) bench.SkipWithError("the history gave too few weeks");
+    bench.counters["weeks"] = state.RecordCount;
+    bench.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(ImportDailyText)->Unit(benchmark::kMillisecond);
+
+void ImportDailyFile(benchmark::State& bench) {
+    const std::string path = (std::filesystem::temp_directory_path() / "zelvora-bench.csv").string();
+    zel::writeDataFile(path, tenYearsDaily());
+    zel::SharedState state;
+    for (auto _ : bench) {
+        zel::replaceDatabase(state, zel::readPriceHistory(zel::readDataFile(path).value()).weeks, "Prices");
+        benchmark::DoNotOptimize(state.RecordCount);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(ImportDailyFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

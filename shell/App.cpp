@@ -4,10 +4,14 @@
 #include <stdexcept>
 
 #include "platform/Services.h"
+#include "shell/FormStyle.h"
 
 namespace zel {
 
-FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.state), form_(name) {}
+FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.state), form_(name) {
+    // F1 on every form opens the guide where it tells of the form.
+    form_.onHelp = [this] { openHelpPage(this->app, kGuidePage, helpSection()); };
+}
 
 FormModule::~FormModule() = default;
 

@@ -33,6 +33,9 @@ public:
     virtual void Load() {}
     // The control that has the focus when the form is first shown.
     virtual platform::Control* initialFocus() { return nullptr; }
+    // The section of the program's guide that F1 opens on this form ("" for
+    // the top of the page).
+    virtual std::string helpSection() const { return ""; }
 
 protected:
     App& app;

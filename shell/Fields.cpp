@@ -179,6 +179,11 @@ void FieldWriter::blank() {
     beginField();
 }
 
+void FieldWriter::bare(std::string_view text) {
+    beginField();
+    out_ += text;
+}
+
 void FieldWriter::text(std::string_view text) {
     beginField();
     out_ += '"';

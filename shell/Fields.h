@@ -99,6 +99,9 @@ public:
     void currency(Currency value);  // the digits it holds, no trailing zeros
     void date(Date date);           // #yyyy-mm-dd#
     void blank();
+    // A field as it stands, without quotes: a name or an ISO date for
+    // another program to read (it holds no separator and no line end).
+    void bare(std::string_view text);
     void cell(const Cell& cell);  // as its kind writes; an empty cell is a blank field
     void endLine();
 

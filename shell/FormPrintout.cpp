@@ -49,7 +49,9 @@ void printChartForm(platform::Form& form, platform::Control& chart, const std::v
     using platform::MsgButtons;
     using platform::MsgResult;
     if (!confirmPrintout(&form)) return;
-    colourPrint = platform::msgBox(&form, "Print in Color.", MsgButtons::YesNo, "Printer") == MsgResult::Yes ? 1 : 0;
+    // Escape prints in black, the printout asked for and nothing more.
+    const MsgResult colour = platform::msgBox(&form, "Print in Color.", MsgButtons::YesNo, "Printer", MsgResult::No);
+    colourPrint = colour == MsgResult::Yes ? 1 : 0;
     redraw();
     printFormImage(form, {.screenShare = kChartPrintoutShare, .grows = &chart, .foot = foot});
 }

@@ -21,6 +21,10 @@ void styleButton(platform::CommandButton& button, const std::string& caption, in
 // The empty bordered strip behind the buttons.
 void styleStrip(platform::Label& strip, int left, int top, int width, int height);
 
+// The program's guide, "How to Use the Program", and the page about the program.
+inline constexpr const char* kGuidePage = "Trends.html";
+inline constexpr const char* kAboutPage = "zlvhestr.html";
+
 // Opens the help page beside the program (at the section named with
 // <a name="section">, or at its top), or says that it cannot be found.
 void openHelpPage(App& app, const std::string& page, const std::string& section = "");

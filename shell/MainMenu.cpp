@@ -83,14 +83,15 @@ mainmenu::mainmenu(App& app)
     CapReq.onClick = [this] { openForm(forms::CalCaptl); };
     CompCompare.onClick = [this] { openForm(forms::FindComp); };
     Ratios.onClick = [this] { openForm(forms::Trendmenu); };
-    Hestramor.onClick = [this] { openHelpPage(this->app, "zlvhestr.html"); };
-    HowtoUse.onClick = [this] { openHelpPage(this->app, "Trends.html"); };
+    Hestramor.onClick = [this] { openHelpPage(this->app, kAboutPage); };
+    HowtoUse.onClick = [this] { openHelpPage(this->app, kGuidePage); };
     PtrFnt.onClick = [this] {
         this->app.load(forms::SymbolFonts);
         this->app.hide(forms::mainmenu);
         this->app.showModal(forms::SymbolFonts, [this] { this->app.show(forms::mainmenu); });
     };
     Exit.onClick = [this] { this->app.quit(); };
+    form_.setExitButton(&Exit);
 }
 
 void mainmenu::openForm(const std::string& name) {

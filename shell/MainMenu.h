@@ -8,6 +8,7 @@ namespace zel {
 class mainmenu : public FormModule {
 public:
     explicit mainmenu(App& app);
+    std::string helpSection() const override { return "menu"; }
     void Load() override;
     platform::Control* initialFocus() override { return &Savings; }
 

@@ -2,12 +2,21 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
+#include "shell/values/Helpers.h"
 
 namespace zel {
 
+int PrintField(platform::Printer& p, int at, int width, const std::string& figure, int taken) {
+    const int start = FieldStart(at, width, figure, taken);
+    p.tab(start);
+    p.print(figure);
+    return start + TextCharacters(figure) - 1;
+}
+
 bool confirmPrintout(const platform::Form* owner) {
-    return platform::msgBox(owner, "Continue with Printout.", platform::MsgButtons::YesNo, "Printer") ==
-           platform::MsgResult::Yes;
+    // Escape or closing the box prints nothing.
+    return platform::msgBox(owner, "Continue with Printout.", platform::MsgButtons::YesNo, "Printer",
+                            platform::MsgResult::No) == platform::MsgResult::Yes;
 }
 
 std::int16_t printerLinesPerPage() {

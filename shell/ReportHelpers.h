@@ -1,16 +1,29 @@
-// What every printout does at its start and end, and the printer's lines
-// per page.
+// What every printout does at its start and end, the printer's lines per
+// page, and a figure printed into its field.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Forms.h"
 #include "shell/SharedState.h"
 
+namespace platform {
+class Printer;
+}
+
 namespace zel {
 
+// Prints a figure into its field of `width` print columns at column `at`, on
+// a line whose last character stands at column `taken` (0: nothing yet), by
+// the rule of FieldStart: right-justified when it fits, whole and reaching
+// into the blanks on its left when it is wider. Gives the column of the
+// figure's last character, the `taken` of the next field.
+int PrintField(platform::Printer& p, int at, int width, const std::string& figure, int taken);
+
 // "Continue with Printout." with Yes and No, titled "Printer": true for Yes.
-// The box belongs to the owner when one is given.
+// The box belongs to the owner when one is given; Escape or closing the box
+// prints nothing.
 bool confirmPrintout(const platform::Form* owner = nullptr);
 
 // The lines of a page whose length the printer could not tell.

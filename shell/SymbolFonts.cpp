@@ -69,6 +69,9 @@ SymbolFonts::SymbolFonts(App& app)
     InCurrency.onKeyPress = [this](int&) { InCurrency.setText(""); };
     InMyName.onLostFocus = [this] { state.UserName = InMyName.text(); };
     ExitFonts.onClick = [this] { ExitFonts_Click(); };
+    // The close box and Escape leave as the button does, keeping what was typed.
+    form_.setExitButton(&ExitFonts);
+    form_.setEscapeButton(&ExitFonts);
 }
 
 void SymbolFonts::Load() {

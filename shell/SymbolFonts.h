@@ -8,6 +8,7 @@ namespace zel {
 class SymbolFonts : public FormModule {
 public:
     explicit SymbolFonts(App& app);
+    std::string helpSection() const override { return "settings"; }
     void Load() override;
     platform::Control* initialFocus() override { return &ExitFonts; }
 

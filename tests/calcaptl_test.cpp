@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -161,6 +164,84 @@ TEST_F(CalCaptlTest, GridRowsGrowWithTheYearsAndACapitalOfZeroGivesZeros) {
         EXPECT_EQ(row(n)[0], c.years.toStdString());
         EXPECT_EQ(row(n + 1), (Row{"", "", "", ""}));
         EXPECT_EQ(row(n + 2), c.total);
+    }
+}
+
+TEST_F(CalCaptlTest, ANewResultShowsFromYearOne) {
+    // The user scrolls a long table down to its total and calculates again:
+    // the new table shows from year 1, right under the titles.
+    CalCaptl& f = open();
+    auto* view = qobject_cast<QTableView*>(platform::widgetOf(f.Grid1));
+    ASSERT_NE(view, nullptr);
+    const auto topRow = [&] { return view->rowAt(0) + 1; };  // the grid row drawn at the top of the body
+    enter("100000", "20", "100");
+    f.Calc.click();
+    for (const QString years : {"100", "40"}) {
+        SCOPED_TRACE(years.toStdString());
+        view->scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(topRow(), 20) << "the table did not scroll";
+        if (years != "100") enter("100000", "20", years);
+        f.Calc.click();
+        QApplication::processEvents();
+        EXPECT_EQ(topRow(), 1);
+        EXPECT_EQ(cell(topRow(), 0), "1");
+    }
+}
+
+TEST_F(CalCaptlTest, BoxesShowTheirLargestFiguresWhole) {
+    // The largest figures the boxes take are drawn whole, in a smaller size of
+    // the box's font where the box is too narrow for them: no digit is cut
+    // at either end. A figure that fits keeps the box's own size.
+    CalCaptl& f = open();
+    // The dark pixels of the box's text span as wide as the whole text is in the
+    // box's font: a cut text is narrower.
+    const auto drawnWhole = [](QLineEdit* edit) -> ::testing::AssertionResult {
+        QStyleOptionFrame panel;
+        panel.initFrom(edit);
+        panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+        const QImage image = edit->grab().toImage();
+        int first = -1, last = -1;
+        for (int x = contents.left(); x <= contents.right(); ++x)
+            for (int y = contents.top(); y <= contents.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        if (first < 0) return ::testing::AssertionFailure() << "nothing drawn";
+        const int whole = QFontMetrics(edit->font()).boundingRect(edit->text().trimmed()).width();
+        if (last - first + 1 >= whole - 2 && last < contents.right()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the text's ink spans " << first << " to " << last << " in contents from " << contents.left()
+               << " to " << contents.right() << ", the whole text " << whole << " wide";
+    };
+    const struct {
+        const char *capital, *rate, *years;
+        std::string shown[3];
+        bool smaller[3];
+    } cases[] = {
+        {"922337203685477",
+         "922337203685477",
+         "100",
+         {"$922,337,203,685,477.00", field("922337203685477.00", 20) + "%", field("100", 21)},
+         {true, true, false}},
+        {"12345678", "20", "25", {field("$12,345,678.00", 18), field("20.00", 20) + "%", field("25", 21)}, {}},
+    };
+    platform::ComboBox* boxes[] = {&f.InLumpInv, &f.InRate, &f.InTerm};
+    const QFont normal = platform::lineEditOf(f.InTerm)->font();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capital);
+        enter(c.capital, c.rate, c.years);
+        keepPicture(platform::widgetOf(f.form()), std::string("calcaptl-boxes-") + c.years);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            QLineEdit* edit = platform::lineEditOf(*boxes[i]);
+            EXPECT_EQ(boxes[i]->text(), c.shown[i]);
+            EXPECT_TRUE(drawnWhole(edit));
+            EXPECT_EQ(edit->font().pointSizeF() < normal.pointSizeF(), c.smaller[i]);
+        }
     }
 }
 

@@ -52,6 +52,11 @@ TEST(ChartScale, TakesEveryValueAndZeroInRoundSteps) {
         {"small fractions", {0.12, 0.31}, 4, 0, 0.4, 0.1},
         {"not a number counts as nothing", {nan, inf, -inf, 4}, 4, 0, 4, 1},
         {"beyond any amount", {1e300}, 5, 0, 1e18, 2e17},
+        // Closer to zero than the finest step the axis can write: zero on the chart.
+        {"a denormal beside zero", {0, 4.9e-324}, 5, 0, 1, 0.2},
+        {"the smallest normal, negative", {-2.2250738585072014e-308, 0}, 5, 0, 1, 0.2},
+        {"below a millionth of a millionth", {4e-13, -9e-13}, 4, 0, 1, 0.5},
+        {"tiny but written", {3e-12}, 5, 0, 3e-12, 1e-12},
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +69,8 @@ TEST(ChartScale, TakesEveryValueAndZeroInRoundSteps) {
     EXPECT_EQ(platform::chartScale({0.12, 0.31}, 4).decimals, 1);
     EXPECT_EQ(platform::chartScale({0.012}, 4).decimals, 3);
     EXPECT_EQ(platform::chartScale({7}, 4).decimals, 0);
+    EXPECT_EQ(platform::chartScale({3e-12}, 5).decimals, 12);
+    EXPECT_EQ(platform::chartScale({0, 4.9e-324}, 5).decimals, 1);
 }
 
 TEST(ChartScale, StepLabelsGroupThousands) {
@@ -347,6 +354,19 @@ TEST(ChartPictures, NegativeBarsHangBelowTheZeroLine) {
     const auto [mixedFirst, mixedLast] = barRows(paint(yearChart({-100, 100}), ChartMedium::Screen), bar);
     EXPECT_LT(mixedFirst, kHeight / 3);
     EXPECT_GT(mixedLast, kHeight * 2 / 3);
+}
+
+TEST(ChartPictures, ValuesTooSmallToShowDrawAsZero) {
+    // Not a blank picture: the axis, its steps and the labels, as for zeros.
+    const QImage zeros = paint(yearChart({0, 0, 0, 0}), ChartMedium::Screen);
+    for (double tiny : {4.9e-324, -4.9e-324, 1e-300, 5e-13}) {
+        EXPECT_EQ(paint(yearChart({0, tiny, 0, tiny}), ChartMedium::Screen), zeros) << tiny;
+        ChartModel depth = yearChart({tiny, 0, 0, 0});
+        depth.chartType = platform::kChartDepthBars;
+        ChartModel depthZeros = yearChart({0, 0, 0, 0});
+        depthZeros.chartType = platform::kChartDepthBars;
+        EXPECT_EQ(paint(depth, ChartMedium::Screen), paint(depthZeros, ChartMedium::Screen)) << tiny;
+    }
 }
 
 TEST(ChartPictures, AChartWithoutPointsIsBlank) {

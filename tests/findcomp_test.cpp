@@ -238,6 +238,54 @@ TEST_F(FindCompTest, ChangingAnInputNeverRemovesARow) {
     EXPECT_EQ(state().ResultRows, 2);
 }
 
+// The name of the last entry stays in its box; entering the box selects it,
+// so a name typed replaces it, however the box is entered.
+struct NameEntryCase {
+    const char* how;
+    void (*enter)(FindComp& f);
+};
+
+TEST_F(FindCompTest, EnteringTheNameBoxSelectsTheKeptNameSoTypingReplacesIt) {
+    const NameEntryCase cases[] = {
+        {"Enter from the term box",
+         [](FindComp& f) {
+             f.InTerm.setFocus();
+             QTest::keyClick(platform::widgetOf(f.InTerm), Qt::Key_Return);
+         }},
+        {"Tab from the term box",
+         [](FindComp& f) {
+             f.InTerm.setFocus();
+             QTest::keyClick(platform::widgetOf(f.InTerm), Qt::Key_Tab);
+         }},
+        {"Shift+Tab from the Calculate button",
+         [](FindComp& f) {
+             f.Calc1.setFocus();
+             QTest::keyClick(platform::widgetOf(f.Calc1), Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"a click into the box",
+         [](FindComp& f) {
+             f.InCost.setFocus();
+             QTest::mouseClick(platform::widgetOf(f.NamInv), Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+    };
+    for (const NameEntryCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        FindComp& f = open();
+        add("1000", "2000", "5", "Fund");
+        c.enter(f);
+        ASSERT_TRUE(f.NamInv.hasFocus());
+        QTest::keyClicks(platform::widgetOf(f.NamInv), "Bond");
+        f.Calc1.click();
+        EXPECT_EQ(row(2)[0], "Bond");
+        // Entered and left without a key, the box keeps the name for the next entry.
+        c.enter(f);
+        f.Calc1.click();
+        EXPECT_EQ(row(3)[0], "Bond");
+        f.ExitButton.click();
+        settle();
+    }
+}
+
 // ---------------------------------------------------------------- help
 
 TEST_F(FindCompTest, HelpShowsTheExamplesAndAllOfItFits) {

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +23,11 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -258,15 +261,136 @@ TEST_F(FormTest, KeyDownCanSwallowTheKey) {
     EXPECT_EQ(presses, 0);
 }
 
-TEST_F(FormTest, ControlKeysKeepTheirEditingWhenLeftAlone) {
+TEST_F(FormTest, SelectAllIsTheBoxsOwnAndNoKeyPress) {
     box.setText("Ann");
     std::vector<int> codes;
     box.onKeyPress = [&](int& key) { codes.push_back(key); };
     box.setFocus();
     QTest::keyClick(boxWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(boxWidget(), Qt::Key_Backspace);
-    EXPECT_EQ(codes, (std::vector<int>{1, 8}));
+    EXPECT_EQ(codes, (std::vector<int>{8}));
     EXPECT_EQ(box.text(), "");
+}
+
+// The editing keys of a box work as in any text box and never reach
+// KeyPress, so no filter refuses them and no entry starts; cut and undo,
+// which change the text, come as the Delete key first.
+struct EditingKeyCase {
+    const char* what;
+    const char* typed;  // typed into the box after the program's text
+    int selStart, selLength;
+    QKeySequence keys;
+    const char* text;       // the box afterwards
+    const char* clipboard;  // the clipboard afterwards
+    int deletes;            // KeyDown 46 seen
+};
+
+TEST_F(FormTest, EditingKeysWorkAsInAnyTextBoxAndNeverReachKeyPress) {
+    const EditingKeyCase cases[] = {
+        {"copy", "", 1, 5, QKeySequence(Qt::CTRL | Qt::Key_C), "$1,234.56", "1,234", 0},
+        {"copy by Ctrl+Insert", "", 0, 2, QKeySequence(Qt::CTRL | Qt::Key_Insert), "$1,234.56", "$1", 0},
+        {"copy with nothing selected", "", 0, 0, QKeySequence(Qt::CTRL | Qt::Key_C), "$1,234.56", "old", 0},
+        {"select all, then copy", "", 0, 0, QKeySequence(Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C), "$1,234.56",
+         "$1,234.56", 0},
+        {"cut", "", 0, 3, QKeySequence(Qt::CTRL | Qt::Key_X), "234.56", "$1,", 1},
+        {"cut by Shift+Delete", "", 0, 3, QKeySequence(Qt::SHIFT | Qt::Key_Delete), "234.56", "$1,", 1},
+        {"cut with nothing selected", "", 0, 0, QKeySequence(Qt::CTRL | Qt::Key_X), "$1,234.56", "old", 0},
+        {"undo of typed keys", "7", 9, 0, QKeySequence(Qt::CTRL | Qt::Key_Z), "$1,234.56", "old", 1},
+        {"undo of the program's text", "", 9, 0, QKeySequence(Qt::CTRL | Qt::Key_Z), "$1,234.56", "old", 0},
+    };
+    for (Control* control : std::initializer_list<Control*>{&box, &combo}) {
+        for (const EditingKeyCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + control->name());
+            QLineEdit* edit = control == &box ? qobject_cast<QLineEdit*>(boxWidget()) : lineEditOf(combo);
+            if (control == &box)
+                box.setText("$1,234.56");
+            else
+                combo.setText("$1,234.56");
+            QApplication::clipboard()->setText("old");
+            std::vector<int> presses;
+            int deletes = 0;
+            control->onKeyPress = [&](int& key) { presses.push_back(key); };
+            control->onKeyDown = [&](int& key, int) { deletes += key == 46; };
+            control->setFocus();
+            if (*c.typed) {
+                edit->setCursorPosition(9);
+                QTest::keyClicks(widgetOf(*control), c.typed);
+                presses.clear();
+            }
+            edit->setSelection(c.selStart, c.selLength);
+            if (c.selLength == 0) edit->setCursorPosition(c.selStart);
+            QTest::keySequence(widgetOf(*control), c.keys);
+            EXPECT_EQ(edit->text().toStdString(), c.text);
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard);
+            EXPECT_EQ(deletes, c.deletes);
+            EXPECT_TRUE(presses.empty()) << presses.front();
+        }
+    }
+}
+
+TEST_F(FormTest, EditingKeysChangeNothingInALockedBox) {
+    box.setText("12.50%");
+    box.setLocked(true);
+    int deletes = 0;
+    box.onKeyDown = [&](int& key, int) { deletes += key == 46; };
+    QApplication::clipboard()->setText("old");
+    box.setFocus();
+    box.setSelection(0, 2);
+    QTest::keySequence(boxWidget(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EXPECT_EQ(box.text(), "12.50%");
+    EXPECT_EQ(QApplication::clipboard()->text(), "old");
+    QTest::keySequence(boxWidget(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(QApplication::clipboard()->text(), "12");
+    EXPECT_EQ(deletes, 0);
+}
+
+// The keypad's decimal key, as a German layout gives it (","), or as others
+// do ("."): in a box for figures it is the decimal point.
+struct KeypadCase {
+    const char* what;
+    bool numeric;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    const char* expected;  // the box after "12" and the key and "5"
+    int pressed;           // what KeyPress saw for the key
+};
+
+TEST_F(FormTest, TheKeypadsDecimalKeyTypesThePointInABoxForFigures) {
+    const KeypadCase cases[] = {
+        {"keypad comma", true, Qt::Key_Comma, Qt::KeypadModifier, ",", "12.5", '.'},
+        {"keypad period giving a comma", true, Qt::Key_Period, Qt::KeypadModifier, ",", "12.5", '.'},
+        {"keypad period", true, Qt::Key_Period, Qt::KeypadModifier, ".", "12.5", '.'},
+        {"the comma of the main keys", true, Qt::Key_Comma, Qt::NoModifier, ",", "12,5", ','},
+        {"keypad comma in a box for words", false, Qt::Key_Comma, Qt::KeypadModifier, ",", "12,5", ','},
+    };
+    for (Control* control : std::initializer_list<Control*>{&box, &combo}) {
+        for (const KeypadCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + control->name());
+            control->setNumeric(c.numeric);
+            if (control == &box)
+                box.setText("");
+            else
+                combo.setText("");
+            std::vector<int> presses;
+            control->onKeyPress = [&](int& key) { presses.push_back(key); };
+            type(*control, "12");
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+            QApplication::sendEvent(widgetOf(*control), &press);
+            type(*control, "5");
+            const std::string text = control == &box ? box.text() : combo.text();
+            EXPECT_EQ(text, c.expected);
+            EXPECT_EQ(presses, (std::vector<int>{'1', '2', c.pressed, '5'}));
+        }
+    }
+    // A key the handler refuses stays out, the point too.
+    box.setNumeric(true);
+    box.setText("1");
+    box.onKeyPress = [](int& key) { key = 0; };
+    box.setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, ",");
+    QApplication::sendEvent(boxWidget(), &press);
+    EXPECT_EQ(box.text(), "1");
 }
 
 // ---------------------------------------------------------------- paste and drop
@@ -821,6 +945,59 @@ TEST_F(FormTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(events.back(), "Click Calc");
 }
 
+// A question names its harmless answer: Escape, the box's close button and
+// Alt+F4 give it, whichever it is. Enter gives Yes.
+struct EscapeCase {
+    const char* what;
+    MsgResult escape;
+    bool closeInstead;  // the close button or Alt+F4, not the Escape key
+    bool enter;         // Enter instead of either
+    MsgResult expected;
+};
+
+TEST_F(FormTest, ARealQuestionEscapesAndClosesWithItsHarmlessAnswer) {
+    const EscapeCase cases[] = {
+        {"Escape on a question that keeps the data by Yes", MsgResult::Yes, false, false, MsgResult::Yes},
+        {"close on a question that keeps the data by Yes", MsgResult::Yes, true, false, MsgResult::Yes},
+        {"Escape on a question whose No changes nothing", MsgResult::No, false, false, MsgResult::No},
+        {"close on a question whose No changes nothing", MsgResult::No, true, false, MsgResult::No},
+        {"Enter", MsgResult::No, false, true, MsgResult::Yes},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown = true;
+            if (c.enter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (c.closeInstead)
+                box->close();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(msgBox("Erase it?", MsgButtons::YesNo, "Create New File", c.escape), c.expected);
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST(Services, AQuestionTellsTheSeamItsHarmlessAnswer) {
+    std::vector<MessageRecord> asked;
+    setMessageHandler([&](const MessageRecord& record) {
+        asked.push_back(record);
+        return record.escape;
+    });
+    EXPECT_EQ(msgBox("Keep it?", MsgButtons::YesNo, "Changed", MsgResult::Yes), MsgResult::Yes);
+    EXPECT_EQ(msgBox("Print?", MsgButtons::YesNo, "Printer"), MsgResult::No);
+    EXPECT_EQ(msgBox("Done.", MsgButtons::OK, "Help", MsgResult::Yes), MsgResult::OK);
+    // A question cannot escape with OK: it has no such button.
+    EXPECT_THROW(msgBox("Which?", MsgButtons::YesNo, "Help", MsgResult::OK), std::logic_error);
+    setMessageHandler(nullptr);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].escape, MsgResult::OK);
+}
+
 TEST_F(FormTest, ARealMessageBoxClosedByEscapeAnswersNoAndLeavesTheFocusAlone) {
     box.setFocus();
     events.clear();
@@ -876,6 +1053,86 @@ TEST_F(FormTest, AFormMinimisedByTheWindowManagerComesBack) {
     processEvents();
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(form->visible());
+}
+
+TEST_F(FormTest, ACloseRequestClicksTheExitButtonOnceItHasBeenAnswered) {
+    form->setExitButton(&calc);
+    box.setFocus();
+    events.clear();
+    QWidget* window = widgetOf(*form);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(events.empty()) << events.front();
+    processEvents();
+    // The box is left first, as when the user clicks the button.
+    EXPECT_EQ(events, (std::vector<std::string>{"LostFocus InBox", "Click Calc"}));
+    EXPECT_TRUE(form->visible()) << "the exit itself decides what goes";
+
+    // A disabled exit button is not clicked, and a form gone by then clicks nothing.
+    int clicks = 0;
+    calc.onClick = [&] { ++clicks; };
+    calc.setEnabled(false);
+    window->close();
+    processEvents();
+    EXPECT_EQ(clicks, 0);
+    calc.setEnabled(true);
+    window->close();
+    form.reset();
+    processEvents();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(FormTest, EscapeClicksTheEscapeButtonWhereverTheFocusIs) {
+    std::vector<int> presses;
+    box.onKeyPress = [&](int& key) { presses.push_back(key); };
+    // Without an escape button Escape is a key like any other.
+    box.setFocus();
+    QTest::keyClick(boxWidget(), Qt::Key_Escape);
+    EXPECT_EQ(presses, std::vector<int>{27});
+
+    form->setEscapeButton(&other);
+    presses.clear();
+    for (Control* control : std::initializer_list<Control*>{&box, &combo, &calc}) {
+        SCOPED_TRACE(control->name());
+        events.clear();
+        control->setFocus();
+        QTest::keyClick(widgetOf(*control), Qt::Key_Escape);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), "Click Other");
+    }
+    EXPECT_TRUE(presses.empty()) << presses.front();
+
+    // A key the KeyDown handlers swallow goes no further.
+    int clicks = 0;
+    other.onClick = [&] { ++clicks; };
+    box.onKeyDown = [](int& key, int) {
+        if (key == 27) key = 0;
+    };
+    box.setFocus();
+    QTest::keyClick(boxWidget(), Qt::Key_Escape);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(FormTest, FOneOpensTheFormsHelpFromEveryControlAndTheWindow) {
+    int helps = 0;
+    form->onHelp = [&] { ++helps; };
+    std::vector<int> presses;
+    box.onKeyPress = [&](int& key) { presses.push_back(key); };
+    for (Control* control : std::initializer_list<Control*>{&box, &combo, &calc}) {
+        control->setFocus();
+        QTest::keyClick(widgetOf(*control), Qt::Key_F1);
+    }
+    widgetOf(*form)->setFocus();
+    QTest::keyClick(widgetOf(*form), Qt::Key_F1);
+    EXPECT_EQ(helps, 4);
+    // Shift+F1 and a swallowed F1 open nothing.
+    box.setFocus();
+    QTest::keyClick(boxWidget(), Qt::Key_F1, Qt::ShiftModifier);
+    form->onKeyDown = [](int& key, int) {
+        if (key == 112) key = 0;
+    };
+    QTest::keyClick(boxWidget(), Qt::Key_F1);
+    EXPECT_EQ(helps, 4);
+    EXPECT_TRUE(presses.empty()) << presses.front();
 }
 
 TEST_F(FormTest, CloseRequestsAreRefusedUntilTheRunEnds) {
@@ -1119,6 +1376,68 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
     ASSERT_GE(left, 0) << "no title drawn";
     EXPECT_GT(left, 15) << "the blanks in front of the title are kept";
     EXPECT_GT(right, 20);
+}
+
+TEST_F(GridTest, ATextTooLongForItsCellShowsItIsCutAndHasItAllAsItsTooltip) {
+    // A cell never shows a cut figure as if it were whole: a right-aligned
+    // figure keeps its last digits behind an ellipsis, another text its first
+    // characters; the whole text is the cell's tooltip. What fits is shown as it is.
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 900);
+    grid.setColAlignment(1, Align::Right);
+    grid.setColAlignment(2, Align::Center);
+    const std::string ellipsis = "\u2026";
+    const struct {
+        int row, col;
+        std::string text;
+        bool cut;
+        bool keepsItsEnd;
+    } cases[] = {
+        {1, 1, "1,619,401,488,553.59", true, true},  // right-aligned: the leading digits go
+        {2, 1, "99,900.000%", true, true},
+        {3, 1, "553.59", false, false},
+        {1, 2, "1,619,401,488,553.59", true, false},  // centred and left-aligned: the end goes
+        {1, 3, "Name of a long investment", true, false},
+        {2, 3, "Short", false, false},
+    };
+    for (const auto& c : cases) put(c.row, c.col, c.text);
+    activate(form);
+    auto* view = qobject_cast<QTableView*>(widgetOf(grid));
+    ASSERT_NE(view, nullptr);
+    const QImage drawn = view->viewport()->grab().toImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string shown = shownTextAt(grid, c.row, c.col);
+        const QModelIndex index = view->model()->index(c.row - 1, c.col);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+        } else if (c.keepsItsEnd) {
+            ASSERT_GT(shown.size(), ellipsis.size() + 3);
+            EXPECT_EQ(shown.substr(0, ellipsis.size()), ellipsis);
+            const std::string kept = shown.substr(ellipsis.size());
+            EXPECT_EQ(c.text.substr(c.text.size() - kept.size()), kept);
+        } else {
+            ASSERT_GT(shown.size(), ellipsis.size() + 3);
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(c.text.substr(0, kept.size()), kept);
+        }
+        // What is drawn is the shown text: the same pixels as a cell of the
+        // column that holds that text (which fits).
+        const int spare = 10;
+        put(spare, c.col, shown);
+        EXPECT_EQ(shownTextAt(grid, spare, c.col), shown);
+        const QImage same = view->viewport()->grab().toImage();
+        const QRect copy = view->visualRect(view->model()->index(spare - 1, c.col));
+        EXPECT_EQ(drawn.copy(view->visualRect(index)), same.copy(copy));
+
+        // The tooltip: the whole text of a cut cell, none for a cell that fits.
+        const QPoint at = view->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_EQ(help.isAccepted(), c.cut) << "a tooltip was shown";
+        if (c.cut) EXPECT_EQ(QToolTip::text().toStdString(), c.text);
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(GridTest, KeysGoThroughTheHandlers) {
@@ -1427,6 +1746,60 @@ TEST(Services, DeferRunsLaterInsideTheGuard) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     ASSERT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(messages.asked[0].text, "Subscript out of range");
+}
+
+TEST(Services, TheHelpViewerOpenedOverAModalFormBelongsToIt) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zelvora-help-modal";
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "Guide.html").string();
+    std::ofstream(page) << "<html><body><h1>Top</h1><a name=\"helper\">Helper</a></body></html>";
+    Form form("Helper");
+    form.move(2940, 2730, 5790, 1950);
+    form.showModal();
+    ASSERT_TRUE(showHelpPage(page, "helper"));
+    QWidget* viewer = helpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->windowHandle(), nullptr);
+    // Not blocked by the modal form: it belongs to it.
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), widgetOf(form)->windowHandle());
+    form.hide();
+    ASSERT_TRUE(showHelpPage(page));
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr);
+    viewer->hide();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Services, TheHelpViewerShowsTheSectionAtItsTopWhateverItsSize) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zelvora-help-section";
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "Guide.html").string();
+    {
+        std::ofstream out(page);
+        out << "<html><body>";
+        for (int i = 0; i < 120; ++i) {
+            if (i == 60) out << "<h3><a name=\"middle\">Middle</a></h3>";
+            out << "<p>Paragraph " << i << " with enough words to wrap at a narrow width of the window.</p>";
+        }
+        out << "</body></html>";
+    }
+    ASSERT_TRUE(showHelpPage(page, "middle"));
+    QWidget* viewer = helpViewerWindow();
+    auto* browser = viewer->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    const auto topLine = [browser] {
+        // The resize, then the scroll that waits for the new layout.
+        for (int i = 0; i < 3; ++i) processEvents();
+        return browser->cursorForPosition(QPoint(10, 5)).block().text().toStdString();
+    };
+    EXPECT_EQ(topLine(), "Middle");
+    // The window manager gives the window its size after it is shown.
+    viewer->showNormal();
+    viewer->resize(400, 300);
+    EXPECT_EQ(topLine(), "Middle");
+    viewer->resize(1200, 900);
+    EXPECT_EQ(topLine(), "Middle");
+    viewer->hide();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Services, TheHelpViewerShowsLocalPages) {

@@ -244,35 +244,6 @@ TEST(CalculateRatios, APriceAtTheFactorTimesTheEarningsCouldRemain) {
     EXPECT_EQ(shown(CalculateRatios(s).texts)["Label49"], " Could Rise to:");
 }
 
-TEST(CalculateRatios, FiguresPastTheRangeOfANumberAreADataError) {
-    struct Case {
-        const char* what;
-        std::vector<double> values;
-        std::vector<EarningsRow> earnings;
-        std::string error;
-        float factor = 10;
-    };
-    const std::string m = kDataErrorMessage;
-    const Case cases[] = {
-        {"a sum that overflows", {1e308, 1e308, 5}, {}, m + "1E+308"},
-        {"a sum that overflows below", {-1.7e308, 5, -1.7e308}, {}, m + "-1.7E+308"},
-        {"a sum that overflows late", {1e308, -1e308, 1e308, 1e308, 1e308}, {}, m + "1E+308"},
-        {"a High far above the Low", {1e300, 1e-10, 5}, {}, m},
-        {"a price/earnings ratio past the range", {1e300, 1, 2}, {{Cell(std::int16_t{1995}), Cell(1e-300)}}, m},
-        {"a target past the range", {1e300, 1, 2}, {{Cell(std::int16_t{1995}), Cell(1e300)}}, m, 1e10f},
-    };
-    for (const Case& c : cases) {
-        SharedState s;
-        loadModel(s, numbers(c.values), c.earnings, c.factor);
-        const RatiosSheet sheet = CalculateRatios(s);
-        EXPECT_EQ(sheet.error, c.error) << c.what;
-        for (const LabelText& t : sheet.texts) {
-            EXPECT_EQ(t.text.find("nf"), std::string::npos) << c.what << ": " << t.label << " " << t.text;
-            EXPECT_LT(t.text.size(), 40u) << c.what << ": " << t.label;
-        }
-    }
-}
-
 TEST(CalculateRatios, EarningsChangesToFourDecimals) {
     SharedState s;
     loadModel(s, numbers({10, 11}),
@@ -332,10 +303,21 @@ TEST(CalculateRatios, AFailureNamesTheValueWhileSumming) {
         std::vector<Cell> values;
         std::vector<EarningsRow> earnings;
         std::string error;
+        float factor = 10;
     };
     const std::string m = kDataErrorMessage;
     const Case cases[] = {
         {"a text value", {Cell(10.0), Cell("ten"), Cell(8.0)}, {}, m + "ten"},
+        // Figures past the range of a number: the value that made the sum overflow is named.
+        {"a sum that overflows", numbers({1e308, 1e308, 5}), {}, m + "1E+308"},
+        {"a sum that overflows below", numbers({-1.7e308, 5, -1.7e308}), {}, m + "-1.7E+308"},
+        {"a sum that overflows late", numbers({1e308, -1e308, 1e308, 1e308, 1e308}), {}, m + "1E+308"},
+        {"a High far above the Low", numbers({1e300, 1e-10, 5}), {}, m},
+        {"a price/earnings ratio past the range",
+         numbers({1e300, 1, 2}),
+         {{Cell(std::int16_t{1995}), Cell(1e-300)}},
+         m},
+        {"a target past the range", numbers({1e300, 1, 2}), {{Cell(std::int16_t{1995}), Cell(1e300)}}, m, 1e10f},
         {"a Low of 0", numbers({10, 0, 8}), {}, m},
         {"a High of 0", numbers({0, -2, -1}), {}, m},
         {"an earnings figure of 0",
@@ -347,9 +329,14 @@ TEST(CalculateRatios, AFailureNamesTheValueWhileSumming) {
     };
     for (const Case& c : cases) {
         SharedState s;
-        loadModel(s, c.values, c.earnings);
+        loadModel(s, c.values, c.earnings, c.factor);
         const RatiosSheet sheet = CalculateRatios(s);
         EXPECT_EQ(sheet.error, c.error) << c.what;
+        // No infinite or 300-digit figure stands on the sheet.
+        for (const LabelText& t : sheet.texts) {
+            EXPECT_EQ(t.text.find("nf"), std::string::npos) << c.what << ": " << t.label << " " << t.text;
+            EXPECT_LT(t.text.size(), 40u) << c.what << ": " << t.label;
+        }
         // Nothing of the sheet shown before is left: the figures not reached are blank.
         auto labels = shown(sheet.texts);
         EXPECT_EQ(labels["Label2"], "Growth Fund") << c.what;

@@ -10,13 +10,17 @@
 #include <set>
 #include <string>
 
+#include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
 
 using platform::decodeText;
+using platform::kMaxTextFileBytes;
 using platform::readTextFile;
 using platform::writeTextFile;
 using zeltest::AsOrdinaryUser;
+using zeltest::FileSizeLimit;
+using zeltest::namesIn;
 using zeltest::TempFolder;
 
 namespace {
@@ -98,13 +102,60 @@ TEST(ReadTextFile, WhatCannotBeReadGivesTheReason) {
     }
 }
 
-// ---------------------------------------------------------------- writing
-
-std::set<std::string> namesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
+TEST(ReadTextFile, OnlyARegularFileOfASensibleSizeIsRead) {
+    // Each would hang the program, take its memory or end in an allocation
+    // failure if it were read as a file.
+    struct Case {
+        const char* what;
+        void (*prepare)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "Not a regular file: a named pipe"},
+        {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "Not a regular file: a device"},
+        {"a sparse file of 2 GB",
+         [](const std::string& p) {
+             std::ofstream(p) << "1,0,\"T\",10\r\n";
+             std::filesystem::resize_file(p, 2LL << 30);
+         },
+         "File too large: 2147483648 bytes"},
+        {"one byte past the limit",
+         [](const std::string& p) {
+             std::ofstream(p) << "1,0,\"T\",10\r\n";
+             std::filesystem::resize_file(p, kMaxTextFileBytes + 1);
+         },
+         "File too large: 1048577 bytes"},
+        {"a link to nothing", [](const std::string& p) { std::filesystem::create_symlink("gone.zlv", p); },
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.file("x.zlv");
+        c.prepare(path);
+        const platform::TextFileRead read = readTextFile(path);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_EQ(read.reason.substr(0, std::string(c.reason).size()), c.reason) << c.what << ": " << read.reason;
+        EXPECT_EQ(read.text, "") << c.what;
+    }
 }
+
+TEST(ReadTextFile, ALinkIsFollowedAndAFileAtTheLimitIsRead) {
+    TempFolder folder;
+    folder.write("Sample.zlv", "1,0,\"T\",10\r\n1,#1996-03-15#,12\r\n");
+    std::filesystem::create_symlink(folder.file("Sample.zlv"), folder.file("link.zlv"));
+    platform::TextFileRead read = readTextFile(folder.file("link.zlv"));
+    ASSERT_TRUE(read) << read.reason;
+    EXPECT_EQ(read.text, "1,0,\"T\",10\r\n1,#1996-03-15#,12\r\n");
+
+    folder.write("full.zlv", std::string(static_cast<std::size_t>(kMaxTextFileBytes), '1'));
+    read = readTextFile(folder.file("full.zlv"));
+    ASSERT_TRUE(read) << read.reason;
+    EXPECT_EQ(read.text.size(), static_cast<std::size_t>(kMaxTextFileBytes));
+}
+
+// ---------------------------------------------------------------- writing
 
 TEST(WriteTextFile, WritesANewFileAndReplacesAnOldOne) {
     TempFolder folder;
@@ -157,6 +208,36 @@ TEST(WriteTextFile, AFailureLeavesTheOldFileAsItWasAndGivesTheReason) {
         } else if (std::filesystem::is_directory(folder.file("Personal.zlp"))) {
             EXPECT_EQ(folder.read("Personal.zlp/inside"), old) << c.what;
         }
+    }
+}
+
+TEST(WriteTextFile, AWriteCutShortByAFullDiskLeavesTheOldFileWhole) {
+    // Qt keeps up to 16 KB in its buffer and writes it only at the end, so a
+    // short text fails at the last step and a long one on the way.
+    struct Case {
+        const char* what;
+        rlim_t room;  // bytes the disk still takes
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"a short text, no room at all", 0, 40},
+        {"a short text, room for a part", 10, 40},
+        {"a long text, room for a part", 64 * 1024, 100 * 1024},
+    };
+    std::string old;
+    for (int i = 0; i < 5; ++i) old += std::to_string(i) + ",#1996-03-15#,12.5\r\n";
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write("Growth.zlv", old);
+        platform::FileResult result;
+        {
+            FileSizeLimit full(c.room);
+            result = writeTextFile(folder.file("Growth.zlv"), std::string(c.length, '7'));
+        }
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_EQ(result.reason, "File too large") << c.what;
+        EXPECT_EQ(folder.read("Growth.zlv"), old) << c.what;
+        EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"Growth.zlv"}) << c.what;
     }
 }
 

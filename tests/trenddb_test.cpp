@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/MainMenu.h"
+#include "support/DatabaseMenu.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
@@ -35,27 +36,11 @@ using platform::MsgResult;
 
 namespace {
 
-const std::string kExample =
-    "3,2,\"Growth Fund\",10\r\n"
-    "1996,1.25\r\n"
-    "1995,1.1\r\n"
-    "1,#1996-03-15#,12.5\r\n"
-    "2,#1996-03-08#,12.25\r\n"
-    "3,#1996-03-01#,12\r\n";
+const std::string& kExample = zeltest::kExampleDatabase;
 
-class TrendDbTest : public ::testing::Test, public zeltest::ProgramFixture {
+class TrendDbTest : public zeltest::DatabaseMenuTest {
 protected:
-    void SetUp() override {
-        platform::setLocaleName("en_US");
-        app->state.TodayText = formatDate(today(), "Short Date");
-        app->show("Trendmenu");
-    }
-    void TearDown() override { platform::setLocaleName("C"); }
-
-    SharedState& state() { return app->state; }
-    Trendmenu& menu() { return app->get<Trendmenu>("Trendmenu"); }
     Dbase& entry() { return app->get<Dbase>("Dbase"); }
-    bool shown(const char* name) { return app->isLoaded(name) && app->load(name).form().visible(); }
 
     static void activate(platform::Form& f) {
         QApplication::setActiveWindow(platform::widgetOf(f));
@@ -75,21 +60,7 @@ protected:
     // Presses a key wherever the focus is now.
     static void press(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
 
-    // Opens a file through the menu, the dialog answering with its path.
-    void openFile(const std::string& name, const std::string& content) {
-        folder.write(name, content);
-        dialog.answers.push_back(folder.file(name));
-        menu().LoadaFile.click();
-        settle();
-    }
-    std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
-        return out;
-    }
     std::string cell(int row, int col) { return entry().Grid8.textAt(row, col); }
-
-    zeltest::DialogScript dialog;
 };
 
 // ---------------------------------------------------------------- the menu
@@ -119,7 +90,7 @@ TEST_F(TrendDbTest, OpeningAFileShowsItInTheEntryForm) {
     openFile("Growth.zlv", kExample);
     ASSERT_EQ(dialog.asked.size(), 1u);
     EXPECT_EQ(dialog.asked[0].mode, platform::FileDialogMode::Open);
-    EXPECT_EQ(dialog.asked[0].filter, "Zelvora Database (*.zlv)|*.zlv");
+    EXPECT_EQ(dialog.asked[0].filter, "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv)|*.csv");
     EXPECT_EQ(dialog.asked[0].extension, "zlv");
     EXPECT_TRUE(messages.asked().empty());
     EXPECT_FALSE(app->isLoaded("FileDir"));
@@ -205,6 +176,7 @@ TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
         EXPECT_TRUE(state().TrendData(1, 1).isEmpty());
         EXPECT_FALSE(menu().InfoLabel.visible());
         EXPECT_TRUE(shown("Dbase"));
+        EXPECT_TRUE(shown("Trendmenu"));
         EXPECT_EQ(entry().DBName.text(), "");
         EXPECT_FALSE(platform::hourglassShown());
         entry().Exitbut.click();
@@ -859,6 +831,30 @@ TEST_F(TrendDbTest, SaveSaysWhyItCouldNotWrite) {
         EXPECT_TRUE(shown("Trendmenu"));
         state().TrendData(1, 2) = date;
     }
+}
+
+TEST_F(TrendDbTest, TheMessagesOfAFailedOpenOrSaveStandOverTheMenu) {
+    // The title of every message shown while the menu is on the screen.
+    std::vector<std::string> overTheMenu;
+    platform::setMessageHandler([&](const platform::MessageRecord& record) {
+        if (shown("Trendmenu")) overTheMenu.push_back(record.title);
+        return messages.handle(record);
+    });
+    menu().Saveafile.click();
+    openFile("Bad.zlv", "5,0,\"T\",10\r\n");
+    entry().Exitbut.click();
+    settle();
+    openFile("Texts.zlv", "1,0,\"T\",10\r\n1,\"someday\",12\r\n");
+    entry().Exitbut.click();
+    settle();
+    openFile("Growth.zlv", kExample);
+    entry().Exitbut.click();
+    settle();
+    dialog.answers.push_back(folder.file("no folder/New.zlv"));
+    menu().Saveafile.click();
+    platform::setMessageHandler([this](const platform::MessageRecord& record) { return messages.handle(record); });
+    EXPECT_EQ(messages.asked().size(), 4u);
+    EXPECT_EQ(overTheMenu, (std::vector<std::string>{"Help", "Loading Error", "Load Error", "Saving Error"}));
 }
 
 TEST_F(TrendDbTest, AnOpenOrSaveThatFailsAnyWayLeavesTheMenuOnScreen) {

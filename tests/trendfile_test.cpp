@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "support/DatabaseMenu.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
 
@@ -17,13 +18,7 @@ using namespace zel;
 
 namespace {
 
-const std::string kExample =
-    "3,2,\"Growth Fund\",10\r\n"
-    "1996,1.25\r\n"
-    "1995,1.1\r\n"
-    "1,#1996-03-15#,12.5\r\n"
-    "2,#1996-03-08#,12.25\r\n"
-    "3,#1996-03-01#,12\r\n";
+const std::string& kExample = zeltest::kExampleDatabase;
 
 // A file of n weekly records, newest first, ending on 1 March 1996.
 std::string recordsFile(int n, int earnings = 0) {

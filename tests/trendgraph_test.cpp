@@ -26,6 +26,7 @@
 #include "shell/FormNames.h"
 #include "shell/values/Dates.h"
 #include "support/ChartPrintout.h"
+#include "support/DatabaseMenu.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
@@ -107,19 +108,9 @@ void loadRecords(SharedState& s, int n, const std::string& title = "Growth Fund"
     s.DatabaseTitle = title;
 }
 
-class TrendGraphTest : public ::testing::Test, public zeltest::ProgramFixture {
+class TrendGraphTest : public zeltest::DatabaseMenuTest {
 protected:
-    void SetUp() override {
-        platform::setLocaleName("en_US");
-        app->state.TodayText = formatDate(today(), "Short Date");
-        app->show(forms::Trendmenu);
-    }
-    void TearDown() override { platform::setLocaleName("C"); }
-
-    SharedState& state() { return app->state; }
-    Trendmenu& menu() { return app->get<Trendmenu>(forms::Trendmenu); }
     TrendGraph& chart() { return app->get<TrendGraph>(forms::TrendGraph); }
-    bool shown(const char* name) { return app->isLoaded(name) && app->load(name).form().visible(); }
 
     // The chart of n records, opened from the menu.
     TrendGraph& openChart(int n) {

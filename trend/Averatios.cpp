@@ -14,8 +14,6 @@ namespace zel {
 
 namespace {
 
-constexpr int kF1 = 112;
-
 constexpr int kLeftCaption = 210, kLeftValue = 2130, kLeftWidth = 1905, kLeftHeight = 375;
 constexpr int kRightCaption = 4980, kRightCaptionWidth = 2760, kRightValue = 7740, kRightValueWidth = 1545;
 constexpr int kRightHeight = 285;
@@ -172,6 +170,7 @@ Averatios::Averatios(App& app)
         this->app.show(forms::Trendmenu);
         this->app.hide(forms::Averatios);
     };
+    form_.setExitButton(&ExitBut);
     Print1.onClick = [this] { PrintRatios(); };
     ShowSheet.onClick = [this] {
         this->app.show(forms::Dbase);
@@ -185,12 +184,6 @@ Averatios::Averatios(App& app)
         state.GraphReturnTo = 1;
         this->app.show(forms::TrendGraph);
         this->app.hide(forms::Averatios);
-    };
-    // F1 anywhere on the sheet opens the help at the averages.
-    form_.onKeyDown = [this](int& keyCode, int) {
-        if (keyCode != kF1) return;
-        keyCode = 0;
-        openHelpPage(this->app, "Trends.html", "averages");
     };
 }
 

@@ -13,6 +13,7 @@ namespace zel {
 class Averatios : public FormModule {
 public:
     explicit Averatios(App& app);
+    std::string helpSection() const override { return "averages"; }
     void Load() override;
     platform::Control* initialFocus() override { return &ExitBut; }
 

@@ -94,12 +94,16 @@ Dbase::Dbase(App& app)
         InEarnTxt[i] = &form_.addTextBox("InEarnTxt" + index);
         placeBox(*InDatext[i], 130, 1320 + 360 * i, 1250, 330, platform::Align::Center, 5);
         placeBox(*InEarnTxt[i], 1440, 1320 + 360 * i, 1250, 330, platform::Align::Right, 10);
+        InDatext[i]->setNumeric(true);
+        InEarnTxt[i]->setNumeric(true);
     }
     placeLabel(Label6, " Times Earnings Factor", 90, 5130, 2595, 765);
     placeBox(TEFName, 720, 5490, 1230, 330, platform::Align::Center, 2);
     placeLabel(InNew, "    New", 2760, 570, 855, 345);
     placeBox(InDate, 3630, 600, 1425, 330, platform::Align::Center, 10);
     placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, 13);
+    // The keypad's decimal key types the point in the boxes of dates and figures.
+    for (platform::TextBox* box : {&InDate, &InValue, &TEFName}) box->setNumeric(true);
     Grid8.move(2760, 960, 4065, 4935);
     HelpText.setMultiLine(true);
     HelpText.setLocked(true);
@@ -223,6 +227,7 @@ Dbase::Dbase(App& app)
     CorrRecord.onClick = [this] { CorrRecord_Click(); };
     NewFile.onClick = [this] { NewFile_Click(); };
     Exitbut.onClick = [this] { Exitbut_Click(); };
+    form_.setExitButton(&Exitbut);
     ToRatios.onClick = [this] { ToRatios_Click(); };
     // The listing of the records, with the earnings beside its first lines.
     Printit.onClick = [this] { PrintDatabase(state); };
@@ -326,11 +331,11 @@ void Dbase::fillRows() {
         state.TrendData(0, r) = static_cast<std::int16_t>(r);
         Grid8.setRow(r);
         Grid8.setCol(0);
-        Grid8.setText(RightJustify(formatNumber(r, "####"), 6));
+        Grid8.setText(JustifyWhole(formatNumber(r, "####"), 6));
         Grid8.setCol(1);
         Grid8.setText(dateText(state.TrendData(1, r)));
         Grid8.setCol(2);
-        Grid8.setText(RightJustify(formatCell(state.TrendData(2, r), "####,,###.00"), 13));
+        Grid8.setText(JustifyWhole(formatCell(state.TrendData(2, r), "####,,###.00"), 13));
     }
     InNew.setCaption("   New");
     InDate.setText(formatDate(NextDate, "Short Date"));
@@ -430,8 +435,9 @@ void Dbase::storeEntryRow(double value) {
 }
 
 void Dbase::NewFile_Click() {
-    if (platform::msgBox(state.FileInMemory + kDeleteAllQuestion, platform::MsgButtons::YesNo, "Create New File") ==
-        platform::MsgResult::Yes)
+    // Yes goes back to save, so Escape and the close box give Yes: nothing is erased.
+    if (platform::msgBox(state.FileInMemory + kDeleteAllQuestion, platform::MsgButtons::YesNo, "Create New File",
+                         platform::MsgResult::Yes) == platform::MsgResult::Yes)
         return;
     emptyDatabase(state, kFileLastRow);
     // The next save does not offer the old file's name for the new database.

@@ -30,6 +30,7 @@ inline constexpr const char* kTooFewForRatios = "Minimum of two weeks data requi
 class Dbase : public FormModule {
 public:
     explicit Dbase(App& app);
+    std::string helpSection() const override { return "database"; }
     void Load() override;
     platform::Control* initialFocus() override { return &InValue; }
 

@@ -20,11 +20,11 @@ void FileDir::FileDirectory() {
     platform::FileDialogRequest request;
     request.mode = state.FormMode == 2 ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
     request.title = state.FormMode == 2 ? "Save As" : "Open";
-    request.filter = kZelvoraFilter;
+    request.filter = state.FormMode == 2 ? kSaveFilter : kOpenFilter;
     // The dialog starts where the file last opened or saved is.
     request.folder = dialogStartFolder(app);
     request.initialName = state.DialogStartName;
-    // A name typed without its extension is still a database the open dialog shows.
+    // A name typed without its extension takes that of the kind chosen, a database's at first.
     request.extension = "zlv";
 
     const std::optional<std::string> chosen = platform::fileDialog(request);

@@ -8,11 +8,15 @@
 
 namespace zel {
 
-inline constexpr const char* kZelvoraFilter = "Zelvora Database (*.zlv)|*.zlv";
+// Open reads a database or a price history; Save writes a database or a
+// sheet of its records.
+inline constexpr const char* kOpenFilter = "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv)|*.csv";
+inline constexpr const char* kSaveFilter = "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv";
 
 class FileDir : public FormModule {
 public:
     explicit FileDir(App& app);
+    std::string helpSection() const override { return "database"; }
 
     void FileDirectory();
 };

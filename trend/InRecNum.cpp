@@ -26,6 +26,7 @@ InRecNum::InRecNum(App& app)
     CurVal.move(630, 855, 1095, 375);
     CurVal.setBackColor(platform::kYellow);
     CurVal.setMaxLength(10);
+    CurVal.setNumeric(true);
     Label2.move(0, 1590, 2400, 420);
     Label2.setBorder(true);
     Label2.setCaption("");
@@ -59,6 +60,8 @@ InRecNum::InRecNum(App& app)
         state.CorrectRecordNumber = 0;
         this->app.unload("InRecNum");
     };
+    form_.setExitButton(&NoAccept);
+    form_.setEscapeButton(&NoAccept);
 }
 
 }  // namespace zel

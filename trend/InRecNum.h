@@ -10,6 +10,7 @@ namespace zel {
 class InRecNum : public FormModule {
 public:
     explicit InRecNum(App& app);
+    std::string helpSection() const override { return "database"; }
     platform::Control* initialFocus() override { return &CurVal; }
 
     platform::Label& Label1;

@@ -48,7 +48,8 @@ void sortRecordsByDate(SharedState& state);
 
 // The whole file as text (see platform::readTextFile); nothing when it cannot
 // be opened or read. A file written by another program may be in
-// Windows-1252; it is read as its characters all the same.
+// Windows-1252; it is read as its characters all the same. (This and the
+// write are inline, so the reader and writer alone link without the platform.)
 inline std::optional<std::string> readDataFile(const std::string& path) {
     platform::TextFileRead read = platform::readTextFile(path);
     if (!read) return std::nullopt;

@@ -90,6 +90,7 @@ TrendGraph::TrendGraph(App& app)
     form_.setTabOrder({&ExitBut, &Ptr, &Prev, &Forward, &Oned, &ThreeD});
 
     ExitBut.onClick = [this] { exitChart(); };
+    form_.setExitButton(&ExitBut);
     Ptr.onClick = [this] { printChart(); };
     Prev.onClick = [this] { back(); };
     Forward.onClick = [this] { forward(); };

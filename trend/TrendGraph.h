@@ -44,6 +44,7 @@ inline constexpr const char* kGraphErrorTitle = "Graph Error";
 class TrendGraph : public FormModule {
 public:
     explicit TrendGraph(App& app);
+    std::string helpSection() const override { return "trendchart"; }
     void Load() override;
     platform::Control* initialFocus() override { return &ExitBut; }
 

@@ -56,18 +56,14 @@ void printDatabaseListing(const SharedState& state) {
     printFirstHead(p, state);
     std::int16_t lines = kHeadLines;
     for (int r = 1; r <= state.RecordCount; ++r) {
-        // Each record stays on its line; the next one's column 10 starts a fresh line.
-        p.tab(10);
-        p.print(RightJustify(formatNumber(r, "###"), 3));
-        p.tab(20);
-        p.print(RightJustify(formatCell(state.TrendData(1, r), "Short Date"), 10));
-        p.tab(32);
-        p.print(RightJustify(formatCell(state.TrendData(2, r), "####,,###.00"), 12));
+        // Each record stays on its line; the next one's first field starts a
+        // fresh line. A figure wider than its field is printed whole.
+        int taken = PrintField(p, 10, 3, formatNumber(r, "###"), 0);
+        taken = PrintField(p, 20, 10, formatCell(state.TrendData(1, r), "Short Date"), taken);
+        taken = PrintField(p, 32, 12, formatCell(state.TrendData(2, r), "####,,###.00"), taken);
         if (r <= 5 && haveEarnings && isGiven(earnings(0, r))) {
-            p.tab(55);
-            p.print(RightJustify(formatCell(earnings(0, r), "####"), 4));
-            p.tab(63);
-            p.print(RightJustify(formatCell(earnings(1, r), "##,,###.00"), 10));
+            taken = PrintField(p, 55, 4, formatCell(earnings(0, r), "####"), taken);
+            PrintField(p, 63, 10, formatCell(earnings(1, r), "##,,###.00"), taken);
         }
         ++lines;
         if (lines % linesPerPage == 0) {

@@ -12,6 +12,7 @@
 #include "trend/Averatios.h"
 #include "trend/Database.h"
 #include "trend/FileDir.h"
+#include "trend/PriceHistory.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -84,6 +85,7 @@ Trendmenu::Trendmenu(App& app)
         this->app.hide(forms::Trendmenu);
     };
     ExitMenu.onClick = [this] { LeaveMenu(); };
+    form_.setExitButton(&ExitMenu);
 }
 
 void Trendmenu::Load() {
@@ -106,8 +108,9 @@ void Trendmenu::UpdateInfoLabel() {
 
 bool Trendmenu::wantsToSaveFirst() {
     if (state.DataChanged != 1 || state.RecordCount == 0) return false;
-    return platform::msgBox(state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle) ==
-           platform::MsgResult::Yes;
+    // Yes goes back to save, so Escape and the close box give Yes: the records stay.
+    return platform::msgBox(state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle,
+                            platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
 void Trendmenu::OpenTrendFile() {
@@ -118,7 +121,9 @@ void Trendmenu::OpenTrendFile() {
     state.FormMode = 1;
     app.show(forms::FileDir);
     app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != 6) {
+    if (state.FormMode != 6 && isPriceHistoryPath(state.DialogFileName)) {
+        importPriceHistory();
+    } else if (state.FormMode != 6) {
         bool read = false;
         {
             platform::HourglassPointer hourglass;
@@ -141,6 +146,8 @@ void Trendmenu::OpenTrendFile() {
             UpdateInfoLabel();
             CheckFileDates();
         } else {
+            // The message stands over the menu, which stays beneath the entry form.
+            app.show(forms::Trendmenu);
             platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
             emptyAfterFailedOpen();
         }
@@ -167,6 +174,35 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     }
 }
 
+void Trendmenu::importPriceHistory() {
+    PriceHistory history;
+    {
+        platform::HourglassPointer hourglass;
+        try {
+            if (const std::optional<std::string> text = readDataFile(state.DialogFileName))
+                history = readPriceHistory(*text);
+        } catch (const RuntimeError&) {
+        } catch (const std::bad_alloc&) {
+            // a file too large to be held is a file that cannot be read
+        }
+    }
+    if (history.outcome != PriceHistory::Outcome::Read) {
+        const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
+        platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
+                         kLoadErrorTitle);
+        return;
+    }
+    replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
+    // The question before the records are dropped names the file they came from.
+    state.FileInMemory = fileNamePart(state.DialogFileName);
+    // The records belong in a data file of their own: Save offers one.
+    state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
+    ClearRatios();
+    UpdateInfoLabel();
+    if (const std::string notes = priceHistoryNotes(history); !notes.empty())
+        platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
+}
+
 void Trendmenu::emptyAfterFailedOpen() {
     emptyDatabase(state, kMenuLastRow);
     state.FormMode = 0;
@@ -180,6 +216,7 @@ void Trendmenu::CheckFileDates() {
     if (firstDatesReadable(state)) return;
     emptyDatabase(state, kFileLastRow);
     InfoLabel.setVisible(false);
+    app.show(forms::Trendmenu);
     platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
 }
 
@@ -190,7 +227,7 @@ std::string Trendmenu::writeDatabase(const std::string& path) {
                ") is not a date. Correct it and save again.";
     std::string text;
     try {
-        text = writeTrendFile(state);
+        text = isPriceHistoryPath(path) ? writePriceHistory(state) : writeTrendFile(state);
     } catch (const RuntimeError&) {
         return kNotSavedBecauseOfFigure;
     }
@@ -203,6 +240,7 @@ void Trendmenu::SaveTrendFile() {
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     if (state.RecordCount == 0) {
+        app.show(forms::Trendmenu);
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
         state.FormMode = 2;
@@ -214,12 +252,16 @@ void Trendmenu::SaveTrendFile() {
                 platform::HourglassPointer hourglass;
                 problem = writeDatabase(state.DialogFileName);
             }
-            // Only a file written to its end makes the records in memory safe.
-            if (problem.empty()) {
+            // Only a data file written to its end makes the records in memory
+            // safe; a sheet of the records keeps neither the title nor the
+            // earnings, so the database stays unsaved.
+            if (!problem.empty()) {
+                // The message stands over the menu, not over the bare background.
+                app.show(forms::Trendmenu);
+                platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
+            } else if (!isPriceHistoryPath(state.DialogFileName)) {
                 keptInFile(state, fileNamePart(state.DialogFileName));
                 rememberFileUsed(app, state.DialogFileName);
-            } else {
-                platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
             }
         }
     }

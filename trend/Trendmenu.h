@@ -27,9 +27,15 @@ inline constexpr const char* kSortErrorMessage = "Cannot sort file as dates are 
 inline constexpr const char* kNoDataForGraph =
     "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - Sample.ZLV";
 
+inline constexpr const char* kAmbiguousDatesMessage =
+    "The dates in this file can be read day first or month first. Write them as 2025-12-19 (year, month, day) and "
+    "open the file again.";
+inline constexpr const char* kPriceHistoryTitle = "Price History";
+
 class Trendmenu : public FormModule {
 public:
     explicit Trendmenu(App& app);
+    std::string helpSection() const override { return "database"; }
     void Load() override;
     platform::Control* initialFocus() override { return &LoadaFile; }
 
@@ -48,6 +54,9 @@ private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
     void CheckFileDates();
+    // Reads the price history chosen into the database; a file that gives no
+    // weeks leaves the database in memory as it was.
+    void importPriceHistory();
     // Writes the database to the path; what the user is told when that
     // failed, or nothing when it was written.
     std::string writeDatabase(const std::string& path);

@@ -13,6 +13,7 @@ namespace zel {
 class CalCaptl : public FormModule {
 public:
     explicit CalCaptl(App& app);
+    std::string helpSection() const override { return "capital"; }
     void Load() override;
     platform::Control* initialFocus() override { return &InLumpInv; }
 

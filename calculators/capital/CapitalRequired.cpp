@@ -7,8 +7,6 @@
 
 namespace zel {
 
-namespace {}  // namespace
-
 // ---------------------------------------------------------------- the calculation
 
 int capitalGridRowCount(Currency years) {
@@ -106,7 +104,7 @@ CalculatorReport capitalReport(const SharedState& state) {
         .input("Amount of Capital I want on Retirement.",
                moneyText(state.CurrencySymbol, state.InputValues(1), "##,,###.00", 14))
         .input("Annual Interest/Growth Rate(%).",
-               RightJustify(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53)
+               JustifyWhole(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53)
         .input("At the end of how many Years.", plainText(state.InputValues(3), "###", 14));
     report.emptyLinesAfterInputs = 3;
     report.heading = {"Year        Annual Investment      Interest/Growth         Current Value"};

@@ -81,6 +81,7 @@ Graphics::Graphics(App& app)
     form_.setTabOrder({&ExitBut, &Ptr, &Sav2D, &ThreeDee});
 
     ExitBut.onClick = [this] { exitToCalculator(); };
+    form_.setExitButton(&ExitBut);
     Ptr.onClick = [this] { printChart(); };
     Sav2D.onClick = [this] {
         if (comparisonChart()) {

@@ -22,15 +22,15 @@ std::string compoundTextBlock(const std::string& currencySymbol, const std::stri
     std::string text;
     if (!name.empty()) text += "\r\n " + name;
     text += "\r\n";
-    text += RightJustify(formatNumber(years, "###"), 5);
-    text += std::string(6, ' ');
-    text += RightJustify(currencySymbol + formatNumber(cost, kAmountPicture), 14);
-    text += std::string(5, ' ');
-    text += RightJustify(currencySymbol + formatNumber(value, kAmountPicture), 14);
-    text += std::string(7, ' ');
-    text += RightJustify(formatNumber(result.rate, "#,,###.0000%"), 12);
-    text += std::string(4, ' ');
-    text += RightJustify(formatNumber(result.gain, "#,,###.0000%"), 12);
+    // The fields end at columns 5, 25, 44, 63 and 79; a figure wider than its
+    // field reaches into the blanks on its left.
+    std::string line;
+    PlaceField(line, 1, 5, formatNumber(years, "###"));
+    PlaceField(line, 12, 14, currencySymbol + formatNumber(cost, kAmountPicture));
+    PlaceField(line, 31, 14, currencySymbol + formatNumber(value, kAmountPicture));
+    PlaceField(line, 52, 12, formatNumber(result.rate, "#,,###.0000%"));
+    PlaceField(line, 68, 12, formatNumber(result.gain, "#,,###.0000%"));
+    text += line;
     text += "\r\n\r\n " + std::string(78, '_') + " \r\n";
     return text;
 }

@@ -64,7 +64,8 @@ CompoundEntry addCompoundEntry(SharedState& state, const std::string& name);
 // name is given); CR LF and the figures line (term "###" in 5, 6 blanks,
 // cost and value with the currency symbol in "####,,###.00" in 14 with 5
 // blanks between, 7 blanks, R and G in "#,,###.0000%" in 12 with 4 blanks
-// between); two CR LF, a blank, 78 underscores, a blank and CR LF.
+// between; a figure wider than its field is kept whole, reaching into the
+// blanks on its left); two CR LF, a blank, 78 underscores, a blank and CR LF.
 std::string compoundTextBlock(const std::string& currencySymbol, const std::string& name, Currency cost, Currency value,
                               Currency years, const CompoundRate& result);
 

@@ -74,6 +74,8 @@ FindComp::FindComp(App& app)
                }});
     // The name is used as it is typed; every key of it runs the reset.
     boxes.add({.box = &NamInv, .filter = KeyFilter::None, .next = &Calc1});
+    // The name of the last entry stays for the next one, but what is typed replaces it.
+    NamInv.setSelectOnEntry(true);
 
     // The table only grows: the reset clears the grid only while it has no
     // rows and keeps ResultRows, so a changed input never removes an entry.

@@ -15,6 +15,7 @@ namespace zel {
 class FindComp : public FormModule {
 public:
     explicit FindComp(App& app);
+    std::string helpSection() const override { return "compound"; }
     void Load() override;
     platform::Control* initialFocus() override { return &InCost; }
 

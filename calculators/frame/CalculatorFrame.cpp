@@ -30,6 +30,7 @@ CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts part
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };
+    form_.setExitButton(parts_.exitButton);
 }
 
 // ---------------------------------------------------------------- results reset and help
@@ -190,6 +191,8 @@ void CalculatorFrame::fillGrid(platform::Grid& grid, const std::vector<GridRowTe
         for (int c = 0; c < static_cast<int>(line.cells.size()); ++c) grid.setCell(line.row, c, line.cells[c]);
     grid.setSelEndRow(1);
     grid.setSelEndCol(0);
+    // A new result shows from its first row, whatever the grid showed before.
+    if (!rows.empty()) grid.showRow(rows.front().row);
 }
 
 void CalculatorFrame::showMessage(const CalcMessage& message) {

@@ -106,7 +106,9 @@ public:
     // title centred, the fill switch off, the titles; the selection end set
     // back to row 1, column 0.
     static void setUpGrid(platform::Grid& grid, const CalcGridLayout& layout);
-    // Writes the rows' texts into their grid rows, then sets the selection end back to row 1, column 0.
+    // Writes the rows' texts into their grid rows, then sets the selection end
+    // back to row 1, column 0, and brings the first row written into sight (a
+    // year table shows from year 1, an added entry its own row).
     static void fillGrid(platform::Grid& grid, const std::vector<GridRowText>& rows);
     // The message a calculation ended with, titled with the form's caption when it has no title of its own.
     void showMessage(const CalcMessage& message);

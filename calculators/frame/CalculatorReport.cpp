@@ -15,8 +15,8 @@ constexpr int kLabelColumn = 2;
 
 }  // namespace
 
-CalculatorReport& CalculatorReport::input(std::string label, std::string value, int valueColumn) {
-    inputs.push_back({std::move(label), std::move(value), valueColumn});
+CalculatorReport& CalculatorReport::input(std::string label, std::string value, int valueColumn, int width) {
+    inputs.push_back({std::move(label), std::move(value), valueColumn, width});
     return *this;
 }
 
@@ -69,29 +69,6 @@ bool printCalculated(const SharedState& state, CalculateFirst when, const std::f
     return true;
 }
 
-namespace {
-
-int characters(const std::string& text) {
-    int count = 0;
-    for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
-    return count;
-}
-
-// A table figure right-justified into its field. A figure wider than its
-// field is printed whole, reaching into the blanks on its left, and one that
-// would run into the field before it (which ends at column `taken`) moves right
-// to stand one blank after it: a report never shows a figure that lost digits.
-// Gives the column of the figure's last character.
-int printField(platform::Printer& p, const ReportColumn& column, const std::string& text, int taken) {
-    const int length = characters(text);
-    const int start = std::max(column.at + column.width - length, taken + 2);
-    p.tab(start);
-    p.print(text);
-    return start + length - 1;
-}
-
-}  // namespace
-
 void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
     if (state.PrinterFontChoice == kCourierChoice) SetReportFont(state);
     platform::Printer& p = platform::printer();
@@ -106,8 +83,14 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
         const ReportInput& line = report.inputs[i];
         p.tab(kLabelColumn);
         p.print(line.label);
-        p.tab(line.valueColumn);
-        p.printLine(line.value);
+        // The value comes justified into its field; one wider than its field reaches into the blanks on its left.
+        if (TextCharacters(line.value) <= line.width) {
+            p.tab(line.valueColumn);
+            p.printLine(line.value);
+        } else {
+            PrintField(p, line.valueColumn, line.width, line.value, kLabelColumn + TextCharacters(line.label) - 1);
+            p.printLine();
+        }
         const int empty = i + 1 < report.inputs.size() ? 1 : report.emptyLinesAfterInputs;
         for (int e = 0; e < empty; ++e) p.printLine();
     }
@@ -126,10 +109,11 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
             const std::size_t n = std::min(row.size(), report.columns.size());
             std::size_t last = n;
             while (last > 0 && !row[last - 1]) --last;
-            int taken = -1;
+            int taken = 0;
             for (std::size_t c = 0; c < last; ++c) {
                 if (!row[c]) continue;
-                taken = printField(p, report.columns[c], *row[c], taken);
+                const ReportColumn& column = report.columns[c];
+                taken = PrintField(p, column.at, column.width, *row[c], taken);
             }
             p.printLine();
         }
@@ -142,7 +126,8 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
         int taken = kLabelColumn + 5;
         for (std::size_t c = 0; c < report.total.size() && c + 1 < report.columns.size(); ++c) {
             if (!report.total[c]) continue;
-            taken = printField(p, report.columns[c + 1], *report.total[c], taken);
+            const ReportColumn& column = report.columns[c + 1];
+            taken = PrintField(p, column.at, column.width, *report.total[c], taken);
         }
         p.printLine();
     }

@@ -21,7 +21,8 @@
 //   the heading lines at column 2; the underline at column 2; an empty line
 //   (unless emptyLineAfterHead is false);
 //   with columns (the table layout): the rows, each field right-justified into
-//   its column's width at its print column; the underline at column 2; an
+//   its column's width at its print column (a figure wider than its field is
+//   printed whole, reaching into the blanks on its left, see PrintField); the underline at column 2; an
 //   empty line; "Total:" at column 2, then the total's fields right-justified
 //   into the widths of columns 1, 2, ... at their print columns (a column
 //   that is not in the total is left out);
@@ -40,12 +41,19 @@
 
 namespace zel {
 
-// One input line: its label at column 2, its value (already in its field
-// width) at valueColumn.
+// One input line: its label at column 2, its value (already justified into
+// its field of `width` columns) at valueColumn; a value wider than its field
+// reaches into the blanks on its left.
+// The field of an input value: 14 columns; a percentage from percentText
+// has its figure in 14 and the "%" after it.
+inline constexpr int kInputWidth = 14;
+inline constexpr int kPercentInputWidth = kInputWidth + 1;
+
 struct ReportInput {
     std::string label{};
     std::string value{};
     int valueColumn = 52;
+    int width = kInputWidth;
 };
 
 // One field of the rows and of the Total line: its print column (counted
@@ -81,7 +89,7 @@ struct CalculatorReport {
     std::optional<std::string> text{};
 
     // Adds an input line.
-    CalculatorReport& input(std::string label, std::string value, int valueColumn = 52);
+    CalculatorReport& input(std::string label, std::string value, int valueColumn = 52, int width = kInputWidth);
     // Adds the rows first .. last of the table, each column's cell in its
     // picture; rows beyond the table's bounds are left out.
     CalculatorReport& tableRows(const Array2<Cell>& table, int first, int last);

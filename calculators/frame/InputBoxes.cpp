@@ -40,15 +40,15 @@ std::optional<Currency> enteredValue(const std::string& text) {
 }
 
 std::string moneyText(const std::string& currencySymbol, Currency v, const char* picture, int width) {
-    return RightJustify(currencySymbol + formatNumber(v, picture), width);
+    return JustifyWhole(currencySymbol + formatNumber(v, picture), width);
 }
 
 std::string percentText(Currency v, const char* picture, int width) {
-    return RightJustify(formatNumber(v, picture), width) + "%";
+    return JustifyWhole(formatNumber(v, picture), width) + "%";
 }
 
 std::string plainText(Currency v, const char* picture, int width) {
-    return RightJustify(formatNumber(v, picture), width);
+    return JustifyWhole(formatNumber(v, picture), width);
 }
 
 // ---------------------------------------------------------------- the boxes
@@ -62,6 +62,7 @@ void InputBoxes::add(InputBox spec) {
     // Boxes keep their place once declared: the handlers find them by position.
     const std::size_t i = boxes_.size();
     platform::Control& box = *spec.box;
+    box.setNumeric(spec.filter != KeyFilter::None);
     boxes_.push_back(std::move(spec));
     box.onKeyPress = [this, i](int& keyAscii) { keyPress(boxes_[i], keyAscii); };
     box.onKeyDown = [this, i](int& keyCode, int) { keyDown(boxes_[i], keyCode); };

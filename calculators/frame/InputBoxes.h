@@ -114,7 +114,8 @@ void setBoxText(platform::Control& box, const std::string& text);
 // the currency range gives nothing.
 std::optional<Currency> enteredValue(const std::string& text);
 
-// The display forms the calculators use.
+// The display forms the calculators use; a figure wider than its width is
+// kept whole (JustifyWhole), never cut.
 // The currency symbol followed by v in the picture, right-justified into width.
 std::string moneyText(const std::string& currencySymbol, Currency v, const char* picture, int width);
 // v in the picture right-justified into width, then "%".

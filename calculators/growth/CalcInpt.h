@@ -15,6 +15,8 @@ namespace zel {
 class CalcInpt : public FormModule {
 public:
     explicit CalcInpt(App& app);
+    // The growth form and the comparisons have a section each.
+    std::string helpSection() const override { return state.FormMode == 2 ? "comparisons" : "growth"; }
     void Load() override;
     platform::Control* initialFocus() override { return &InLumpInv; }
 

@@ -86,6 +86,8 @@ Calcyear::Calcyear(App& app)
         state.InputValues(7) = Currency();
         this->app.unload(forms::Calcyear);
     };
+    form_.setExitButton(&ExitBut);
+    form_.setEscapeButton(&ExitBut);
 }
 
 void Calcyear::Load() {

@@ -13,6 +13,7 @@ namespace zel {
 class Calcyear : public FormModule {
 public:
     explicit Calcyear(App& app);
+    std::string helpSection() const override { return "yearhelper"; }
     void Load() override;
     platform::Control* initialFocus() override { return &inDeposit; }
 

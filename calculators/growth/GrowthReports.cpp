@@ -9,16 +9,16 @@ namespace zel {
 
 void printGrowthReport(SharedState& state) {
     const std::string& cur = state.CurrencySymbol;
-    const auto money = [&cur](Currency v) { return RightJustify(cur + formatNumber(v, "##,,###.00"), 14); };
+    const auto money = [&cur](Currency v) { return moneyText(cur, v, "##,,###.00", 14); };
     const auto percent = [](Currency v) { return percentText(v, "###.00", 14); };
 
     CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
     report.input("Amount of Lump Sum Invested at Start", money(state.InputValues(1)))
         .input("Annual Amount Invested each Year", money(state.InputValues(2)))
-        .input("Increase the annual Investment Rate by", percent(state.InputValues(6)))
-        .input("Annual Interest/Growth Rate(%)", percent(state.InputValues(3)))
+        .input("Increase the annual Investment Rate by", percent(state.InputValues(6)), 52, kPercentInputWidth)
+        .input("Annual Interest/Growth Rate(%)", percent(state.InputValues(3)), 52, kPercentInputWidth)
         .input("Time in Years", plainText(state.InputValues(4), "###", 14))
-        .input("Adjust for Annual Inflation Rate(%)", percent(state.InputValues(5)));
+        .input("Adjust for Annual Inflation Rate(%)", percent(state.InputValues(5)), 52, kPercentInputWidth);
     report.heading = {"Year        Annual Investment      Interest/Growth         Current Value"};
     report.underline = std::string(72, '_');
     report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},

@@ -105,15 +105,18 @@ std::array<std::string, 8> comparisonRowTexts(const SharedState& state, const Gr
 std::string comparisonTextBlock(const SharedState& state, const GrowthResult& result) {
     const Array2<Cell>& table = state.TrendData;
     const int totalRow = result.totalRow;
+    // The fields end at columns 3, 15, 27, 35, 43, 51, 64 and 78 (a rate's "%"
+    // closes its field); a figure wider than its field reaches into the
+    // blanks on its left.
     std::string text;
-    text += RightJustify(formatCell(table(1, totalRow), "##"), 3);
-    text += RightJustify(formatNumber(state.InputValues(1), "###,,###.00"), 12);
-    text += RightJustify(formatNumber(state.InputValues(2), "###,,###.00"), 12);
-    text += RightJustify(formatNumber(state.InputValues(3), "##.00"), 7) + "%";
-    text += RightJustify(formatNumber(state.InputValues(6), "##.00"), 7) + "%";
-    text += RightJustify(formatNumber(state.InputValues(5), "##.00"), 7) + "%";
-    text += RightJustify(formatCell(table(2, totalRow), kTotalPicture), 13);
-    text += RightJustify(formatCell(table(4, totalRow), kTotalPicture), 14);
+    PlaceField(text, 1, 3, formatCell(table(1, totalRow), "##"));
+    PlaceField(text, 4, 12, formatNumber(state.InputValues(1), "###,,###.00"));
+    PlaceField(text, 16, 12, formatNumber(state.InputValues(2), "###,,###.00"));
+    PlaceField(text, 28, 8, formatNumber(state.InputValues(3), "##.00") + "%");
+    PlaceField(text, 36, 8, formatNumber(state.InputValues(6), "##.00") + "%");
+    PlaceField(text, 44, 8, formatNumber(state.InputValues(5), "##.00") + "%");
+    PlaceField(text, 52, 13, formatCell(table(2, totalRow), kTotalPicture));
+    PlaceField(text, 65, 14, formatCell(table(4, totalRow), kTotalPicture));
     text += "\r\n" + kUnderline77 + "\r\n\r\n";
     return text;
 }

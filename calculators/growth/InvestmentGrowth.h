@@ -66,8 +66,9 @@ void finishGrowthCalculation(SharedState& state);
 // of the last calculation.
 std::array<std::string, 8> comparisonRowTexts(const SharedState& state, const GrowthResult& result);
 
-// The comparison text of one entry: its line of 78 characters, CR LF, a blank
-// and 77 underscores, CR LF, CR LF.
+// The comparison text of one entry: its line of 78 characters (a figure wider
+// than its field kept whole, reaching into the blanks on its left), CR LF, a
+// blank and 77 underscores, CR LF, CR LF.
 std::string comparisonTextBlock(const SharedState& state, const GrowthResult& result);
 
 // Records entry c (already counted by the caller): CompareLabels(0, c) "Row  c",

@@ -16,6 +16,7 @@ namespace zel {
 class Income : public FormModule {
 public:
     explicit Income(App& app);
+    std::string helpSection() const override { return "retirement"; }
     void Load() override;
     platform::Control* initialFocus() override { return &InInvest; }
 

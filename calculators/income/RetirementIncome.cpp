@@ -220,7 +220,7 @@ CalculatorReport incomeReport(const SharedState& state) {
     const bool fixedAmount = state.FormMode == kIncomeFixedMode;
     const std::string& cur = state.CurrencySymbol;
     auto money = [&](Currency v) { return moneyText(cur, v, kAmountPicture, 14); };
-    auto percent = [](Currency v) { return RightJustify(formatNumber(v.toDouble() / 100.0, "###.00%"), 14); };
+    auto percent = [](Currency v) { return JustifyWhole(formatNumber(v.toDouble() / 100.0, "###.00%"), 14); };
 
     CalculatorReport report{.title = kIncomeCaption, .titleColumn = 27};
     report.input("Current Value of your Investments on Retirement", money(state.InputValues(1)), 51)

@@ -15,6 +15,7 @@ namespace zel {
 class PlanK : public FormModule {
 public:
     explicit PlanK(App& app);
+    std::string helpSection() const override { return "plank"; }
     void Load() override;
     platform::Control* initialFocus() override { return &InCurrBal; }
 

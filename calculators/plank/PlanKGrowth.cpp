@@ -149,11 +149,11 @@ CalculatorReport planKReport(const SharedState& state) {
     CalculatorReport report{.title = "Investment Growth - 401K Plan", .titleColumn = 25};
     report.input("Current balance in your 401K account", money(1))
         .input("Your current annual salary", money(2))
-        .input("Your annual 401K rate of contribution", percent(3), 53)
-        .input("The company contribution rate", percent(4), 53)
-        .input("Estimated rate of annual salary raises", percent(5), 53)
-        .input("Annual rate of return on your 401K", percent(6), 53)
-        .input("Estimated rate of annual inflation", percent(7), 53)
+        .input("Your annual 401K rate of contribution", percent(3), 53, kPercentInputWidth)
+        .input("The company contribution rate", percent(4), 53, kPercentInputWidth)
+        .input("Estimated rate of annual salary raises", percent(5), 53, kPercentInputWidth)
+        .input("Annual rate of return on your 401K", percent(6), 53, kPercentInputWidth)
+        .input("Estimated rate of annual inflation", percent(7), 53, kPercentInputWidth)
         .input("The number of years to retirement", plainText(state.InputValues(8), "###", 14));
     report.heading = {" Year   Annual Salary   Contributions   Interest/Growth    Current Value"};
     report.underline = " " + std::string(71, '_');

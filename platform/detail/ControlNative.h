@@ -43,7 +43,17 @@ struct FormNative : Native {
     bool dying = false;
     std::vector<Control*> tabOrder;
     std::map<const Frame*, QButtonGroup*> optionGroups;
-    Control* lastFocused = nullptr;  // the control that had the focus last
+    Control* lastFocused = nullptr;         // the control that had the focus last
+    CommandButton* exitButton = nullptr;    // what a close request clicks
+    CommandButton* escapeButton = nullptr;  // what Escape clicks
+
+    // The keys the form itself answers, once the KeyDown handlers have let
+    // them pass: Escape clicks the escape button, F1 opens the form's help.
+    // True when the key was taken.
+    bool formKey(int keyCode, int shift);
+    // A close request from the window manager: the exit button is clicked
+    // once the request has been answered.
+    void closeRequested();
 
     // The controls that take the focus, in the order Tab follows.
     std::vector<Control*> focusOrder() const;
@@ -94,6 +104,9 @@ public:
     QPlainTextEdit* multi = nullptr;
     bool locked = false;
     int maxLength = 0;
+    bool numeric = false;  // the keypad's decimal key types the decimal point
+    bool selectOnEntry = false;
+    bool entryClickDue = false;  // the click that entered a box that selects on entry is still to come
     ScrollBars scrollBars = ScrollBars::Vertical;
     QComboBox* combo = nullptr;
     QGroupBox* frame = nullptr;
@@ -108,6 +121,12 @@ public:
     void applyForeColor();
     void applyScrollBars();
     void applyAutoSize();
+    // A box of one line shows its whole text: a text wider than the box is
+    // drawn in a smaller size of the box's font, so that a figure is never cut
+    // at either end (the text itself is left as it is).
+    void fitLineText();
+    // Connects fitLineText to the box's text changes.
+    void fitLineTextAlways();
     // Takes the sizes that waited for the form to be shown (see placed, autoSizeDue).
     void settleSize();
 
@@ -130,15 +149,27 @@ public:
 protected:
     // The grid overrides what happens to keys that KeyPress left alone.
     virtual bool passTextKeys() const { return true; }
+    // The copy key (Ctrl+C) on a control that copies what it shows: true
+    // when it did. Text boxes copy their selection themselves.
+    virtual bool copyToClipboard() { return false; }
 
 private:
     bool keyPress(QKeyEvent* event);
+    // The editing keys of a box: copy, select all, cut, undo, redo.
+    // None: not one; Widget: the widget does it; Done: done here.
+    enum class EditingKey { None, Widget, Done };
+    EditingKey editingKey(QKeyEvent* event, bool deleteSeen);
+    // Cut: the selection to the clipboard, then taken away as the Delete key
+    // does (its KeyDown first unless the key was the Delete key itself).
+    void cutAsDelete(bool deleteSeen);
     bool contextMenu(QLineEdit* edit, const QPoint& globalPos);
     void deleteAsKey(const std::function<void()>& action);
 };
 
 // The grid's native, made by the grid's own module.
 ControlNative* createGridNative(FormNative* form, QWidget* parent);
+// The text a grid's cell shows in its width, as it is drawn (row 0: the title).
+QString shownGridText(const ControlNative* grid, int gridRow, int col);
 // The chart's native, made by the chart's own module.
 ControlNative* createChartNative(FormNative* form, QWidget* parent);
 

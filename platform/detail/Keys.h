@@ -21,6 +21,9 @@ int shiftBits(const QKeyEvent* event);
 
 // The key code KeyDown gives: the key itself, whatever the shift keys make of it.
 int keyCodeOf(const QKeyEvent* event);
+// Whether the key is the keypad's decimal key, whatever character the
+// keyboard's layout gives it ("." or ",").
+bool isKeypadDecimal(const QKeyEvent* event);
 // The character code KeyPress gives, or -1 for a key that types nothing
 // (Tab, arrows, Delete, function keys, Alt combinations).
 int pressCodeOf(const QKeyEvent* event);

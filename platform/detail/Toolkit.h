@@ -32,6 +32,8 @@ std::string str(const QString& text);
 
 // Raises and activates a top-level window.
 void bringToFront(QWidget* window);
+// The help viewer's window (nullptr before it first opens).
+QWidget* helpViewerWindow();
 
 // True while quit() closes the windows: forms then accept the close.
 bool quitting();

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/Toolkit.h"
 
 namespace platform {
 
@@ -13,6 +15,14 @@ QWidget* widgetOf(const Control& control) {
 
 QWidget* widgetOf(const Form& form) {
     return form.native() ? form.native()->widget : nullptr;
+}
+
+QWidget* helpViewerWindow() {
+    return detail::helpViewerWindow();
+}
+
+std::string shownTextAt(const Grid& grid, int row, int col) {
+    return detail::shownGridText(detail::nativeOf(grid), row, col).toStdString();
 }
 
 QLineEdit* lineEditOf(const ComboBox& combo) {

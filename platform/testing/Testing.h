@@ -2,6 +2,8 @@
 // tests can send them keys and clicks.
 #pragma once
 
+#include <string>
+
 class QWidget;
 class QLineEdit;
 
@@ -10,9 +12,13 @@ namespace platform {
 class Control;
 class Form;
 class ComboBox;
+class Grid;
 
 QWidget* widgetOf(const Control& control);  // a text box's current widget, a combo box itself
 QWidget* widgetOf(const Form& form);        // the form's window
 QLineEdit* lineEditOf(const ComboBox& combo);
+QWidget* helpViewerWindow();  // the help viewer's window, or nullptr before it first opens
+// The text a grid cell shows as it is drawn in its column's width.
+std::string shownTextAt(const Grid& grid, int row, int col);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "shell/values/Helpers.h"
 
+#include <algorithm>
+
 #include "shell/values/ValueServices.h"
 
 namespace zel {
@@ -24,6 +26,32 @@ std::string RightJustify(std::string_view text, int width) {
     }
     if (i < text.size()) return std::string(text.substr(0, i));
     return std::string(static_cast<std::size_t>(width) - characters, ' ') + std::string(text);
+}
+
+int TextCharacters(std::string_view text) {
+    int count = 0;
+    for (const char c : text) count += !isContinuationByte(c);
+    return count;
+}
+
+int FieldStart(int at, int width, std::string_view figure, int taken) {
+    const int justified = at + width - TextCharacters(figure);
+    return std::max(justified, taken > 0 ? taken + 2 : 1);
+}
+
+void PlaceField(std::string& line, int at, int width, std::string_view figure) {
+    std::size_t end = line.size();
+    while (end > 0 && line[end - 1] == ' ') --end;
+    line.resize(end);
+    const int taken = TextCharacters(line);
+    line.append(static_cast<std::size_t>(FieldStart(at, width, figure, taken) - 1 - taken), ' ');
+    line += figure;
+}
+
+std::string JustifyWhole(std::string_view figure, int width) {
+    std::string line;
+    PlaceField(line, 1, width, figure);
+    return line;
 }
 
 std::string Str(const Cell& number) {

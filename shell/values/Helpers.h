@@ -1,5 +1,5 @@
 // The small helpers of the input boxes and the reports: a text right-justified
-// into a field, a number as the system's Str writes it, and the key filters
+// into a field, a figure placed into its field whole, a number as the system's Str writes it, and the key filters
 // of the numeric boxes.
 #pragma once
 
@@ -13,6 +13,23 @@ namespace zel {
 // The text right-justified into a field of w blanks; a longer text keeps its
 // first w characters.
 std::string RightJustify(std::string_view text, int width);
+
+// The characters of a UTF-8 text (a "£" or "€" is one).
+int TextCharacters(std::string_view text);
+
+// Where a figure stands in its field of `width` columns starting at column
+// `at` (columns count from 1), on a line whose last character stands at
+// column `taken` (0: nothing yet): right-justified when it fits. A figure
+// wider than its field is kept whole and reaches into the blanks on its left,
+// but stays one blank clear of what stands before it, moving right when it
+// must: a figure shown or printed never loses digits. Gives the column of its
+// first character.
+int FieldStart(int at, int width, std::string_view figure, int taken);
+// Adds the figure to the line by that rule, after blanks up to its column.
+void PlaceField(std::string& line, int at, int width, std::string_view figure);
+// The figure right-justified into `width` characters, or whole when it is
+// wider: RightJustify for figures, which never cuts one.
+std::string JustifyWhole(std::string_view figure, int width);
 
 // A number as the system's Str writes it: a leading blank for the sign and no
 // zero in front of the point (" 25", " 12.5", " .5", "-3").

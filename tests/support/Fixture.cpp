@@ -34,6 +34,12 @@ std::string TempFolder::read(const std::string& name) const {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
 namespace {
 // Fixtures may nest (a test starts a second program): the innermost one
 // answers, and the outer one takes over again when it ends.
@@ -57,9 +63,9 @@ platform::MsgResult MessageLog::handle(const platform::MessageRecord& record) {
     asked_.push_back(record);
     if (record.buttons == platform::MsgButtons::OK) return platform::MsgResult::OK;
     if (answers_.empty()) return platform::MsgResult::No;
-    platform::MsgResult next = answers_.front();
+    const std::optional<platform::MsgResult> next = answers_.front();
     answers_.pop_front();
-    return next;
+    return next.value_or(record.escape);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,13 +34,18 @@ private:
     std::filesystem::path path_;
 };
 
+// The names of the entries of a folder: a test sees that no temporary file was left behind.
+std::set<std::string> namesIn(const std::filesystem::path& folder);
+
 // Answers message boxes from a script (OK, or the next scripted answer for a
-// question) and keeps what was asked.
+// question, No when none is left) and keeps what was asked.
 class MessageLog {
 public:
     MessageLog();
     ~MessageLog();
     void answer(platform::MsgResult result) { answers_.push_back(result); }
+    // The next question is left by Escape or its close box: it gives the answer it names as harmless.
+    void escape() { answers_.push_back(std::nullopt); }
     const std::vector<platform::MessageRecord>& asked() const { return asked_; }
     void clear() { asked_.clear(); }
     // The last message, or an empty record.
@@ -47,7 +54,7 @@ public:
 
 private:
     std::vector<platform::MessageRecord> asked_;
-    std::deque<platform::MsgResult> answers_;
+    std::deque<std::optional<platform::MsgResult>> answers_;
 };
 
 // An App over a temporary program folder, with every form of the program

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The window manager's close and the keys of the small forms, under Xvfb with openbox: F1 on the year helper opens
+# the guide over it, not blocked by it; Alt+F4 closes the guide, Escape the year helper, Alt+F4 the calculator (back
+# to the main menu); Ctrl+A and Ctrl+C copy a figure from a calculator's box to the desktop's clipboard and leave it
+# in the box.
+#
+#   close_keys.sh <path of the built zelvora>
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib/programtest.sh source-path=SCRIPTDIR
+source "$here/lib/programtest.sh"
+
+program_test_begin close_keys "$@"
+command -v xclip >/dev/null 2>&1 || fail "'xclip' is not installed"
+
+# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    local title=$1 want=${2:-shown} i found
+    for ((i = 0; i < 100; i++)); do
+        found="$(xsession_visible_windows "$title")"
+        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+
+program_start
+wait_for "Zelvora 95" || fail "the main menu did not appear"
+sleep 0.5
+
+xdotool key alt+i
+wait_for "Investment Growth Calculations" || fail "Alt+I did not open the calculator"
+sleep 0.3
+# The focus is in the first box, which shows $.00: copied whole, and the box keeps it.
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+copied="$(xclip -selection clipboard -o 2>/dev/null)"
+[[ "$copied" =~ ^\ *\$\.00$ ]] || fail "Ctrl+C copied '$copied'"
+
+xdotool key alt+y
+wait_for "Investments made during each Year" || fail "Alt+Y did not open the year helper"
+sleep 0.3
+xdotool key F1
+wait_for "How to Use the Program" || fail "F1 did not open the guide"
+sleep 0.5
+[[ "$(active_title)" == "How to Use the Program" ]] || fail "the guide is not the active window: $(active_title)"
+xdotool key alt+F4
+wait_for "How to Use the Program" gone || fail "Alt+F4 did not close the guide"
+sleep 0.3
+[[ "$(active_title)" == "Investments made during each Year" ]] || fail "the year helper lost the focus"
+xdotool key Escape
+wait_for "Investments made during each Year" gone || fail "Escape did not close the year helper"
+sleep 0.3
+
+xdotool key alt+F4
+wait_for "Investment Growth Calculations" gone || fail "Alt+F4 did not leave the calculator"
+wait_for "Zelvora 95" || fail "the main menu did not come back"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+echo "PASS: F1 over the year helper, Escape, Alt+F4 and Ctrl+C behave as on any desktop"

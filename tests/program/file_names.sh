@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Files as a user meets them, in the whole program under Xvfb with openbox and the real file dialog: a named pipe
+# called x.zlv is refused at once with the "Loading Error" message and the entry form comes up; a database called
+# My "Fund".zlv (typed key by key into the dialog) opens, and saving it again with the name the dialog offers writes
+# that same file, not "Fund.zlv".
+#
+#   file_names.sh <path of the built zelvora>
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib/programtest.sh source-path=SCRIPTDIR
+source "$here/lib/programtest.sh"
+
+program_test_begin file_names "$@"
+mkfifo "$work/program/x.zlv" || fail "no named pipe could be made"
+cp "$work/program/Sample.zlv" "$work/program/My \"Fund\".zlv" || fail "no copy of the sample"
+
+# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    local title=$1 want=${2:-shown} i found
+    for ((i = 0; i < 100; i++)); do
+        found="$(xsession_visible_windows "$title")"
+        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+shot() {
+    if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
+}
+
+program_start
+wait_for "Zelvora 95" || fail "the main menu did not appear"
+sleep 0.5
+xdotool key alt+z
+wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
+sleep 0.3
+
+# The named pipe: refused at once, the forms stay.
+xdotool key alt+o
+wait_for "Open" || fail "Alt+O did not open the file dialog"
+sleep 0.5
+xdotool type --delay 30 'x.zlv'
+xdotool key Return
+wait_for "Loading Error" || fail "opening a named pipe gave no Loading Error (the program waits on it?)"
+sleep 0.3
+shot loading-error
+xdotool key Return
+wait_for "Entry Form for Database" || fail "the entry form did not come up after the failed open"
+sleep 0.3
+xdotool key alt+x
+wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
+sleep 0.3
+
+# The name with quotes, typed into the dialog.
+xdotool key alt+o
+wait_for "Open" || fail "Alt+O did not open the file dialog"
+sleep 0.5
+xdotool type --delay 30 'My "Fund".zlv'
+sleep 0.3
+xdotool key Return
+wait_for "Entry Form for Database" || fail "My \"Fund\".zlv did not open into the entry form"
+sleep 0.5
+[[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "My \"Fund\".zlv was not read"
+xdotool key alt+x
+wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
+sleep 0.3
+before="$(stat -c %Y.%s "$work/program/My \"Fund\".zlv")"
+rm -f "$work/program/My \"Fund\".zlv"
+xdotool key alt+s
+wait_for "Save As" || fail "Alt+S did not open the save dialog"
+sleep 0.5
+shot save-dialog
+xdotool key Return
+wait_for "Save As" gone || fail "the save dialog did not take the name it offered"
+sleep 0.5
+[[ -f "$work/program/My \"Fund\".zlv" ]] || fail "saving did not write My \"Fund\".zlv (was $before)"
+[[ ! -e "$work/program/Fund.zlv" ]] || fail "saving wrote Fund.zlv"
+cmp -s "$work/program/Sample.zlv" "$work/program/My \"Fund\".zlv" || fail "the saved file differs from what was opened"
+echo "PASS: the named pipe was refused, and My \"Fund\".zlv opened and saved as itself"
+exit 0

@@ -1,0 +1,50 @@
+#include "support/DatabaseMenu.h"
+
+#include "shell/FormNames.h"
+
+namespace zeltest {
+
+const std::string kExampleDatabase =
+    "3,2,\"Growth Fund\",10\r\n"
+    "1996,1.25\r\n"
+    "1995,1.1\r\n"
+    "1,#1996-03-15#,12.5\r\n"
+    "2,#1996-03-08#,12.25\r\n"
+    "3,#1996-03-01#,12\r\n";
+
+void DatabaseMenuTest::SetUp() {
+    platform::setLocaleName("en_US");
+    app->state.TodayText = zel::formatDate(zel::today(), "Short Date");
+    app->show(zel::forms::Trendmenu);
+}
+
+void DatabaseMenuTest::TearDown() {
+    platform::setLocaleName("C");
+}
+
+zel::Trendmenu& DatabaseMenuTest::menu() {
+    return app->get<zel::Trendmenu>(zel::forms::Trendmenu);
+}
+
+bool DatabaseMenuTest::shown(const char* name) {
+    return app->isLoaded(name) && app->load(name).form().visible();
+}
+
+void DatabaseMenuTest::open(const std::string& path) {
+    dialog.answers.push_back(path);
+    menu().LoadaFile.click();
+    settle();
+}
+
+void DatabaseMenuTest::openFile(const std::string& name, const std::string& content) {
+    folder.write(name, content);
+    open(folder.file(name));
+}
+
+std::vector<std::string> DatabaseMenuTest::asked() {
+    std::vector<std::string> out;
+    for (const auto& m : messages.asked()) out.push_back(m.title + ": " + m.text);
+    return out;
+}
+
+}  // namespace zeltest
