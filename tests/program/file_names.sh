@@ -15,16 +15,6 @@ program_test_begin file_names "$@"
 mkfifo "$work/program/x.zlv" || fail "no named pipe could be made"
 cp "$work/program/Sample.zlv" "$work/program/My \"Fund\".zlv" || fail "no copy of the sample"
 
-# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
-wait_for() {
-    local title=$1 want=${2:-shown} i found
-    for ((i = 0; i < 100; i++)); do
-        found="$(xsession_visible_windows "$title")"
-        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 shot() {
     if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
 }
