@@ -201,15 +201,7 @@ TEST_F(CalCaptlTest, BoxesShowTheirLargestFiguresWhole) {
         panel.initFrom(edit);
         panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
         const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
-        const QImage image = edit->grab().toImage();
-        int first = -1, last = -1;
-        for (int x = contents.left(); x <= contents.right(); ++x)
-            for (int y = contents.top(); y <= contents.bottom(); ++y)
-                if (qGray(image.pixel(x, y)) < 100) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
+        const auto [first, last] = zeltest::inkColumns(edit->grab().toImage(), contents);
         if (first < 0) return ::testing::AssertionFailure() << "nothing drawn";
         const int whole = QFontMetrics(edit->font()).boundingRect(edit->text().trimmed()).width();
         if (last - first + 1 >= whole - 2 && last < contents.right()) return ::testing::AssertionSuccess();

@@ -148,6 +148,7 @@ TEST_F(FileSafetyTest, ADatabaseSaveOnAFullDiskIsReportedAndTheOldFileStays) {
     EXPECT_EQ(titles(), std::vector<std::string>{kSaveErrorTitle});
     EXPECT_NE(messages.last().text.find("File too large"), std::string::npos) << messages.last().text;
     EXPECT_EQ(folder.read("Growth.zlv"), kExample);
+    // No temporary file is left beside it.
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"Growth.zlv"});
     EXPECT_EQ(state().DataChanged, 1);  // the records are still unsaved
     EXPECT_TRUE(shown("Trendmenu"));

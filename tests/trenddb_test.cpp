@@ -416,6 +416,17 @@ TEST_F(EntryFormTest, RecordsAreAddedWithEnterEnterAndTheNextDateMovesOnAWeek) {
     EXPECT_EQ(f.InDate.text(), "2/9/1996");
 }
 
+TEST_F(EntryFormTest, TheLargestValueTheBoxTakesIsKeptWholeInTheGrid) {
+    // Thirteen digits, as many as the value box takes: the grid holds the
+    // whole figure, and a column too narrow for it shows that it is cut.
+    addValue("9999999999999");
+    ASSERT_EQ(state().RecordCount, 1);
+    EXPECT_EQ(cell(1, 2), "9,999,999,999,999.00");
+    const std::string shown = platform::shownTextAt(entry().Grid8, 1, 2);
+    EXPECT_TRUE(shown == cell(1, 2) || shown.starts_with("\u2026")) << shown;
+    EXPECT_TRUE(cell(1, 2).ends_with(shown.substr(shown.starts_with("\u2026") ? 3 : 0))) << shown;
+}
+
 TEST_F(EntryFormTest, ZeroAndBadKeysAndBadDatesAreRefused) {
     Dbase& f = entry();
     const int beeps = platform::beepCount();

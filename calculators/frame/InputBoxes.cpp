@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kMinus = 45;
+constexpr int kBackspace = 8;
 constexpr int kDeleteKeyCode = 46;
 
 }  // namespace
@@ -138,8 +139,12 @@ void InputBoxes::keyPress(const InputBox& spec, int& keyAscii) {
         startEntry();
         return;
     }
+    // Escape and the control keys that are no editing key (Ctrl+S, Ctrl+Q, ...)
+    // type nothing: they are refused with the beep and leave the box as it was,
+    // armed or not.
+    const bool typesNothing = keyAscii < 32 && keyAscii != kBackspace;
     keyAscii = spec.filter == KeyFilter::Digit ? DigitKeyFilter(keyAscii) : DecimalKeyFilter(keyAscii);
-    if (state_.EntryActive == 1) return;
+    if (typesNothing || state_.EntryActive == 1) return;
     // The first key since the last conversion, typed or pasted, starts the
     // entry afresh, even when the filter refused it.
     setBoxText(*spec.box, "");

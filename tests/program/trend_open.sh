@@ -14,10 +14,6 @@ source "$here/lib/programtest.sh"
 program_test_begin trend_open "$@"
 [[ -f "$work/program/Sample.zlv" ]] || fail "Sample.zlv is not beside the program"
 
-shot() {
-    if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
-}
-
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
 sleep 0.5

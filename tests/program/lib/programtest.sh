@@ -6,6 +6,7 @@
 #   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
 #   program_start                    # starts the copy from $work, sets program_pid
 #   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
+#   shot NAME                        # a screenshot as $work/NAME.png
 #
 # ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
 # shellcheck shell=bash
@@ -74,4 +75,9 @@ wait_for() {
         sleep 0.1
     done
     return 1
+}
+
+# A picture of the whole screen as $work/NAME.png, for a look afterwards (kept with ZELVORA_KEEP_TMP=1).
+shot() {
+    if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
 }
