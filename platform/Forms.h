@@ -30,6 +30,13 @@
 
 namespace platform {
 
+// The character codes that onKeyPress gives and the key codes of onKeyDown.
+inline constexpr int kBackspaceChar = 8;
+inline constexpr int kEnterChar = 13;
+inline constexpr int kDeleteChar = 127;
+inline constexpr int kDeleteKey = 46;
+inline constexpr int kF1Key = 112;
+
 struct Native;  // the toolkit object behind a control or form
 class Form;
 class Frame;

@@ -70,7 +70,6 @@ private:
     std::unique_ptr<Impl> impl_;  // the page model, the fonts and the output settings
     std::vector<std::vector<std::string>> pages_, last_;
     std::string lastDestination_;
-    friend struct PrinterAccess;
 };
 
 // The paper of a locale by its territory: Letter in the United States, Canada,

@@ -6,8 +6,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/Services.h"
 #include "platform/detail/Keys.h"
@@ -74,8 +78,44 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+QString FormLabel::shownText() const {
+    const QString whole = text();
+    if (!wordWrap()) return whole;
+    const int width = contentsRect().width() - 2 * margin();
+    const QFontMetrics metrics(font());
+    bool fits = true;
+    for (const QString& word : whole.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > width) fits = false;
+    if (fits) return whole;
+    const Qt::TextElideMode mode = alignment().testFlag(Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideRight;
+    return metrics.elidedText(whole.simplified(), mode, std::max(0, width));
+}
+
+bool FormLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString whole = text();
+        if (shownText() == whole) {
+            QToolTip::hideText();
+            event->ignore();
+            return false;
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this, rect());
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void FormLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+    } else {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        const QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        style()->drawItemText(&painter, inside, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
     if (frameShape() != QFrame::Box) return;
     const QColor border = QApplication::palette(this).color(QPalette::WindowText);
     if (palette().color(QPalette::WindowText) == border) return;

@@ -22,7 +22,7 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts
 # tools, the checkers of the desktop entry and the software centre's file, clang for the fuzzer and clang-format.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick poppler-utils
+    xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
     cups-daemon cups-client printer-driver-cups-pdf
     desktop-file-utils appstream
     clang-format clang time

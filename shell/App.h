@@ -22,6 +22,9 @@ class App;
 class FormModule {
 public:
     FormModule(App& app, const std::string& name);
+    // A form whose controls take this font: it is the form's before the
+    // module's controls are added, as each control takes the form's font then.
+    FormModule(App& app, const std::string& name, const platform::FontSpec& font);
     virtual ~FormModule();
     FormModule(const FormModule&) = delete;
     FormModule& operator=(const FormModule&) = delete;
@@ -31,6 +34,13 @@ public:
 
     // The form's Load event, run once when the form is loaded.
     virtual void Load() {}
+    // Runs each time the form is shown (after its Load the first time), once
+    // it is on the screen: what the form must bring up to date for the user
+    // it does here, so that no other form has to ask it to.
+    virtual void Shown() {}
+    // Runs on every loaded form, shown or hidden, when the records and
+    // earnings in memory were replaced or emptied under it.
+    virtual void ModelChanged() {}
     // The control that has the focus when the form is first shown.
     virtual platform::Control* initialFocus() { return nullptr; }
     // The section of the program's guide that F1 opens on this form ("" for
@@ -92,6 +102,8 @@ public:
     void hide(const std::string& name);
     // Hides and destroys the form (its window goes once the current event is handled).
     void unload(const std::string& name);
+    // Tells every loaded form that the database in memory was replaced or emptied.
+    void modelChanged();
     // Ends the run at once: every form closes, nothing is saved or asked.
     void quit();
 
@@ -103,5 +115,13 @@ private:
     std::map<std::string, bool> shownOnce_;
     std::map<std::string, std::function<void()>> afterModal_;
 };
+
+// The program's guide, "How to Use the Program", and the page about the program.
+inline constexpr const char* kGuidePage = "Trends.html";
+inline constexpr const char* kAboutPage = "zlvhestr.html";
+
+// Opens the help page beside the program (at the section named with
+// <a name="section">, or at its top), or says that it cannot be found.
+void openHelpPage(App& app, const std::string& page, const std::string& section = "");
 
 }  // namespace zel

@@ -134,7 +134,7 @@ TEST_F(CalCaptlTest, TheHelpExampleFillsTheYearTable) {
     messages.clear();
     f.Graphs.click();
     EXPECT_EQ(asked(), std::vector<std::string>{"Advisory: No Data to work with. Calculate."});
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
 }
 
 TEST_F(CalCaptlTest, GridRowsGrowWithTheYearsAndACapitalOfZeroGivesZeros) {
@@ -434,7 +434,7 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     f.Calc.click();
     ASSERT_EQ(state().ResultRows, 10);
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, 5);
+    EXPECT_EQ(state().ChartKind, ChartKind::Capital);
     EXPECT_FALSE(f.form().visible());
     Graphics& charts = app->get<Graphics>(forms::Graphics);
     ASSERT_TRUE(charts.form().visible());
@@ -478,7 +478,7 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     EXPECT_FALSE(state().InputValues.dimensioned());
     EXPECT_FALSE(state().TrendData.dimensioned());
     EXPECT_EQ(state().ResultRows, 0);
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
     menu.CapReq.click();
     EXPECT_EQ(form().InTerm.text(), field("25", 21));
     EXPECT_TRUE(gridBodyEmpty());

@@ -341,7 +341,7 @@ TEST_F(KeysTest, TheCloseBoxAsksItsQuestionsAndTheMainMenuEndsTheRunAsItsExitDoe
     messages.escape();
     closeBox(forms::Trendmenu);
     ASSERT_EQ(messages.asked().size(), 1u);
-    EXPECT_EQ(messages.last().title, kChangedTitle);
+    EXPECT_EQ(messages.last().title, "Changed File in Memory");
     EXPECT_TRUE(shown(forms::Trendmenu));
     EXPECT_EQ(state().RecordCount, 3);
 

@@ -1507,6 +1507,68 @@ TEST(Look, LabelsWrapAtTheirBlanksAndKeepThem) {
     EXPECT_EQ(lines, (std::vector<QString>{"Amount of  Lump Sum", "Invested at Start."}));
 }
 
+TEST(Look, ACaptionWithAWordWiderThanItsLabelShowsItIsCutAndHasItAllAsItsTooltip) {
+    // A label never breaks a figure into pieces that each look like a number:
+    // a caption with a word too wide for the label shows on one line behind an
+    // ellipsis (a right-aligned figure keeps its last digits, other captions
+    // their beginning) and has its whole text as its tooltip. Captions whose
+    // words fit wrap at their blanks as before.
+    const std::string ellipsis = "\u2026";
+    const std::string huge = "1" + std::string(100, '0') + ".00  ";
+    const struct {
+        std::string caption;
+        Align align;
+        bool cut;
+        bool keepsItsEnd;
+    } cases[] = {
+        {huge, Align::Right, true, true},
+        {"123,456,789,012,345,678.00  ", Align::Right, true, true},
+        {huge, Align::Left, true, false},
+        {" Could Drop to: " + huge, Align::Center, true, false},
+        {"1,234.56  ", Align::Right, false, false},
+        {" Amount of  Lump Sum      Invested at Start.", Align::Left, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Form form("Sheet");
+        Label& label = form.addLabel("Label1");
+        label.move(0, 0, 1545, 600);
+        label.setBorder(true);
+        label.setAlignment(c.align);
+        label.setFont({"MS Sans Serif", 9.75, true});
+        label.setCaption(c.caption);
+        activate(form);
+        const std::string shown = shownCaption(label);
+        auto* qlabel = qobject_cast<QLabel*>(widgetOf(label));
+        ASSERT_NE(qlabel, nullptr);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.caption);
+        } else {
+            ASSERT_GT(shown.size(), ellipsis.size() + 3);
+            EXPECT_LE(QFontMetrics(qlabel->font()).horizontalAdvance(QString::fromStdString(shown)),
+                      qlabel->contentsRect().width());
+            const std::string whole = QString::fromStdString(c.caption).simplified().toStdString();
+            if (c.keepsItsEnd) {
+                EXPECT_EQ(shown.substr(0, ellipsis.size()), ellipsis);
+                const std::string kept = shown.substr(ellipsis.size());
+                EXPECT_EQ(whole.substr(whole.size() - kept.size()), kept);
+            } else {
+                EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+                const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+                EXPECT_EQ(whole.substr(0, kept.size()), kept);
+            }
+        }
+        EXPECT_EQ(label.caption(), c.caption) << "the caption itself stays whole";
+
+        const QPoint at = qlabel->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, qlabel->mapToGlobal(at));
+        QApplication::sendEvent(qlabel, &help);
+        EXPECT_EQ(help.isAccepted(), c.cut) << "a tooltip was shown";
+        if (c.cut) EXPECT_EQ(QToolTip::text().toStdString(), c.caption);
+        QToolTip::hideText();
+    }
+}
+
 TEST(Look, AnAutoSizedLabelFitsItsCaptionOnOneLine) {
     Form form("Menu");
     Label& name = form.addLabel("MyName");

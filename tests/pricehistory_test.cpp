@@ -214,8 +214,8 @@ TEST_F(PriceHistoryTest, AnImportedHistoryAsksToBeSavedWhenTheMenuIsLeft) {
     EXPECT_EQ(menu().InfoLabel.caption(), " File in Memory = Sample-prices ");
     messages.answer(platform::MsgResult::Yes);
     menu().ExitMenu.click();
-    EXPECT_EQ(asked(),
-              std::vector<std::string>{"Changed File in Memory: Sample-prices.csv" + std::string(kChangedQuestion)});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Changed File in Memory: Sample-prices.csv file in memory will be "
+                                                "erased. Do you want to go back and save it to disk?."});
     EXPECT_TRUE(app->isLoaded(forms::Trendmenu));
 
     // Saving offers a database of the file's name.
@@ -263,8 +263,8 @@ TEST_F(PriceHistoryTest, TheSampleHistorySavedAsASheetOpensBackUnchanged) {
     EXPECT_TRUE(messages.asked().empty());
     // The sheet is no database: opening over the records still asks.
     open(folder.file("Weeks.csv"));
-    EXPECT_EQ(asked(),
-              std::vector<std::string>{"Changed File in Memory: Sample-prices.csv" + std::string(kChangedQuestion)});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Changed File in Memory: Sample-prices.csv file in memory will be "
+                                                "erased. Do you want to go back and save it to disk?."});
     std::vector<std::string> after;
     for (int r = 1; r <= state().RecordCount; ++r) after.push_back(record(r));
     EXPECT_EQ(after, before);

@@ -305,7 +305,7 @@ TEST(CalculateRatios, AFailureNamesTheValueWhileSumming) {
         std::string error;
         float factor = 10;
     };
-    const std::string m = kDataErrorMessage;
+    const std::string m = "Check data values for this error: ";
     const Case cases[] = {
         {"a text value", {Cell(10.0), Cell("ten"), Cell(8.0)}, {}, m + "ten"},
         // Figures past the range of a number: the value that made the sum overflow is named.
@@ -350,7 +350,7 @@ TEST(CalculateRatios, AFailureAfterTheFiguresKeepsWhatWasWritten) {
     SharedState s;
     loadModel(s, numbers({10, 12, 8}), {{Cell("nineteen"), Cell(2.0)}});
     RatiosSheet sheet = CalculateRatios(s);
-    EXPECT_EQ(sheet.error, kDataErrorMessage);
+    EXPECT_EQ(sheet.error, "Check data values for this error: ");
     auto labels = shown(sheet.texts);
     EXPECT_EQ(labels["Label11"], "11.00 ");
     EXPECT_EQ(labels["Label19"], "12.00  ");
@@ -362,7 +362,7 @@ TEST(CalculateRatios, AFailureAfterTheFiguresKeepsWhatWasWritten) {
     for (int row = 2; row <= 5; ++row) s.EarningsData(1, row) = Cell(1.0);
     s.EarningsCount = 7;
     sheet = CalculateRatios(s);
-    EXPECT_EQ(sheet.error, kDataErrorMessage);
+    EXPECT_EQ(sheet.error, "Check data values for this error: ");
 }
 
 TEST(CalculateRatios, OneRecordOrNoneClearsTheSheet) {
@@ -502,6 +502,28 @@ TEST_F(AveratiosTest, ADataErrorIsReportedAndTheFormStaysUsable) {
     EXPECT_EQ(f.Label53.caption(), "10.83 ");
 }
 
+TEST_F(AveratiosTest, AFigureTooWideForItsLabelShowsItIsCut) {
+    // 1e300 and 1 are finite and their figures are right, but far wider than
+    // the labels: Last, High and the averages keep their last digits behind an
+    // ellipsis, never a run of leading digits that reads as another number;
+    // the label's caption keeps the whole figure. The small figures show whole.
+    loadModel(state(), numbers({1e300, 1}));
+    Averatios& f = open();
+    EXPECT_TRUE(messages.asked().empty());
+    const std::string ellipsis = "\u2026";
+    for (platform::Label* label : {&f.Label41, &f.Label19, &f.Label11}) {
+        SCOPED_TRACE(label->name());
+        ASSERT_GT(label->caption().size(), 300u);
+        const std::string shown = platform::shownCaption(*label);
+        ASSERT_GT(shown.size(), ellipsis.size());
+        EXPECT_EQ(shown.substr(0, ellipsis.size()), ellipsis);
+        EXPECT_NE(shown.find(".00"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(platform::shownCaption(f.Label20), "1.00  ");
+    EXPECT_EQ(f.Label20.caption(), "1.00  ");
+    if (const char* shots = std::getenv("ZELVORA_PICTURES")) picture(f).save(QString(shots) + "/averatios-huge.png");
+}
+
 TEST_F(AveratiosTest, ADataErrorOnShowingTheSheetAgainStandsOverTheSheet) {
     // The sheet was loaded for one database; another, with a value that is
     // no number, is shown from the menu: the message belongs to the sheet,
@@ -571,17 +593,30 @@ TEST_F(AveratiosTest, ShowGraphNeedsRecords) {
               "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - "
               "Sample.ZLV");
     EXPECT_EQ(messages.last().title, "Advisory");
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
     EXPECT_TRUE(f.form().visible());
 
     // With records the chart opens in its place and comes back to it.
     loadModel(state(), numbers({1, 2}));
     f.Graphshow.click();
-    EXPECT_EQ(state().GraphReturnTo, 1);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::Averatios);
     EXPECT_FALSE(f.form().visible());
     ASSERT_TRUE(app->isLoaded(forms::TrendGraph));
     EXPECT_TRUE(app->get<TrendGraph>(forms::TrendGraph).form().visible());
     EXPECT_EQ(messages.asked().size(), 1u);
+}
+
+TEST_F(AveratiosTest, BackFromItsChartTheSheetIsNotWorkedOutAgain) {
+    // The chart changes nothing, so a data error is not reported a second time.
+    loadModel(state(), {Cell(10.0), Cell(12.0), Cell("1O.5")});
+    Averatios& f = open();
+    ASSERT_EQ(messages.asked().size(), 1u);
+    f.Graphshow.click();
+    messages.clear();
+    app->get<TrendGraph>(forms::TrendGraph).ExitBut.click();
+    settle();
+    EXPECT_TRUE(f.form().visible());
+    EXPECT_TRUE(messages.asked().empty());
 }
 
 TEST_F(AveratiosTest, ButtonsLeadToTheMenuAndTheEntryForm) {
@@ -769,7 +804,7 @@ TEST_F(AveratiosTest, ClearingTheLoadedSheet) {
     loadModel(state(), numbers({20, 18, 19}),
               {{Cell(std::int16_t{1995}), Cell(2.0)}, {Cell(std::int16_t{1994}), Cell(1.0)}});
     Averatios& f = open();
-    ClearRatios(*app);
+    app->modelChanged();
     EXPECT_EQ(f.Label41.caption(), "  ");
     EXPECT_EQ(f.Label24.caption(), "");
     EXPECT_EQ(f.Label43.caption(), "$   ");
@@ -778,7 +813,7 @@ TEST_F(AveratiosTest, ClearingTheLoadedSheet) {
     EXPECT_EQ(f.Label2.caption(), "Growth Fund");
     app->unload(forms::Averatios);
     settle();
-    ClearRatios(*app);  // not loaded: nothing to clear
+    app->modelChanged();  // not loaded: nothing to clear
     EXPECT_FALSE(app->isLoaded(forms::Averatios));
 }
 

@@ -276,7 +276,8 @@ TEST_F(MainMenuTest, TheRegistryNamesEachFormAsItCallsItself) {
     for (const char* name : forms::all) {
         if (app->hasForm(name)) {
             // The charts come only after a calculator has handed over a result.
-            if (std::string(name) == forms::Graphics) app->state.ChartKind = 1, app->state.ResultRows = 1;
+            if (std::string(name) == forms::Graphics)
+                app->state.ChartKind = ChartKind::Growth, app->state.ResultRows = 1;
             EXPECT_EQ(app->load(name).name(), name);
         }
     }

@@ -18,9 +18,9 @@ FileDir::FileDir(App& app) : FormModule(app, "FileDir") {
 
 void FileDir::FileDirectory() {
     platform::FileDialogRequest request;
-    request.mode = state.FormMode == 2 ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
-    request.title = state.FormMode == 2 ? "Save As" : "Open";
-    request.filter = state.FormMode == 2 ? kSaveFilter : kOpenFilter;
+    request.mode = state.FormMode == kSaveFileMode ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
+    request.title = state.FormMode == kSaveFileMode ? "Save As" : "Open";
+    request.filter = state.FormMode == kSaveFileMode ? kSaveFilter : kOpenFilter;
     // The dialog starts where the file last opened or saved is.
     request.folder = dialogStartFolder(app);
     request.initialName = state.DialogStartName;
@@ -29,7 +29,7 @@ void FileDir::FileDirectory() {
 
     const std::optional<std::string> chosen = platform::fileDialog(request);
     if (!chosen || chosen->empty()) {
-        state.FormMode = 6;
+        state.FormMode = kDialogCancelledMode;
         state.DialogFileName.clear();
     } else {
         state.DialogFileName = *chosen;

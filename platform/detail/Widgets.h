@@ -41,11 +41,21 @@ private:
 
 // A label whose text may have a colour of its own: the text takes the
 // foreground colour, the single border keeps the window-text colour.
+//
+// A caption is never shown cut as if it were whole. Its lines break at its
+// blanks; a word wider than the label (a figure has no blanks) is not broken
+// into pieces that each look like a number: the caption is shown on one line
+// behind an ellipsis, on its left when the label keeps to the right (a figure
+// keeps its last digits), on its right otherwise, and the whole caption is
+// the label's tooltip.
 class FormLabel : public QLabel {
 public:
     explicit FormLabel(QWidget* parent) : QLabel(parent) {}
+    // The text drawn: the caption, or its cut form behind an ellipsis.
+    QString shownText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

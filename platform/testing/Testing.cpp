@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <stdexcept>
 
 #include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Toolkit.h"
+#include "platform/detail/Widgets.h"
 
 namespace platform {
 
@@ -23,6 +25,13 @@ QWidget* helpViewerWindow() {
 
 std::string shownTextAt(const Grid& grid, int row, int col) {
     return detail::shownGridText(detail::nativeOf(grid), row, col).toStdString();
+}
+
+std::string shownCaption(const Label& label) {
+    const detail::ControlNative* native = detail::nativeOf(label);
+    const auto* drawn = native ? dynamic_cast<const detail::FormLabel*>(native->label) : nullptr;
+    if (!drawn) throw std::logic_error("the label has no widget of its own");
+    return drawn->shownText().toStdString();
 }
 
 QLineEdit* lineEditOf(const ComboBox& combo) {

@@ -13,6 +13,7 @@ class Control;
 class Form;
 class ComboBox;
 class Grid;
+class Label;
 
 QWidget* widgetOf(const Control& control);  // a text box's current widget, a combo box itself
 QWidget* widgetOf(const Form& form);        // the form's window
@@ -20,5 +21,7 @@ QLineEdit* lineEditOf(const ComboBox& combo);
 QWidget* helpViewerWindow();  // the help viewer's window, or nullptr before it first opens
 // The text a grid cell shows as it is drawn in its column's width.
 std::string shownTextAt(const Grid& grid, int row, int col);
+// The text a label shows as it is drawn in its width.
+std::string shownCaption(const Label& label);
 
 }  // namespace platform
