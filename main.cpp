@@ -1,7 +1,10 @@
 // Zelvora 95: the program starts with its main menu.
 #include <memory>
+#include <utility>
 
 #include "FormRegistry.h"
+#include "platform/Places.h"
+#include "platform/Printer.h"
 #include "platform/Program.h"
 #include "platform/Services.h"
 #include "shell/App.h"
@@ -13,7 +16,11 @@ int main(int argc, char** argv) {
         argc, argv, "Zelvora 95",
         [&] {
             zel::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
-            app = std::make_unique<zel::App>(platform::executableFolder());
+            // A build or unpacked copy keeps its files beside it; an installed
+            // copy keeps them where the desktop keeps a user's files.
+            platform::ProgramPlaces places = platform::desktopPlaces(platform::executableFolder());
+            platform::printer().setPdfFolder(places.printoutFolder);
+            app = std::make_unique<zel::App>(std::move(places));
             zel::registerProgramForms(*app);
             app->show(zel::forms::mainmenu);
         },

@@ -323,6 +323,7 @@ void Form::show() {
         handle->setTransientParent(modal && modal != handle ? modal : nullptr);
     }
     settleSizes(*this);
+    nameControls(*this);
     offerCaptionOnly(window);
     window->show();
     bringToFront(window);
@@ -337,6 +338,7 @@ void Form::showModal() {
         fn->modal = true;
     }
     settleSizes(*this);
+    nameControls(*this);
     offerCaptionOnly(window);
     window->show();
     bringToFront(window);

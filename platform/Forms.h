@@ -30,6 +30,13 @@
 
 namespace platform {
 
+// The character codes that onKeyPress gives and the key codes of onKeyDown.
+inline constexpr int kBackspaceChar = 8;
+inline constexpr int kEnterChar = 13;
+inline constexpr int kDeleteChar = 127;
+inline constexpr int kDeleteKey = 46;
+inline constexpr int kF1Key = 112;
+
 struct Native;  // the toolkit object behind a control or form
 class Form;
 class Frame;
@@ -89,6 +96,12 @@ public:
     // A text or combo box for figures: the keypad's decimal key types the
     // decimal point there, whatever the keyboard's layout puts on that key.
     void setNumeric(bool numeric);
+
+    // The name a screen reader reads. Boxes, lists, grids and buttons take
+    // the caption of the label beside or above them when the form is shown;
+    // a name set here is kept.
+    void setAccessibleName(const std::string& name);
+    std::string accessibleName() const;
 
     std::function<void()> onClick;
     std::function<void(int& keyCode, int shift)> onKeyDown;

@@ -4,9 +4,10 @@
 // in the program's "Printouts" folder when there is none. Painting only at
 // the end lets a failure discard the document cleanly.
 //
-// Lengths are twips. The page is Letter (8.5 x 11 in); lines start at the left
-// margin and run down from the top margin; a line whose bottom would pass the
-// bottom margin goes to a new page.
+// Lengths are twips. The page model is Letter (8.5 x 11 in); lines start at the
+// left margin and run down from the top margin; a line whose bottom would pass
+// the bottom margin goes to a new page. The sheet is the printer's own paper,
+// or the locale's for a PDF; the page is placed on it from the top-left corner.
 #include "platform/Printer.h"
 
 #include <dlfcn.h>
@@ -30,6 +31,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/Services.h"
@@ -266,18 +268,23 @@ std::string uniquePdfPath(const QDir& dir) {
     return path.toStdString();
 }
 
+QPageSize toPageSize(Paper paper) {
+    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
 // Paints the pages into a PDF at the path, replacing the file only when all
 // went well. The PDF is made in memory first: the PDF writer does not look at
 // what its device reports, so a PDF cut short by a full disk would pass for a
 // whole one, whereas the safe write keeps a file only when every byte of it
 // got to the disk.
-bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error) {
+bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error,
+                  const QPageSize& paper = toPageSize(localePaper())) {
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setResolution(static_cast<int>(kTwipsPerInch));
         writer.setTitle(QStringLiteral("Zelvora 95 printout"));
         writer.setCreator(QStringLiteral("Zelvora 95"));
@@ -336,7 +343,8 @@ struct PrintServerClient {
 };
 
 // Sends the pages to the queue as one PDF job; false, with the server's reason, when it is refused.
-bool printOnQueue(const std::string& printerName, const std::vector<Page>& pages, std::string& error) {
+bool printOnQueue(const QPrinterInfo& info, const std::vector<Page>& pages, std::string& error) {
+    const std::string printerName = info.printerName().toStdString();
     const PrintServerClient& client = PrintServerClient::get();
     if (!client.printFile) {
         error = "the print server cannot be reached.";
@@ -348,12 +356,12 @@ bool printOnQueue(const std::string& printerName, const std::vector<Page>& pages
         return false;
     }
     const std::string path = folder.filePath(QStringLiteral("printout.pdf")).toStdString();
-    if (!writePdfFile(path, pages, error)) return false;
+    // The sheets are the queue's default paper (the locale's when it names none).
+    const QPageSize queuePaper = info.defaultPageSize();
+    if (!writePdfFile(path, pages, error, queuePaper.isValid() ? queuePaper : toPageSize(localePaper()))) return false;
     // A queue's instance ("queue/instance") prints on its queue.
     const std::string queue = printerName.substr(0, printerName.find('/'));
-    // The sheets are Letter, whatever paper the queue takes by default.
-    PrintServerClient::Option media{"media", "Letter"};
-    if (client.printFile(queue.c_str(), path.c_str(), "Zelvora 95", 1, &media) > 0) return true;
+    if (client.printFile(queue.c_str(), path.c_str(), "Zelvora 95", 0, nullptr) > 0) return true;
     const char* reason = client.lastError ? client.lastError() : nullptr;
     error = "the printer " + printerName + " refused the job" +
             (reason && *reason ? std::string(" (") + reason + ")" : "") + ".";
@@ -479,7 +487,7 @@ bool Printer::endDoc() {
             const QPrinterInfo info = d.pdfOnly ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
             if (!info.isNull()) {
                 const std::string name = info.printerName().toStdString();
-                if (printOnQueue(name, model, error)) destination = name;
+                if (printOnQueue(info, model, error)) destination = name;
             } else {
                 toPdf = true;
                 const std::string folder = d.folder.empty() ? executableFolder() + "/Printouts" : d.folder;
@@ -510,6 +518,25 @@ void Printer::setPdfOnly(bool pdfOnly) {
 }
 void Printer::failNextDocument() {
     impl_->failNext = true;
+}
+
+Paper paperOfLocale(const std::string& localeName) {
+    // The territory: "en_US.UTF-8" and "es_MX@euro" name it after the underscore.
+    const std::size_t underscore = localeName.find('_');
+    if (underscore == std::string::npos) return Paper::A4;
+    const std::string territory =
+        localeName.substr(underscore + 1, localeName.find_first_of(".@", underscore) - underscore - 1);
+    for (const char* letter : {"US", "CA", "MX", "PH", "CL"})
+        if (territory == letter) return Paper::Letter;
+    return Paper::A4;
+}
+
+Paper localePaper() {
+    for (const char* variable : {"LC_PAPER", "LC_ALL", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return paperOfLocale(value);
+    }
+    return Paper::A4;
 }
 
 Printer& printer() {

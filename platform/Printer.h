@@ -4,7 +4,7 @@
 //
 // A document starts with the first thing printed and ends with endDoc(). It
 // goes to the system's default printer when there is one; otherwise it is
-// saved as a PDF in the folder "Printouts" beside the program, and a message
+// saved as a PDF in the printouts folder (setPdfFolder), and a message
 // titled "Printer" gives its path. The standard font is a 10-point monospace
 // font. Every document keeps a plain-text transcript of its pages, one string
 // per line with blanks where the columns put them. A printer failure is
@@ -58,7 +58,7 @@ public:
     // Where the last document went: the printer's name or the PDF's path.
     const std::string& lastDestination() const { return lastDestination_; }
 
-    // Where PDFs go when there is no printer (the program folder's "Printouts").
+    // Where PDFs go when there is no printer ("Printouts" beside the program when none is set).
     void setPdfFolder(const std::string& folder);
     // Tests: never send to a system printer, always save a PDF.
     void setPdfOnly(bool pdfOnly);
@@ -70,8 +70,16 @@ private:
     std::unique_ptr<Impl> impl_;  // the page model, the fonts and the output settings
     std::vector<std::vector<std::string>> pages_, last_;
     std::string lastDestination_;
-    friend struct PrinterAccess;
 };
+
+// The paper of a locale by its territory: Letter in the United States, Canada,
+// Mexico, the Philippines and Chile, A4 elsewhere ("de_DE.UTF-8" is A4,
+// "en_US.UTF-8" Letter, "C" A4).
+enum class Paper { Letter, A4 };
+Paper paperOfLocale(const std::string& localeName);
+// The paper of the user's locale: LC_PAPER, else LC_ALL, else LANG. A PDF
+// made without a printer is on this paper; a printer takes its own.
+Paper localePaper();
 
 // The one printer of the program.
 Printer& printer();

@@ -10,6 +10,8 @@ int runProgram(int argc, char** argv, const char* applicationName, const std::fu
                const std::function<void()>& finish) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(applicationName);
+    // The desktop entry the windows belong to (a window list shows its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvora.Zelvora95"));
     initialise();
 
     bool started = false;

@@ -154,6 +154,9 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     box->setTextFormat(Qt::PlainText);
     box->setText(lineBreaks(record.text));
     box->setIcon(QMessageBox::NoIcon);
+    // A screen reader announces the box by its title and reads its text.
+    box->setAccessibleName(qstr(record.title));
+    box->setAccessibleDescription(lineBreaks(record.text));
     QAbstractButton* yes = nullptr;
     QAbstractButton* no = nullptr;
     if (record.buttons == MsgButtons::YesNo) {

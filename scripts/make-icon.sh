@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program's icon, resources/zelvora.png (64 x 64): a blue square with a cyan rising bar chart on a base
-# line and a yellow coin above the bars. Needs ImageMagick (scripts/setup.sh installs it).
+# line and a yellow coin above the bars; and from it the desktop's icons of 48, 128 and 256 pixels in desktop/icons/
+# (the larger ones with each pixel enlarged, so they stay sharp). Needs ImageMagick (scripts/setup.sh installs it).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,3 +20,9 @@ convert -size 64x64 xc:'#0000FF' \
     -fill none -stroke '#C89600' -strokewidth 1 -draw 'circle 19,17 19,11' \
     -stroke none -fill '#B08000' -draw 'rectangle 18,13 20,21' \
     -strip -define png:color-type=2 "PNG24:$out"
+
+icons="$ROOT/desktop/icons"
+mkdir -p "$icons"
+convert "$out" -resize 48x48 -strip "PNG24:$icons/48.png"
+convert "$out" -filter point -resize 128x128 -strip "PNG24:$icons/128.png"
+convert "$out" -filter point -resize 256x256 -strip "PNG24:$icons/256.png"

@@ -2,8 +2,9 @@
 # Installs the Debian packages that Zelvora 95 needs (only those missing), then configures and builds the program and
 # its tests. Safe to run again and again: it says nothing when there is nothing to do.
 #
-#   scripts/setup.sh                   install what is missing, then build into build/
-#   scripts/setup.sh --packages-only   install what is missing, build nothing
+#   scripts/setup.sh                   install what is missing, then build the program and its tests into build/
+#   scripts/setup.sh --program         only what the program needs: its packages, and the zelvora target
+#   scripts/setup.sh --packages-only   install what is missing, build nothing (with --program: the program's only)
 #
 # BUILD_DIR (default: build/ at the repository root) and BUILD_TYPE (default: RelWithDebInfo) choose the build;
 # CMAKE_EXTRA_ARGS (blank-separated) is passed to cmake when the build folder is configured for the first time.
@@ -14,18 +15,25 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 read -r -a extra_args <<<"${CMAKE_EXTRA_ARGS:-}"
 
-PACKAGES=(
-    build-essential cmake qt6-base-dev libgl-dev
+# What the program needs to be built and run.
+PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation)
+# What only the tests, the benchmarks and the checks of the sources need: GoogleTest, Google Benchmark, the X server,
+# window manager and driver of the whole-program tests, the print server of the printing tests, the PDF and picture
+# tools, the checkers of the desktop entry and the software centre's file, clang for the fuzzer and clang-format.
+TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-liberation xvfb openbox xdotool x11-utils imagemagick poppler-utils
-    cups-daemon cups-client printer-driver-cups-pdf libxcb1-dev
+    xvfb openbox xdotool x11-utils imagemagick poppler-utils
+    cups-daemon cups-client printer-driver-cups-pdf
+    desktop-file-utils appstream
     clang-format clang time xclip
 )
 
 packages_only=0
+program_only=0
 for arg in "$@"; do
     case "$arg" in
         --packages-only) packages_only=1 ;;
+        --program) program_only=1 ;;
         *)
             echo "setup.sh: unknown option '$arg'" >&2
             exit 2
@@ -34,6 +42,8 @@ for arg in "$@"; do
 done
 
 # --- Packages --------------------------------------------------------------------------------------------------------
+PACKAGES=("${PROGRAM_PACKAGES[@]}")
+((program_only)) || PACKAGES+=("${TEST_PACKAGES[@]}")
 missing=()
 for package in "${PACKAGES[@]}"; do
     status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
@@ -62,7 +72,9 @@ jobs="$(nproc)"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
-if [[ ! -f "$BUILD_DIR/CMakeCache.txt" ]]; then
+# A build folder first configured by the program's set-up, before GoogleTest was there, is configured again so that
+# it takes the tests in.
+if [[ ! -f "$BUILD_DIR/CMakeCache.txt" ]] || { ((!program_only)) && [[ ! -f "$BUILD_DIR/tests/CTestTestfile.cmake" ]]; }; then
     echo "Configuring $BUILD_DIR ($BUILD_TYPE${CMAKE_EXTRA_ARGS:+ $CMAKE_EXTRA_ARGS})"
     if ! cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${extra_args[@]}" >"$log" 2>&1; then
         cat "$log" >&2
@@ -76,7 +88,9 @@ quiet_build() {
     grep -v -E '^\[ *[0-9]+%\] (Built target|Automatic MOC|Automatic RCC)|^-- |Consolidate compiler generated|^gmake(\[[0-9]+\])?: (Entering|Leaving)' ||
         true
 }
-if ! cmake --build "$BUILD_DIR" -j"$jobs" 2>&1 | quiet_build; then
+targets=()
+((program_only)) && targets=(--target zelvora)
+if ! cmake --build "$BUILD_DIR" -j"$jobs" "${targets[@]}" 2>&1 | quiet_build; then
     echo "setup.sh: building $BUILD_DIR failed" >&2
     exit 1
 fi

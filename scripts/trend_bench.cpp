@@ -171,7 +171,7 @@ void TrendChartPage(benchmark::State& bench, bool threeD) {
     app.state.TrendData = full.TrendData;
     app.state.RecordCount = full.RecordCount;
     app.state.DatabaseTitle = full.DatabaseTitle;
-    app.state.GraphReturnTo = 2;
+    app.state.GraphReturnTo = zel::TrendChartOpener::Trendmenu;
     app.show(zel::forms::TrendGraph);
     auto& chart = app.get<zel::TrendGraph>(zel::forms::TrendGraph);
     platform::processEvents();

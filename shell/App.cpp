@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Services.h"
-#include "shell/FormStyle.h"
 
 namespace zel {
 
@@ -13,16 +13,22 @@ FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.
     form_.onHelp = [this] { openHelpPage(this->app, kGuidePage, helpSection()); };
 }
 
+FormModule::FormModule(App& app, const std::string& name, const platform::FontSpec& font) : FormModule(app, name) {
+    form_.setFont(font);
+}
+
 FormModule::~FormModule() = default;
 
-App::App(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+App::App(const std::string& programFolder) : App(platform::placesInFolder(programFolder)) {}
+
+App::App(platform::ProgramPlaces places) : places_(std::move(places)) {}
 
 App::~App() {
     for (auto& [name, module] : loaded_) module->form().hide();
 }
 
 std::string App::pathOf(const std::string& fileName) const {
-    return (std::filesystem::path(programFolder_) / fileName).string();
+    return (std::filesystem::path(places_.resourceFolder) / fileName).string();
 }
 
 void App::registerForm(const std::string& name, Factory factory) {
@@ -72,6 +78,7 @@ void App::showLoaded(FormModule& module, bool modal) {
         once = true;
         if (platform::Control* first = module.initialFocus()) first->setFocus();
     }
+    module.Shown();
 }
 
 void App::show(const std::string& name) {
@@ -105,9 +112,23 @@ void App::unload(const std::string& name) {
     }
 }
 
+void App::modelChanged() {
+    // A form's hook may load or unload forms: the names are taken first.
+    std::vector<std::string> names;
+    for (const auto& [name, module] : loaded_) names.push_back(name);
+    for (const std::string& name : names)
+        if (auto it = loaded_.find(name); it != loaded_.end()) it->second->ModelChanged();
+}
+
 void App::quit() {
     for (auto& [name, module] : loaded_) module->form().hide();
     platform::quit();
+}
+
+void openHelpPage(App& app, const std::string& page, const std::string& section) {
+    if (!platform::showHelpPage(app.pathOf(page), section))
+        platform::msgBox("The help page " + page + " could not be found beside the program.", platform::MsgButtons::OK,
+                         "Help");
 }
 
 }  // namespace zel

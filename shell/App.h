@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Forms.h"
+#include "platform/Places.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -21,6 +22,9 @@ class App;
 class FormModule {
 public:
     FormModule(App& app, const std::string& name);
+    // A form whose controls take this font: it is the form's before the
+    // module's controls are added, as each control takes the form's font then.
+    FormModule(App& app, const std::string& name, const platform::FontSpec& font);
     virtual ~FormModule();
     FormModule(const FormModule&) = delete;
     FormModule& operator=(const FormModule&) = delete;
@@ -30,6 +34,13 @@ public:
 
     // The form's Load event, run once when the form is loaded.
     virtual void Load() {}
+    // Runs each time the form is shown (after its Load the first time), once
+    // it is on the screen: what the form must bring up to date for the user
+    // it does here, so that no other form has to ask it to.
+    virtual void Shown() {}
+    // Runs on every loaded form, shown or hidden, when the records and
+    // earnings in memory were replaced or emptied under it.
+    virtual void ModelChanged() {}
     // The control that has the focus when the form is first shown.
     virtual platform::Control* initialFocus() { return nullptr; }
     // The section of the program's guide that F1 opens on this form ("" for
@@ -46,16 +57,24 @@ class App {
 public:
     using Factory = std::function<std::unique_ptr<FormModule>(App&)>;
 
-    // The program folder holds the settings file, the help pages and the printouts.
-    explicit App(std::string programFolder);
+    // Everything in the one program folder: the settings file, the help pages, the printouts.
+    explicit App(const std::string& programFolder);
+    // The help pages and samples in one place, the user's files where the places put them.
+    explicit App(platform::ProgramPlaces places);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     SharedState state;
-    const std::string& programFolder() const { return programFolder_; }
-    // A file beside the program.
+    // The folder of the help pages, the icon and the samples.
+    const std::string& programFolder() const { return places_.resourceFolder; }
+    // A file the program ships (a help page, the icon).
     std::string pathOf(const std::string& fileName) const;
+    // Where the settings, the printouts and the state between runs are kept.
+    const platform::ProgramPlaces& places() const { return places_; }
+
+    // A settings write that failed has been reported in this run.
+    bool settingsFailureTold = false;
 
     void registerForm(const std::string& name, Factory factory);
     bool hasForm(const std::string& name) const;  // registered, loaded or not
@@ -81,16 +100,26 @@ public:
     void hide(const std::string& name);
     // Hides and destroys the form (its window goes once the current event is handled).
     void unload(const std::string& name);
+    // Tells every loaded form that the database in memory was replaced or emptied.
+    void modelChanged();
     // Ends the run at once: every form closes, nothing is saved or asked.
     void quit();
 
 private:
     void showLoaded(FormModule& module, bool modal);
-    std::string programFolder_;
+    platform::ProgramPlaces places_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<FormModule>> loaded_;
     std::map<std::string, bool> shownOnce_;
     std::map<std::string, std::function<void()>> afterModal_;
 };
+
+// The program's guide, "How to Use the Program", and the page about the program.
+inline constexpr const char* kGuidePage = "Trends.html";
+inline constexpr const char* kAboutPage = "zlvhestr.html";
+
+// Opens the help page beside the program (at the section named with
+// <a name="section">, or at its top), or says that it cannot be found.
+void openHelpPage(App& app, const std::string& page, const std::string& section = "");
 
 }  // namespace zel

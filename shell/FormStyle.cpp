@@ -1,7 +1,6 @@
 #include "shell/FormStyle.h"
 
 #include "platform/Services.h"
-#include "shell/App.h"
 
 namespace zel {
 
@@ -26,12 +25,6 @@ void styleStrip(platform::Label& strip, int left, int top, int width, int height
     strip.setBackColor(platform::kGrey);
     strip.setBorder(true);
     strip.setCaption("");
-}
-
-void openHelpPage(App& app, const std::string& page, const std::string& section) {
-    if (!platform::showHelpPage(app.pathOf(page), section))
-        platform::msgBox("The help page " + page + " could not be found beside the program.", platform::MsgButtons::OK,
-                         "Help");
 }
 
 }  // namespace zel

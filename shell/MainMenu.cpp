@@ -6,8 +6,8 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
-#include "shell/PersonalSettings.h"
 #include "shell/ReportHelpers.h"
+#include "shell/UserFiles.h"
 
 namespace zel {
 
@@ -52,12 +52,11 @@ mainmenu::mainmenu(App& app)
         {PtrFnt, "Personalize &Settings", 5520, 3700},
         {Exit, "E&xit Program", 5500, 4500},
     };
-    const platform::FontSpec buttonFont{"MS Sans Serif", 9.75, true};
     for (const Place& p : places) {
         p.button.setCaption(p.caption);
         p.button.move(p.left, p.top, kButtonWidth, kButtonHeight);
         p.button.setBackColor(platform::kCyan);
-        p.button.setFont(buttonFont);
+        p.button.setFont(kButtonFont);
     }
     form_.setTabOrder({&Savings, &Plan401, &Retirement, &SavComp, &CapReq, &CompCompare, &Ratios, &Hestramor, &HowtoUse,
                        &PtrFnt, &Exit});
@@ -66,7 +65,7 @@ mainmenu::mainmenu(App& app)
     MyName.setBackColor(platform::kCyan);
     MyName.setBorder(true);
     MyName.setAlignment(platform::Align::Center);
-    MyName.setFont({"MS Sans Serif", 8.25, true});
+    MyName.setFont(kLabelFont);
     MyName.setAutoSize(true);
     MyName.setVisible(false);
 
@@ -114,6 +113,7 @@ void mainmenu::Load() {
     // without a printer keeps the symbol and name they saved, and leaving the
     // settings form does not write empty ones over them.
     LoadCurSys();
+    offerLastFileName(app);
 
     app.show(forms::bakgnd);
     try {
@@ -124,7 +124,7 @@ void mainmenu::Load() {
 }
 
 void mainmenu::LoadCurSys() {
-    if (readPersonalFile(app.pathOf(kPersonalFileName), state))
+    if (readUserSettings(app))
         showUserName();
     else
         MyName.setVisible(false);

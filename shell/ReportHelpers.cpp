@@ -39,7 +39,7 @@ void SetReportFont(SharedState& state) {
         platform::printer().printLine();
         platform::printer().setFont(font);
         state.LinesPerPage = printerLinesPerPage();
-    } catch (const std::exception&) {
+    } catch (const RuntimeError&) {
         // the report goes on in the font the printer has
     }
 }

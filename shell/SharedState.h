@@ -6,9 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/ChartKind.h"
 #include "shell/values/Values.h"
 
 namespace zel {
+
+// Which form opened the trend chart and gets the screen back (GraphReturnTo).
+enum class TrendChartOpener : std::int16_t {
+    None = 0,
+    Averatios = 1,  // the averages sheet
+    Trendmenu = 2,  // the database menu
+};
 
 struct SharedState {
     // Settings and start-up values.
@@ -19,19 +27,19 @@ struct SharedState {
     std::string TodayText;               // today's date in the short date form
 
     // Calculator exchange.
-    Array1<Currency> InputValues;       // the numeric values of a calculator's input boxes
-    std::int16_t EntryActive = 0;       // 1 arms the LostFocus conversion of the box being edited
-    std::int16_t HelpShown = 0;         // 1 while a calculator shows its help text
-    std::int16_t ResultRows = 0;        // rows of the last calculation; 0 = nothing to chart
-    std::int16_t ChartKind = 0;         // which calculator opened the charts form
-    std::string ChartTitle;             // the chart's title
-    Array2<Currency> CompareValues;     // (column, row) values of the comparison entries
-    Array2<std::string> CompareLabels;  // (column, row) labels of the comparison entries
-    Array1<std::string> ReportTitles;   // spare report texts
-    Array1<std::string> GridTitles;     // index 1: the comparison text of the calculators
-    std::int16_t FormMode = 0;          // which mode or caller the next form serves
-    std::int16_t LoopIndex = 0;         // a shared counter
-    Array2<Cell> TrendData;             // (column, row): the records, or a calculator's year table
+    Array1<Currency> InputValues;                     // the numeric values of a calculator's input boxes
+    std::int16_t EntryActive = 0;                     // 1 arms the LostFocus conversion of the box being edited
+    std::int16_t HelpShown = 0;                       // 1 while a calculator shows its help text
+    std::int16_t ResultRows = 0;                      // rows of the last calculation; 0 = nothing to chart
+    zel::ChartKind ChartKind = zel::ChartKind::None;  // which calculator opened the charts form
+    std::string ChartTitle;                           // the chart's title
+    Array2<Currency> CompareValues;                   // (column, row) values of the comparison entries
+    Array2<std::string> CompareLabels;                // (column, row) labels of the comparison entries
+    Array1<std::string> ReportTitles;                 // spare report texts
+    Array1<std::string> GridTitles;                   // index 1: the comparison text of the calculators
+    std::int16_t FormMode = 0;                        // which mode or caller the next form serves
+    std::int16_t LoopIndex = 0;                       // a shared counter
+    Array2<Cell> TrendData;                           // (column, row): the records, or a calculator's year table
 
     // Trend database.
     std::int16_t RecordCount = 0;
@@ -44,7 +52,7 @@ struct SharedState {
     std::string DialogFileName;
     std::string DialogStartName;
     std::int16_t CorrectRecordNumber = 0;
-    std::int16_t GraphReturnTo = 0;  // 1 the averages form, 2 the database menu
+    TrendChartOpener GraphReturnTo = TrendChartOpener::None;
     std::int16_t WeeksMode = 0;
 
     // Retirement income.

@@ -1,8 +1,9 @@
 #include "shell/SymbolFonts.h"
 
+#include "shell/FormStyle.h"
 #include "shell/MainMenu.h"
-#include "shell/PersonalSettings.h"
 #include "shell/ReportHelpers.h"
+#include "shell/UserFiles.h"
 
 namespace zel {
 
@@ -20,20 +21,19 @@ SymbolFonts::SymbolFonts(App& app)
     form_.setCaption("Personalize");
     form_.move(2880, 1650, 3750, 3780);
     form_.setBackColor(platform::kGrey);
-    const platform::FontSpec small{"MS Sans Serif", 8.25, true};
-    form_.setFont(small);
+    form_.setFont(kLabelFont);
 
     Frame1.setCaption("Change Printer Font");
     Frame1.move(225, 210, 3300, 1410);
     Frame1.setBackColor(platform::kCyan);
-    Frame1.setFont(small);
+    Frame1.setFont(kLabelFont);
     Option1.setCaption("Standard Printer Font");
     Option1.move(180, 450, 2760, 285);
     Option2.setCaption("Courier New 11 Point Font");
     Option2.move(180, 990, 3030, 285);
     for (platform::OptionButton* option : {&Option1, &Option2}) {
         option->setBackColor(platform::kCyan);
-        option->setFont(small);
+        option->setFont(kLabelFont);
     }
 
     Label2.setCaption("  Change Currency Symbol.");
@@ -44,7 +44,7 @@ SymbolFonts::SymbolFonts(App& app)
     for (platform::Label* label : {&Label2, &Label3}) {
         label->setBackColor(platform::kCyan);
         label->setBorder(true);
-        label->setFont(small);
+        label->setFont(kLabelFont);
     }
 
     InCurrency.move(3285, 1830, 240, 285);
@@ -52,14 +52,14 @@ SymbolFonts::SymbolFonts(App& app)
     InMyName.move(315, 2700, 3120, 360);
     for (platform::TextBox* box : {&InCurrency, &InMyName}) {
         box->setBackColor(platform::kYellow);
-        box->setFont(small);
+        box->setFont(kLabelFont);
     }
 
     Label1.move(0, 3360, 3750, 420);
     Label1.setBorder(true);
     ExitFonts.setCaption("E&xit to Menu");
     ExitFonts.move(990, 3420, 1725, 325);
-    ExitFonts.setFont({"MS Sans Serif", 9.75, true});
+    ExitFonts.setFont(kButtonFont);
 
     form_.setTabOrder({&ExitFonts, &InCurrency, &InMyName, &Option1, &Option2});
 
@@ -85,9 +85,9 @@ void SymbolFonts::Load() {
 
 void SymbolFonts::ExitFonts_Click() {
     state.CurrencySymbol = InCurrency.text();
-    // A folder that cannot be written is passed over in silence: the
-    // settings stay in effect for this run.
-    writePersonalFile(app.pathOf(kPersonalFileName), state);
+    // A settings file that cannot be written is reported; the settings stay
+    // in effect for this run.
+    saveUserSettings(app);
     state.LinesPerPage = printerLinesPerPageOrFallback();
     app.get<mainmenu>("mainmenu").showUserName();
     app.unload("SymbolFonts");

@@ -134,7 +134,7 @@ TEST_F(CalCaptlTest, TheHelpExampleFillsTheYearTable) {
     messages.clear();
     f.Graphs.click();
     EXPECT_EQ(asked(), std::vector<std::string>{"Advisory: No Data to work with. Calculate."});
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
 }
 
 TEST_F(CalCaptlTest, GridRowsGrowWithTheYearsAndACapitalOfZeroGivesZeros) {
@@ -201,15 +201,7 @@ TEST_F(CalCaptlTest, BoxesShowTheirLargestFiguresWhole) {
         panel.initFrom(edit);
         panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
         const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
-        const QImage image = edit->grab().toImage();
-        int first = -1, last = -1;
-        for (int x = contents.left(); x <= contents.right(); ++x)
-            for (int y = contents.top(); y <= contents.bottom(); ++y)
-                if (qGray(image.pixel(x, y)) < 100) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
+        const auto [first, last] = zeltest::inkColumns(edit->grab().toImage(), contents);
         if (first < 0) return ::testing::AssertionFailure() << "nothing drawn";
         const int whole = QFontMetrics(edit->font()).boundingRect(edit->text().trimmed()).width();
         if (last - first + 1 >= whole - 2 && last < contents.right()) return ::testing::AssertionSuccess();
@@ -442,7 +434,7 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     f.Calc.click();
     ASSERT_EQ(state().ResultRows, 10);
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, 5);
+    EXPECT_EQ(state().ChartKind, ChartKind::Capital);
     EXPECT_FALSE(f.form().visible());
     Graphics& charts = app->get<Graphics>(forms::Graphics);
     ASSERT_TRUE(charts.form().visible());
@@ -486,7 +478,7 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     EXPECT_FALSE(state().InputValues.dimensioned());
     EXPECT_FALSE(state().TrendData.dimensioned());
     EXPECT_EQ(state().ResultRows, 0);
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
     menu.CapReq.click();
     EXPECT_EQ(form().InTerm.text(), field("25", 21));
     EXPECT_TRUE(gridBodyEmpty());

@@ -409,7 +409,7 @@ TEST_F(CalcInptTest, ClosingTheHelpTakesTheGrowthResultAway) {
     messages.clear();
     f.Graphs.click();
     EXPECT_EQ(asked(), std::vector<std::string>{"Advisory: No Data to work with. Calculate."});
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
 }
 
 // ---------------------------------------------------------------- growth mode
@@ -429,7 +429,7 @@ TEST_F(CalcInptTest, CalculateWithTheDefaultsFillsTheGrid) {
 
     // The hand-off names the chart and gives way to the charts form.
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, 1);
+    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
     EXPECT_FALSE(f.form().visible());
     EXPECT_TRUE(app->load("Graphics").form().visible());
     EXPECT_TRUE(messages.asked().empty());
@@ -448,7 +448,7 @@ TEST_F(CalcInptTest, ShowGraphHandsTheResultToTheChartsForm) {
 
     f.Calc.click();
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, 1);
+    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
     ASSERT_TRUE(app->isLoaded("Graphics"));
     EXPECT_TRUE(app->load("Graphics").form().visible());
     EXPECT_FALSE(f.form().visible());
@@ -858,7 +858,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     type(f.InRate, "7");
     f.Calc.click();
     f.Graphs.click();
-    ASSERT_EQ(state().ChartKind, 1);
+    ASSERT_EQ(state().ChartKind, ChartKind::Growth);
     // "E&xit to Menu" of the charts goes back to the calculator, and the calculator's to the menu.
     platform::Form& charts = app->load("Graphics").form();
     activate(charts);
@@ -867,7 +867,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     EXPECT_FALSE(app->isLoaded("Graphics"));
     ASSERT_TRUE(f.form().visible());
     EXPECT_FALSE(menu.form().visible());
-    EXPECT_EQ(state().ChartKind, 1);
+    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
 
     activate(f.form());
     QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_X, Qt::AltModifier);
@@ -880,7 +880,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     EXPECT_FALSE(state().ReportTitles.dimensioned());
     EXPECT_EQ(state().FormMode, 0);
     EXPECT_EQ(state().ResultRows, 0);
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
 
     menu.SavComp.click();
     CalcInpt& again = form();

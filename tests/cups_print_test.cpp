@@ -270,9 +270,36 @@ TEST_F(CupsPrint, AReportGoesToTheDefaultQueueAndComesOutWithItsPages) {
     const QString pdf = outputOfLastJob();
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue" << server->log();
     EXPECT_EQ(pdfInfo(pdf, "Pages"), std::to_string(pages));
-    EXPECT_EQ(pdfInfo(pdf, "Page size"), "612 x 792 pts (letter)");
+    // The queue's own default paper (A4 for this one), whatever the locale says.
+    EXPECT_EQ(pdfInfo(pdf, "Page size"), "595 x 842 pts (A4)");
     // The queue turns the job into PostScript and back, so its PDF holds the
     // text as pictures of glyphs and cannot be searched: only the sheets count.
+}
+
+// The job takes the paper the queue is set to, not one the program forces.
+TEST_F(CupsPrint, TheJobComesOutOnTheQueuesDefaultPaper) {
+    const struct {
+        const char* pageSize;
+        const char* locale;  // the other paper, so that the locale's cannot be what came out
+        const char* expected;
+    } cases[] = {{"Letter", "de_DE.UTF-8", "612 x 792 pts (letter)"}, {"A4", "en_US.UTF-8", "595 x 842 pts (A4)"}};
+    const QByteArray paper = qgetenv("LC_PAPER");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageSize);
+        ASSERT_TRUE(
+            run(QStringLiteral("lpadmin"), {"-p", kQueue, "-o", QStringLiteral("PageSize=%1").arg(c.pageSize)}).ok);
+        qputenv("LC_PAPER", c.locale);
+        platform::Printer& printer = platform::printer();
+        printer.setPdfOnly(false);
+        printer.printLine("on the queue's paper");
+        EXPECT_TRUE(printer.endDoc());
+        EXPECT_EQ(pdfInfo(outputOfLastJob(), "Page size"), c.expected);
+    }
+    if (paper.isNull())
+        qunsetenv("LC_PAPER");
+    else
+        qputenv("LC_PAPER", paper);
+    ASSERT_TRUE(run(QStringLiteral("lpadmin"), {"-p", kQueue, "-o", QStringLiteral("PageSize=A4")}).ok);
 }
 
 // A queue that takes no jobs is a printer failure: reported under "Printer",

@@ -101,7 +101,7 @@ TEST_F(FileSafetyTest, OpeningWhatIsNoDatabaseFileGivesTheLoadingErrorAndKeepsTh
         dialog.answers.push_back(path);
         menu().LoadaFile.click();  // a named pipe would wait here for good
         settle();
-        EXPECT_EQ(titles(), std::vector<std::string>{kLoadErrorTitle});
+        EXPECT_EQ(titles(), std::vector<std::string>{"Loading Error"});
         EXPECT_EQ(state().RecordCount, 0);
         EXPECT_TRUE(shown("Dbase"));
         EXPECT_FALSE(platform::hourglassShown());
@@ -145,10 +145,14 @@ TEST_F(FileSafetyTest, ADatabaseSaveOnAFullDiskIsReportedAndTheOldFileStays) {
         FileSizeLimit full(20);
         menu().Saveafile.click();
     }
-    EXPECT_EQ(titles(), std::vector<std::string>{kSaveErrorTitle});
+    EXPECT_EQ(titles(), std::vector<std::string>{"Saving Error"});
     EXPECT_NE(messages.last().text.find("File too large"), std::string::npos) << messages.last().text;
     EXPECT_EQ(folder.read("Growth.zlv"), kExample);
-    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"Growth.zlv"});
+    // No temporary file is left beside it; the note of the last file opened
+    // lives in the same folder here.
+    std::set<std::string> names = namesIn(folder.path());
+    names.erase("last-file");
+    EXPECT_EQ(names, std::set<std::string>{"Growth.zlv"});
     EXPECT_EQ(state().DataChanged, 1);  // the records are still unsaved
     EXPECT_TRUE(shown("Trendmenu"));
 }

@@ -193,7 +193,7 @@ TEST_F(FindCompTest, EmptyBoxesOnAFreshFormAskForFigures) {
     messages.clear();
     f.Graph.click();
     EXPECT_EQ(asked(), std::vector<std::string>{"Advisory: No Data to work with. Calculate."});
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
 }
 
 TEST_F(FindCompTest, TwentyThreeEntriesAndNoMore) {
@@ -395,7 +395,7 @@ TEST_F(FindCompTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     add("1000", "2000", "5");
     add("2000", "1000", "5");
     f.Graph.click();
-    EXPECT_EQ(state().ChartKind, 6);
+    EXPECT_EQ(state().ChartKind, ChartKind::Compound);
     EXPECT_EQ(state().ChartTitle, "Annual compound growth comparisons");
     EXPECT_FALSE(f.form().visible());
     Graphics& charts = app->get<Graphics>(forms::Graphics);
@@ -421,7 +421,7 @@ TEST_F(FindCompTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     EXPECT_FALSE(state().InputValues.dimensioned());
     EXPECT_FALSE(state().GridTitles.dimensioned());
     EXPECT_EQ(state().ResultRows, 0);
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
     menu.CompCompare.click();
     EXPECT_EQ(form().TableRows, 0);
     EXPECT_EQ(row(1)[1], "");

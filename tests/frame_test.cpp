@@ -305,14 +305,14 @@ TEST_F(FrameTest, TheGraphButtonOfAFormWithoutItsChartsFailsLoudly) {
     std::vector<std::string> unknown;
     app->onUnknownForm = [&unknown](const std::string& name) { unknown.push_back(name); };
     if (!app->hasForm("Graphics")) {
-        EXPECT_THROW(f.frame.showGraph(4), std::logic_error);
+        EXPECT_THROW(f.frame.showGraph(static_cast<ChartKind>(4)), std::logic_error);
         EXPECT_EQ(unknown, std::vector<std::string>{"Graphics"});
         EXPECT_TRUE(f.form().visible());
     }
     state().ResultRows = 0;
-    f.Graphs.onClick = [&f] { f.frame.showGraph(4); };
+    f.Graphs.onClick = [&f] { f.frame.showGraph(static_cast<ChartKind>(4)); };
     f.Graphs.click();
-    EXPECT_EQ(messages.last().text, kNoDataMessage);
+    EXPECT_EQ(messages.last().text, "No Data to work with. Calculate.");
 }
 
 // ---------------------------------------------------------------- report skeleton and help builder

@@ -44,25 +44,27 @@ namespace {
 
 TEST(ChartPreparation, ColumnFiveForEveryKind) {
     struct Case {
-        std::int16_t kind, formMode, rows;
+        ChartKind kind;
+        std::int16_t formMode, rows;
         std::vector<Cell> column5;  // rows 1 .. 5 afterwards
     };
     const Cell old("old");
     const std::vector<Case> cases = {
-        {1, 1, 3, {cur(100), cur(200), cur(300), old, old}},
-        {1, 2, 3, {old, old, old, old, old}},  // the comparison chart reads CompareValues
-        {2, 0, 3, {cur(100), cur(200), cur(300), old, old}},
+        {ChartKind::Growth, 1, 3, {cur(100), cur(200), cur(300), old, old}},
+        {ChartKind::Growth, 2, 3, {old, old, old, old, old}},  // the comparison chart reads CompareValues
+        {ChartKind::IncomeValueAtEnd, 0, 3, {cur(100), cur(200), cur(300), old, old}},
         // The value at the start of each year: the capital, then the end of the year before.
-        {3, 2, 3, {cur(50000), cur(100), cur(200), cur(300), old}},
-        {3, 2, 1, {cur(50000), cur(100), old, old, old}},
+        {ChartKind::IncomeValueAtStart, 2, 3, {cur(50000), cur(100), cur(200), cur(300), old}},
+        {ChartKind::IncomeValueAtStart, 2, 1, {cur(50000), cur(100), old, old, old}},
         // A single year draws a second bar: it is empty, never a value left by an earlier chart.
-        {5, 0, 1, {cur(100), Cell(), old, old, old}},
-        {1, 1, 1, {cur(100), Cell(), old, old, old}},
-        {6, 0, 3, {old, old, old, old, old}},
-        {7, 0, 5, {cur(100), cur(200), cur(300), cur(400), cur(500)}},
+        {ChartKind::Capital, 0, 1, {cur(100), Cell(), old, old, old}},
+        {ChartKind::Growth, 1, 1, {cur(100), Cell(), old, old, old}},
+        {ChartKind::Compound, 0, 3, {old, old, old, old, old}},
+        {ChartKind::PlanK, 0, 5, {cur(100), cur(200), cur(300), cur(400), cur(500)}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", mode " << c.formMode << ", rows " << c.rows);
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << static_cast<int>(c.kind) << ", mode " << c.formMode << ", rows " << c.rows);
         Array2<Cell> table;
         table.dim(0, 5, 0, 6);
         for (int r = 1; r <= 6; ++r) {
@@ -85,22 +87,24 @@ TEST(ChartPreparation, TheStartOfYearChartStopsAtTheTablesEnd) {
     Array1<Currency> inputs;
     inputs.dim(0, 5);
     inputs(1) = cur(7);
-    ASSERT_NO_THROW(prepareChartValues(table, 3, 2, 3, inputs));
+    ASSERT_NO_THROW(prepareChartValues(table, ChartKind::IncomeValueAtStart, 2, 3, inputs));
     EXPECT_EQ(table(5, 1), Cell(cur(7)));
     EXPECT_EQ(table(5, 3), Cell(cur(20)));
 }
 
 TEST(ChartHandOff, EveryKindGoesBackToTheCalculatorThatSetsIt) {
-    const std::vector<std::pair<std::int16_t, std::string>> kinds = {{1, "CalcInpt"}, {2, "Income"},   {3, "Income"},
-                                                                     {5, "CalCaptl"}, {6, "FindComp"}, {7, "PlanK"}};
-    for (const auto& [kind, form] : kinds) EXPECT_EQ(chartOpenerForm(kind), form) << kind;
+    const std::vector<std::pair<ChartKind, std::string>> kinds = {
+        {ChartKind::Growth, "CalcInpt"},           {ChartKind::IncomeValueAtEnd, "Income"},
+        {ChartKind::IncomeValueAtStart, "Income"}, {ChartKind::Capital, "CalCaptl"},
+        {ChartKind::Compound, "FindComp"},         {ChartKind::PlanK, "PlanK"}};
+    for (const auto& [kind, form] : kinds) EXPECT_EQ(chartOpenerForm(kind), form) << static_cast<int>(kind);
     for (std::int16_t kind : {0, 4, 8, -1}) {
-        EXPECT_THROW(chartOpenerForm(kind), std::logic_error) << kind;
+        EXPECT_THROW(chartOpenerForm(static_cast<ChartKind>(kind)), std::logic_error) << kind;
         Array2<Cell> table;
         table.dim(0, 5, 0, 3);
         Array1<Currency> inputs;
         inputs.dim(0, 5);
-        EXPECT_THROW(prepareChartValues(table, kind, 0, 1, inputs), std::logic_error) << kind;
+        EXPECT_THROW(prepareChartValues(table, static_cast<ChartKind>(kind), 0, 1, inputs), std::logic_error) << kind;
     }
 }
 
@@ -109,7 +113,7 @@ TEST(ChartHandOff, EveryKindGoesBackToTheCalculatorThatSetsIt) {
 // A calculator on the shared frame whose "&Show Graph" hands over as the real one does.
 class StandIn : public FormModule {
 public:
-    StandIn(App& app, const std::string& name, std::optional<std::int16_t> kind)
+    StandIn(App& app, const std::string& name, std::optional<ChartKind> kind)
         : FormModule(app, name),
           Grid1(form_.addGrid("Grid1")),
           TxtBox(form_.addTextBox("TxtBox")),
@@ -144,7 +148,7 @@ protected:
     }
 
     // A stand-in calculator, registered and shown.
-    StandIn& standIn(const std::string& name, std::optional<std::int16_t> kind) {
+    StandIn& standIn(const std::string& name, std::optional<ChartKind> kind) {
         app->registerForm(name, [name, kind](App& a) { return std::make_unique<StandIn>(a, name, kind); });
         app->show(name);
         return app->get<StandIn>(name);
@@ -403,7 +407,7 @@ TEST_F(GraphicsTest, ExitGoesBackToTheGrowthFormAsItWasLeft) {
     EXPECT_TRUE(f.form().visible());
     EXPECT_EQ(f.Grid1.textAt(27, 3), total);
     EXPECT_EQ(state().InputValues(3), rate);
-    EXPECT_EQ(state().ChartKind, 1);
+    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
     EXPECT_EQ(state().ResultRows, 25);
 
     // A second visit starts afresh: flat, colour flag 0.
@@ -454,8 +458,8 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
     struct Visit {
         const char* name;
         const char* form;
-        std::optional<std::int16_t> showGraphKind;  // what its "&Show Graph" sets (Income's Calculate set it)
-        std::function<void()> leave;                // the shared state the calculator leaves
+        std::optional<ChartKind> showGraphKind;  // what its "&Show Graph" sets (Income's Calculate set it)
+        std::function<void()> leave;             // the shared state the calculator leaves
         std::function<void(const platform::ChartModel&)> check;
     };
     // One bar a year, its value the year's end value.
@@ -469,7 +473,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
         {"retirement income by percentage", "Income", std::nullopt,
          [this] {
              yearTable(20, 362);
-             state().ChartKind = 2;
+             state().ChartKind = ChartKind::IncomeValueAtEnd;
              state().ChartTitle = "Retirement value at end of each Year";
          },
          yearsOf(20)},
@@ -478,7 +482,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              yearTable(12, 362);
              state().InputValues(1) = cur(100000);
              state().FormMode = 2;  // a year chart all the same
-             state().ChartKind = 3;
+             state().ChartKind = ChartKind::IncomeValueAtStart;
              state().ChartTitle = "Retirement value at start of each Year";
          },
          [this](const platform::ChartModel& m) {
@@ -489,7 +493,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_FALSE(m.hasLegend());
              EXPECT_EQ(m.axisTitle, "");
          }},
-        {"capital required, one year", "CalCaptl", 5,
+        {"capital required, one year", "CalCaptl", ChartKind::Capital,
          [this] {
              yearTable(1);
              state().TrendData(1, 2) = Cell(static_cast<std::int16_t>(2));  // the totals row holds n + 1
@@ -499,9 +503,9 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_EQ(m.labels, (std::vector<std::string>{"1", "2"}));
              EXPECT_EQ(m.values, (std::vector<double>{1000.5, 0}));
          }},
-        {"capital required, ten years", "CalCaptl", 5, [this] { yearTable(10); }, yearsOf(10)},
-        {"401(k) plan", "PlanK", 7, [this] { yearTable(30); }, yearsOf(30)},
-        {"annual compound rate, 23 entries", "FindComp", 6,
+        {"capital required, ten years", "CalCaptl", ChartKind::Capital, [this] { yearTable(10); }, yearsOf(10)},
+        {"401(k) plan", "PlanK", ChartKind::PlanK, [this] { yearTable(30); }, yearsOf(30)},
+        {"annual compound rate, 23 entries", "FindComp", ChartKind::Compound,
          [this] {
              compoundEntries(23);
              state().ChartTitle = "Annual compound growth comparisons";
@@ -514,7 +518,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_DOUBLE_EQ(m.values[22], 47.5);
              EXPECT_EQ(m.axisTitle, "Gain %");
          }},
-        {"annual compound rate, one entry", "FindComp", 6,
+        {"annual compound rate, one entry", "FindComp", ChartKind::Compound,
          [this] {
              compoundEntries(1);
              state().ChartTitle = "Annual compound growth comparisons";
@@ -535,8 +539,8 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
         EXPECT_FALSE(calculator.form().visible());
         EXPECT_EQ(shown().title, title);
         v.check(shown());
-        const std::string stem =
-            std::string(v.form) + "-" + std::to_string(state().ChartKind) + "-" + std::to_string(state().ResultRows);
+        const std::string stem = std::string(v.form) + "-" + std::to_string(static_cast<int>(state().ChartKind)) + "-" +
+                                 std::to_string(state().ResultRows);
         keepPicture(platform::widgetOf(charts().form()), stem + "-2d");
         charts().ThreeDee.click();
         keepPicture(platform::widgetOf(charts().form()), stem + "-3d");
@@ -553,9 +557,9 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
 }
 
 TEST_F(GraphicsTest, AHandOffThatWouldComeBackElsewhereFailsLoudly) {
-    StandIn& calculator = standIn("Income", 5);
+    StandIn& calculator = standIn("Income", ChartKind::Capital);
     yearTable(3);
-    EXPECT_THROW(calculator.frame.showGraph(5), std::logic_error);
+    EXPECT_THROW(calculator.frame.showGraph(ChartKind::Capital), std::logic_error);
     EXPECT_FALSE(app->isLoaded(forms::Graphics));
     EXPECT_TRUE(calculator.form().visible());
 }

@@ -281,7 +281,7 @@ TEST_F(IncomeState, FinishingSetsTheChartOfTheChoice) {
     state.ReportTitles(1) = "old";
     finishIncomeCalculation(state, calculateIncome(state));
     EXPECT_EQ(state.ResultRows, 20);
-    EXPECT_EQ(state.ChartKind, 2);
+    EXPECT_EQ(state.ChartKind, ChartKind::IncomeValueAtEnd);
     EXPECT_EQ(state.ChartTitle, "Retirement value at end of each Year");
     EXPECT_EQ(state.IncomeYearsText, " 20");
     EXPECT_EQ(state.ReportTitles(1), "");
@@ -290,7 +290,7 @@ TEST_F(IncomeState, FinishingSetsTheChartOfTheChoice) {
     fixedAmount(100000, 10, 1000);
     finishIncomeCalculation(state, calculateIncome(state));
     EXPECT_EQ(state.ResultRows, 17);
-    EXPECT_EQ(state.ChartKind, 3);
+    EXPECT_EQ(state.ChartKind, ChartKind::IncomeValueAtStart);
     EXPECT_EQ(state.ChartTitle, "Retirement value at start of each Year");
     EXPECT_EQ(state.IncomeYearsText, " 17");
 }

@@ -107,7 +107,7 @@ TEST_F(IncomeTest, PercentageFillsTheYearsAndTheTotal) {
     EXPECT_EQ(row(22), (Row{"Total:", "$1,214,868.43", "$971,894.68", "$742,973.62"}));
     EXPECT_EQ(f.Grid2.rows(), 25);
     EXPECT_EQ(state().ResultRows, 20);
-    EXPECT_EQ(state().ChartKind, 2);
+    EXPECT_EQ(state().ChartKind, ChartKind::IncomeValueAtEnd);
     EXPECT_EQ(state().ChartTitle, "Retirement value at end of each Year");
     EXPECT_EQ(state().IncomeYearsText, " 20");
     zeltest::keepPicture(platform::widgetOf(f.form()), "income-percentage-result");
@@ -246,7 +246,7 @@ TEST_F(IncomeTest, FixedAmountSwitchesTheBoxesAndRunsUntilTheMoneyIsGone) {
     EXPECT_EQ(row(17), (Row{"17", "417.21", "9,975.65", ".00"}));
     EXPECT_EQ(row(18), Row(4));
     EXPECT_EQ(row(19), (Row{"Total:", "$101,975.65", "$201,975.65", "$0.00"}));
-    EXPECT_EQ(state().ChartKind, 3);
+    EXPECT_EQ(state().ChartKind, ChartKind::IncomeValueAtStart);
     EXPECT_EQ(state().ChartTitle, "Retirement value at start of each Year");
     EXPECT_EQ(state().IncomeYearsText, " 17");
     zeltest::keepPicture(platform::widgetOf(f.form()), "income-fixed-result");
@@ -426,7 +426,7 @@ TEST_F(IncomeTest, ShowGraphGoesToTheChartsAndBackWithTheTableIntact) {
         const Row first = row(1);
         const int years = state().ResultRows;
         f.Graphs.click();
-        EXPECT_EQ(state().ChartKind, fixed ? 3 : 2);
+        EXPECT_EQ(state().ChartKind, fixed ? ChartKind::IncomeValueAtStart : ChartKind::IncomeValueAtEnd);
         ASSERT_TRUE(app->isLoaded(forms::Graphics));
         platform::Form& charts = app->load(forms::Graphics).form();
         EXPECT_TRUE(charts.visible());
@@ -561,7 +561,7 @@ TEST_F(IncomeTest, TheMenuOpensItAndExitErasesTheArrays) {
     EXPECT_FALSE(state().ReportTitles.dimensioned());
     EXPECT_EQ(state().FormMode, 0);
     EXPECT_EQ(state().ResultRows, 0);
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
 
     // A new opening starts from the defaults.
     menu.Retirement.click();

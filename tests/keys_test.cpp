@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -244,7 +245,7 @@ TEST_F(KeysTest, DeleteAllLeftByTheRealEscapeKeyOrCloseBoxKeepsTheDatabase) {
                 box->close();
         });
         entry.NewFile.click();
-        messages.escape();  // the scripted log answers again
+        { const zeltest::MessageLog again; }  // its end gives the boxes back to the fixture's log
         EXPECT_EQ(title, "Create New File");
         EXPECT_EQ(state().RecordCount, 3);
         EXPECT_EQ(entry.Grid8.textAt(1, 2), field("12.50", 13));
@@ -340,7 +341,7 @@ TEST_F(KeysTest, TheCloseBoxAsksItsQuestionsAndTheMainMenuEndsTheRunAsItsExitDoe
     messages.escape();
     closeBox(forms::Trendmenu);
     ASSERT_EQ(messages.asked().size(), 1u);
-    EXPECT_EQ(messages.last().title, kChangedTitle);
+    EXPECT_EQ(messages.last().title, "Changed File in Memory");
     EXPECT_TRUE(shown(forms::Trendmenu));
     EXPECT_EQ(state().RecordCount, 3);
 
@@ -628,6 +629,33 @@ TEST_F(KeysTest, CutAndUndoInACalculatorBoxCountAsAnEditAndTheBoxIsConverted) {
     calc.Calc.setFocus();
     EXPECT_EQ(state().InputValues(4), cur(2));
     EXPECT_EQ(calc.InTerm.text(), field("2", 21));
+}
+
+// Escape and a control key that is no editing key type nothing: the box keeps
+// its figure and the standing result stays, with the beep of a refused key.
+TEST_F(KeysTest, EscapeAndOtherControlKeysLeaveACalculatorBoxAsItWas) {
+    struct Key {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier},
+                        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier},
+                        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier}};
+    CalcInpt& calc = show<CalcInpt>(forms::CalcInpt);
+    calc.Calc.click();
+    const auto rows = state().ResultRows;
+    ASSERT_NE(rows, 0);
+    for (const Key& k : keys) {
+        calc.InLumpInv.setFocus();
+        const std::string before = calc.InLumpInv.text();
+        const int beeps = platform::beepCount();
+        QTest::keyClick(keysOf(calc.InLumpInv), k.key, k.modifiers);
+        EXPECT_EQ(calc.InLumpInv.text(), before) << k.what;
+        EXPECT_EQ(state().ResultRows, rows) << k.what;
+        EXPECT_EQ(state().EntryActive, 0) << k.what;
+        EXPECT_EQ(platform::beepCount(), beeps + 1) << k.what;
+    }
 }
 
 // ---------------------------------------------------------------- the keypad

@@ -304,7 +304,7 @@ TEST_F(PlanKTest, ShowGraphGoesToTheChartsAndBackWithTheTableIntact) {
     PlanK& f = open();
     f.Calc.click();
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, 7);
+    EXPECT_EQ(state().ChartKind, ChartKind::PlanK);
     ASSERT_TRUE(app->isLoaded(forms::Graphics));
     platform::Form& charts = app->load(forms::Graphics).form();
     EXPECT_TRUE(charts.visible());
@@ -414,7 +414,7 @@ TEST_F(PlanKTest, TheMenuOpensItAndExitErasesTheArrays) {
     zeltest::activate(f.form());
     f.Calc.click();
     f.Graphs.click();
-    ASSERT_EQ(state().ChartKind, 7);
+    ASSERT_EQ(state().ChartKind, ChartKind::PlanK);
     platform::Form& charts = app->load(forms::Graphics).form();
     zeltest::activate(charts);
     QTest::keyClick(platform::widgetOf(charts), Qt::Key_X, Qt::AltModifier);
@@ -428,7 +428,7 @@ TEST_F(PlanKTest, TheMenuOpensItAndExitErasesTheArrays) {
     EXPECT_FALSE(state().TrendData.dimensioned());
     EXPECT_EQ(state().FormMode, 0);
     EXPECT_EQ(state().ResultRows, 0);
-    EXPECT_EQ(state().ChartKind, 0);
+    EXPECT_EQ(state().ChartKind, ChartKind::None);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "platform/detail/Fonts.h"
 #include "platform/testing/Testing.h"
 #include "shell/values/RuntimeError.h"
+#include "support/FormDriving.h"
 
 using namespace platform;
 
@@ -1328,14 +1329,7 @@ TEST_F(GridTest, TextsAreDrawnWhereTheWidthsAndAlignmentsPutThem) {
 
     // The left and right ends of the dark pixels inside a rectangle of an image.
     const auto ink = [](const QImage& image, const QRect& rect) {
-        int first = -1, last = -1;
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            for (int y = rect.top(); y <= rect.bottom(); ++y)
-                if (qGray(image.pixel(x, y)) < 100) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
+        const auto [first, last] = zeltest::inkColumns(image, rect);
         return std::pair{first - rect.left(), rect.right() - last};
     };
     const QImage body = view->viewport()->grab().toImage();
@@ -1790,6 +1784,29 @@ TEST(Services, TheSaveDialogAddsTheExtensionToANameTypedWithoutOne) {
         EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(),
                   std::string(typed).find('.') == std::string::npos ? std::string(typed) + ".zlv" : typed);
     }
+    QDir(folder).removeRecursively();
+}
+
+TEST(Services, ANameTypedWithoutExtensionTakesThatOfTheKindChosen) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("zelvora-save-kind"));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // The second kind chosen in the list of kinds, as the user does it.
+        auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(kinds, nullptr);
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        dialog->selectFile(QStringLiteral("Sheet"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<std::string> chosen = fileDialog(
+        {FileDialogMode::Save, "Save As", "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv",
+         folder.toStdString(), "", "zlv"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(), "Sheet.csv");
     QDir(folder).removeRecursively();
 }
 

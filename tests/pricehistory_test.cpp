@@ -158,6 +158,13 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
          1,
          {"2025-12-12 9"},
          {"Price History: 2 rows were skipped: a date or price that does not read, or a price that is not above 0."}},
+        {"dates without separators", "Date,Close\n20251212,9\n20251219,10\n", 2, {"2025-12-19 10", "2025-12-12 9"}, {}},
+        {"1001 weeks leave out one",
+         fridays(1001),
+         1000,
+         {formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 1000}, "yyyy-mm-dd") + " 1001",
+          formatDate(Date{makeDate(1970, 1, 2).serial + 7}, "yyyy-mm-dd") + " 2"},
+         {"Price History: The oldest week of the file was left out: a database holds 1000 weeks."}},
         {"a time after the date",
          "Date,Close\n2025-12-19 16:00:00,10\n2025-12-12T16:00:00Z,9\n",
          2,
@@ -207,8 +214,8 @@ TEST_F(PriceHistoryTest, AnImportedHistoryAsksToBeSavedWhenTheMenuIsLeft) {
     EXPECT_EQ(menu().InfoLabel.caption(), " File in Memory = Sample-prices ");
     messages.answer(platform::MsgResult::Yes);
     menu().ExitMenu.click();
-    EXPECT_EQ(asked(),
-              std::vector<std::string>{"Changed File in Memory: Sample-prices.csv" + std::string(kChangedQuestion)});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Changed File in Memory: Sample-prices.csv file in memory will be "
+                                                "erased. Do you want to go back and save it to disk?."});
     EXPECT_TRUE(app->isLoaded(forms::Trendmenu));
 
     // Saving offers a database of the file's name.
@@ -256,8 +263,8 @@ TEST_F(PriceHistoryTest, TheSampleHistorySavedAsASheetOpensBackUnchanged) {
     EXPECT_TRUE(messages.asked().empty());
     // The sheet is no database: opening over the records still asks.
     open(folder.file("Weeks.csv"));
-    EXPECT_EQ(asked(),
-              std::vector<std::string>{"Changed File in Memory: Sample-prices.csv" + std::string(kChangedQuestion)});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Changed File in Memory: Sample-prices.csv file in memory will be "
+                                                "erased. Do you want to go back and save it to disk?."});
     std::vector<std::string> after;
     for (int r = 1; r <= state().RecordCount; ++r) after.push_back(record(r));
     EXPECT_EQ(after, before);

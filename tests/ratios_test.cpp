@@ -305,7 +305,7 @@ TEST(CalculateRatios, AFailureNamesTheValueWhileSumming) {
         std::string error;
         float factor = 10;
     };
-    const std::string m = kDataErrorMessage;
+    const std::string m = "Check data values for this error: ";
     const Case cases[] = {
         {"a text value", {Cell(10.0), Cell("ten"), Cell(8.0)}, {}, m + "ten"},
         // Figures past the range of a number: the value that made the sum overflow is named.
@@ -350,7 +350,7 @@ TEST(CalculateRatios, AFailureAfterTheFiguresKeepsWhatWasWritten) {
     SharedState s;
     loadModel(s, numbers({10, 12, 8}), {{Cell("nineteen"), Cell(2.0)}});
     RatiosSheet sheet = CalculateRatios(s);
-    EXPECT_EQ(sheet.error, kDataErrorMessage);
+    EXPECT_EQ(sheet.error, "Check data values for this error: ");
     auto labels = shown(sheet.texts);
     EXPECT_EQ(labels["Label11"], "11.00 ");
     EXPECT_EQ(labels["Label19"], "12.00  ");
@@ -362,7 +362,7 @@ TEST(CalculateRatios, AFailureAfterTheFiguresKeepsWhatWasWritten) {
     for (int row = 2; row <= 5; ++row) s.EarningsData(1, row) = Cell(1.0);
     s.EarningsCount = 7;
     sheet = CalculateRatios(s);
-    EXPECT_EQ(sheet.error, kDataErrorMessage);
+    EXPECT_EQ(sheet.error, "Check data values for this error: ");
 }
 
 TEST(CalculateRatios, OneRecordOrNoneClearsTheSheet) {
@@ -593,17 +593,30 @@ TEST_F(AveratiosTest, ShowGraphNeedsRecords) {
               "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - "
               "Sample.ZLV");
     EXPECT_EQ(messages.last().title, "Advisory");
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
     EXPECT_TRUE(f.form().visible());
 
     // With records the chart opens in its place and comes back to it.
     loadModel(state(), numbers({1, 2}));
     f.Graphshow.click();
-    EXPECT_EQ(state().GraphReturnTo, 1);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::Averatios);
     EXPECT_FALSE(f.form().visible());
     ASSERT_TRUE(app->isLoaded(forms::TrendGraph));
     EXPECT_TRUE(app->get<TrendGraph>(forms::TrendGraph).form().visible());
     EXPECT_EQ(messages.asked().size(), 1u);
+}
+
+TEST_F(AveratiosTest, BackFromItsChartTheSheetIsNotWorkedOutAgain) {
+    // The chart changes nothing, so a data error is not reported a second time.
+    loadModel(state(), {Cell(10.0), Cell(12.0), Cell("1O.5")});
+    Averatios& f = open();
+    ASSERT_EQ(messages.asked().size(), 1u);
+    f.Graphshow.click();
+    messages.clear();
+    app->get<TrendGraph>(forms::TrendGraph).ExitBut.click();
+    settle();
+    EXPECT_TRUE(f.form().visible());
+    EXPECT_TRUE(messages.asked().empty());
 }
 
 TEST_F(AveratiosTest, ButtonsLeadToTheMenuAndTheEntryForm) {
@@ -791,7 +804,7 @@ TEST_F(AveratiosTest, ClearingTheLoadedSheet) {
     loadModel(state(), numbers({20, 18, 19}),
               {{Cell(std::int16_t{1995}), Cell(2.0)}, {Cell(std::int16_t{1994}), Cell(1.0)}});
     Averatios& f = open();
-    ClearRatios(*app);
+    app->modelChanged();
     EXPECT_EQ(f.Label41.caption(), "  ");
     EXPECT_EQ(f.Label24.caption(), "");
     EXPECT_EQ(f.Label43.caption(), "$   ");
@@ -800,7 +813,7 @@ TEST_F(AveratiosTest, ClearingTheLoadedSheet) {
     EXPECT_EQ(f.Label2.caption(), "Growth Fund");
     app->unload(forms::Averatios);
     settle();
-    ClearRatios(*app);  // not loaded: nothing to clear
+    app->modelChanged();  // not loaded: nothing to clear
     EXPECT_FALSE(app->isLoaded(forms::Averatios));
 }
 

@@ -276,7 +276,8 @@ TEST_F(MainMenuTest, TheRegistryNamesEachFormAsItCallsItself) {
     for (const char* name : forms::all) {
         if (app->hasForm(name)) {
             // The charts come only after a calculator has handed over a result.
-            if (std::string(name) == forms::Graphics) app->state.ChartKind = 1, app->state.ResultRows = 1;
+            if (std::string(name) == forms::Graphics)
+                app->state.ChartKind = ChartKind::Growth, app->state.ResultRows = 1;
             EXPECT_EQ(app->load(name).name(), name);
         }
     }
@@ -421,15 +422,25 @@ TEST_F(SettingsFormTest, AnUnknownFontChoiceSelectsCourier) {
     EXPECT_EQ(app->state.PrinterFontChoice, 6);
 }
 
-TEST_F(SettingsFormTest, AFolderThatCannotBeWrittenKeepsTheSettingsForThisRun) {
+TEST_F(SettingsFormTest, AFolderThatCannotBeWrittenKeepsTheSettingsForThisRunAndSaysSoOnce) {
     SymbolFonts& settings = open();
     // A folder in the way of the file makes the write fail.
     std::filesystem::create_directories(folder.path() / kPersonalFileName / "x");
     type(settings.InCurrency, "#");
     leave(settings);
     EXPECT_EQ(app->state.CurrencySymbol, "#");
-    EXPECT_TRUE(messages.asked().empty());
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().title, "Personalize");
+    EXPECT_NE(messages.last().text.find(folder.file(kPersonalFileName)), std::string::npos) << messages.last().text;
     EXPECT_TRUE(menu().form().visible());
+
+    // Leaving the settings again in the same run does not ask the user to read it twice.
+    menu().PtrFnt.click();
+    SymbolFonts& again = app->get<SymbolFonts>("SymbolFonts");
+    type(again.InCurrency, "%");
+    leave(again);
+    EXPECT_EQ(app->state.CurrencySymbol, "%");
+    EXPECT_EQ(messages.asked().size(), 1u);
 }
 
 TEST_F(SettingsFormTest, AWriteThatFailsLeavesTheOldFileAsItWas) {
@@ -444,7 +455,7 @@ TEST_F(SettingsFormTest, AWriteThatFailsLeavesTheOldFileAsItWas) {
         leave(settings);
     }
     EXPECT_EQ(app->state.CurrencySymbol, "#");
-    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(folder.read(kPersonalFileName), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
               1);

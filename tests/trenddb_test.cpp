@@ -81,7 +81,8 @@ TEST_F(TrendDbTest, TheMainMenuOpensTheDatabaseMenuWithAnEmptyDatabase) {
     EXPECT_EQ(state().DataChanged, 0);
     EXPECT_FALSE(menu().InfoLabel.visible());
     menu().ShowTGraph.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Advisory: ") + kNoDataForGraph});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Advisory: No Data to work with. Go to Add and Edit Database and "
+                                                "create a file or Open a File from Disk - Sample.ZLV"});
 }
 
 // ---------------------------------------------------------------- open
@@ -166,7 +167,8 @@ TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
         settle();
         messages.clear();
         openFile("Bad.zlv", c.content);
-        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Loading Error: ") + kLoadErrorMessage});
+        EXPECT_EQ(asked(), std::vector<std::string>{
+                               "Loading Error: File not found or wrong format. Check Filename and/or Directory."});
         EXPECT_EQ(state().RecordCount, 0);
         EXPECT_EQ(state().EarningsCount, 0);
         EXPECT_EQ(state().DatabaseTitle, "");
@@ -186,7 +188,8 @@ TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
     messages.clear();
     dialog.answers.push_back(folder.file("missing.zlv"));
     menu().LoadaFile.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Loading Error: ") + kLoadErrorMessage});
+    EXPECT_EQ(asked(), std::vector<std::string>{
+                           "Loading Error: File not found or wrong format. Check Filename and/or Directory."});
 }
 
 TEST_F(TrendDbTest, AFileWhoseFirstDatesAreNoDatesIsRefused) {
@@ -279,7 +282,7 @@ TEST_F(TrendDbTest, SavingWritesTheFileAndOnlyAWrittenFileClearsTheChangedFlag) 
     EXPECT_EQ(folder.read("Saved.zlv"), kExample);
     EXPECT_EQ(state().DataChanged, 0);
     EXPECT_EQ(state().FileInMemory, "Saved.zlv");
-    EXPECT_EQ(state().DialogStartName, "");  // the file did not exist when it was chosen
+    EXPECT_EQ(state().DialogStartName, "Saved.zlv");  // offered at the next save
     EXPECT_EQ(state().DialogFileName, "");
     menu().ExitMenu.click();
     settle();
@@ -338,7 +341,9 @@ TEST_F(TrendDbTest, SortDatabasePutsTheRecordsNewestFirst) {
     EXPECT_FALSE(platform::hourglassShown());
     state().TrendData(1, 2) = "later";
     menu().SortDBase.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kSortErrorMessage + state().TodayText});
+    EXPECT_EQ(asked(),
+              std::vector<std::string>{std::string("Help: Cannot sort file as dates are different format. Should be ") +
+                                       state().TodayText});
 }
 
 // ---------------------------------------------------------------- the entry form
@@ -416,6 +421,17 @@ TEST_F(EntryFormTest, RecordsAreAddedWithEnterEnterAndTheNextDateMovesOnAWeek) {
     EXPECT_EQ(f.InDate.text(), "2/9/1996");
 }
 
+TEST_F(EntryFormTest, TheLargestValueTheBoxTakesIsKeptWholeInTheGrid) {
+    // Thirteen digits, as many as the value box takes: the grid holds the
+    // whole figure, and a column too narrow for it shows that it is cut.
+    addValue("9999999999999");
+    ASSERT_EQ(state().RecordCount, 1);
+    EXPECT_EQ(cell(1, 2), "9,999,999,999,999.00");
+    const std::string shown = platform::shownTextAt(entry().Grid8, 1, 2);
+    EXPECT_TRUE(shown == cell(1, 2) || shown.starts_with("\u2026")) << shown;
+    EXPECT_TRUE(cell(1, 2).ends_with(shown.substr(shown.starts_with("\u2026") ? 3 : 0))) << shown;
+}
+
 TEST_F(EntryFormTest, ZeroAndBadKeysAndBadDatesAreRefused) {
     Dbase& f = entry();
     const int beeps = platform::beepCount();
@@ -428,7 +444,7 @@ TEST_F(EntryFormTest, ZeroAndBadKeysAndBadDatesAreRefused) {
         messages.clear();
         f.InValue.setText("");
         addValue(zero);
-        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kNoCompleteRecord});
+        EXPECT_EQ(asked(), std::vector<std::string>{"Help:  No complete record to add to database."});
     }
     EXPECT_EQ(state().RecordCount, 0);
     EXPECT_EQ(state().DataChanged, 0);
@@ -439,14 +455,15 @@ TEST_F(EntryFormTest, ZeroAndBadKeysAndBadDatesAreRefused) {
     type(f.InDate, "2/30x/1996");
     EXPECT_EQ(f.InDate.text(), "2/30/1996");
     f.InValue.setFocus();
-    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Entry error: ") + kNotAProperDate});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Entry error: Not a proper date, try again. "});
     EXPECT_TRUE(f.InDate.hasFocus());
     // Added anyway with the button: refused, nothing stored.
     messages.clear();
     f.InValue.setText("5");
     f.AddRecord.click();
     EXPECT_EQ(messages.last().title, "Date Entry Error");
-    EXPECT_EQ(messages.last().text, std::string(kWrongDateEntry) + state().TodayText);
+    EXPECT_EQ(messages.last().text,
+              std::string("Wrong Date entry, try again. Computer Date Format is ") + state().TodayText);
     EXPECT_EQ(state().RecordCount, 0);
     // Typed in the short form, a date is shown again in the short date form.
     messages.clear();
@@ -499,7 +516,7 @@ TEST_F(EntryFormTest, ACorrectionKeepsEveryDecimalAndItsPromptTakesTheNearestRec
     for (const QString& missing : {QString("5"), QString("40000"), QString("99999999999")}) {
         messages.clear();
         correct(missing);
-        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kNoSuchRecord}) << missing.toStdString();
+        EXPECT_EQ(asked(), std::vector<std::string>{"Help:  Record Number does not exist."}) << missing.toStdString();
         EXPECT_EQ(state().FormMode, 0);
     }
     // Cancel.
@@ -512,7 +529,7 @@ TEST_F(EntryFormTest, ACorrectionKeepsEveryDecimalAndItsPromptTakesTheNearestRec
 
 TEST_F(EntryFormTest, CorrectingWithoutRecordsSaysSo) {
     entry().CorrRecord.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kNoRecordsToCorrect});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Help:  No records to correct "});
     EXPECT_FALSE(app->isLoaded("InRecNum"));
 }
 
@@ -531,7 +548,9 @@ TEST_F(EntryFormTest, TheDatabaseHoldsAThousandRecordsAndNoMore) {
         EXPECT_TRUE(messages.asked().empty());
         EXPECT_EQ(state().RecordCount, 1000);
         addValue("3");
-        EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kDatabaseFull});
+        EXPECT_EQ(asked(),
+                  std::vector<std::string>{"Help: The database is full: it holds 1000 records, the most it can keep. "
+                                           "Correct a record instead, or save this database and start a new one."});
         EXPECT_EQ(state().RecordCount, 1000);
         // Nothing is written past the thousandth record, whatever room the table has.
         if (lastRow > 1000) {
@@ -642,7 +661,7 @@ TEST_F(EntryFormTest, RatiosNeedThreeRecords) {
     addValue("10");
     addValue("11");
     f.ToRatios.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{std::string("Help: ") + kTooFewForRatios});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Help: Minimum of two weeks data required for Ratios."});
     EXPECT_TRUE(f.Grid8.hasFocus());
     messages.clear();
     addValue("12");

@@ -141,7 +141,7 @@ TEST_F(TrendGraphTest, TheFirstPageIsTheNewestOldestAtTheLeft) {
     TrendGraph& g = openChart(60);
     EXPECT_EQ(g.form().caption(), "Charts");
     EXPECT_FALSE(shown(forms::Trendmenu));
-    EXPECT_EQ(state().GraphReturnTo, 2);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::Trendmenu);
     const platform::ChartModel& m = g.Graph1.shown();
     EXPECT_EQ(m.title, "Growth Fund");
     EXPECT_EQ(m.barWidth, 150);
@@ -298,7 +298,7 @@ TEST_F(TrendGraphTest, AValueThatIsNoNumberIsAGraphError) {
     state().TrendData(2, 3) = Cell("12,5O");
     menu().ShowTGraph.click();
     ASSERT_EQ(messages.asked().size(), 1u);
-    EXPECT_EQ(messages.last().text, std::string(kGraphErrorMessage) + "12,5O");
+    EXPECT_EQ(messages.last().text, std::string("Cannot complete graph, check data values for this error: ") + "12,5O");
     EXPECT_EQ(messages.last().title, "Graph Error");
     // The chart stays usable: the next page has no such value.
     messages.clear();
@@ -314,7 +314,7 @@ TEST_F(TrendGraphTest, OpenedWithoutRecordsItDrawsNothing) {
     EXPECT_EQ(messages.last().title, "Advisory");
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     messages.clear();
-    state().GraphReturnTo = 2;
+    state().GraphReturnTo = TrendChartOpener::Trendmenu;
     app->show(forms::TrendGraph);
     ASSERT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(messages.last().text, "No Data to work with.");
@@ -330,14 +330,14 @@ TEST_F(TrendGraphTest, ExitReturnsToTheOpener) {
     settle();
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     EXPECT_TRUE(shown(forms::Trendmenu));
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
 
     // From the averages sheet, back to the sheet; the chart starts afresh, flat.
     menu().ShowRatios.click();
     Averatios& sheet = app->get<Averatios>(forms::Averatios);
     sheet.Graphshow.click();
     EXPECT_FALSE(sheet.form().visible());
-    EXPECT_EQ(state().GraphReturnTo, 1);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::Averatios);
     EXPECT_EQ(chart().ChartShown, 1);
     EXPECT_EQ(chart().ColourPrint, 0);
     EXPECT_EQ(buttons(), "+--+");
@@ -345,7 +345,7 @@ TEST_F(TrendGraphTest, ExitReturnsToTheOpener) {
     settle();
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     EXPECT_TRUE(sheet.form().visible());
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
 }
 
 TEST_F(TrendGraphTest, LeavingTheMenuUnderAChartOfTheSheetTakesTheChartAway) {
@@ -360,7 +360,7 @@ TEST_F(TrendGraphTest, LeavingTheMenuUnderAChartOfTheSheetTakesTheChartAway) {
     settle();
     EXPECT_FALSE(app->isLoaded(forms::TrendGraph));
     EXPECT_FALSE(app->isLoaded(forms::Averatios));
-    EXPECT_EQ(state().GraphReturnTo, 0);
+    EXPECT_EQ(state().GraphReturnTo, TrendChartOpener::None);
     EXPECT_TRUE(shown(forms::mainmenu));
     EXPECT_TRUE(messages.asked().empty());
 }

@@ -780,6 +780,33 @@ TEST(RightJustifyTest, FixedField) {
     for (const Case& c : cases) EXPECT_EQ(RightJustify(c.text, c.width), c.field) << c.text << " " << c.width;
 }
 
+TEST(PlaceFieldTest, AFigureWiderThanItsFieldStaysWholeAndClearOfTheOneBefore) {
+    // A line so far, then a figure into the field of `width` columns at `at`.
+    struct Case {
+        const char* line;
+        int at, width;
+        const char* figure;
+        const char* placed;
+    };
+    const Case cases[] = {
+        {"", 1, 5, "25", "   25"},                  // right-justified
+        {"", 1, 3, "12345", "12345"},               // whole, from column 1
+        {"ab", 4, 6, "1,234", "ab  1,234"},         // ends where its field ends
+        {"ab", 4, 6, "1,234,567", "ab 1,234,567"},  // reaches left, one blank after "ab"
+        {"ab", 6, 3, "12345", "ab 12345"},          // two columns into the blanks on its left
+        {"ab   ", 4, 2, "99", "ab 99"},             // trailing blanks are no figure
+        {"€1", 3, 4, "€12,345", "€1 €12,345"},      // a "€" is one column
+        {"€1", 3, 10, "€12,345", "€1   €12,345"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        PlaceField(line, c.at, c.width, c.figure);
+        EXPECT_EQ(line, c.placed) << c.line << " + " << c.figure;
+    }
+    EXPECT_EQ(JustifyWhole("$1,000.00", 12), "   $1,000.00");
+    EXPECT_EQ(JustifyWhole("$1,000,000,000,000.00", 14), "$1,000,000,000,000.00");
+}
+
 TEST(KeyFilterTest, DigitsAndEditingKeysPassOthersBeep) {
     struct Case {
         int key;

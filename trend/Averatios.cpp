@@ -7,8 +7,8 @@
 #include "shell/FormNames.h"
 #include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
+#include "trend/Messages.h"
 #include "trend/TrendPrintouts.h"
-#include "trend/Trendmenu.h"
 
 namespace zel {
 
@@ -34,9 +34,8 @@ void styleValue(platform::Label& label, int left, int top, int width, int height
 }  // namespace
 
 Averatios::Averatios(App& app)
-    : FormModule(app, forms::Averatios),
-      // The form's font comes first: the controls added after it take it.
-      Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
+    : FormModule(app, forms::Averatios, kButtonFont),
+      Label1(form_.addLabel("Label1")),
       Label4(form_.addLabel("Label4")),
       Label11(form_.addLabel("Label11")),
       Label5(form_.addLabel("Label5")),
@@ -98,6 +97,12 @@ Averatios::Averatios(App& app)
     form_.move(60, 345, 9480, kSheetHeight);
     form_.setBackColor(platform::kGrey);
 
+    placeFigures();
+    placeFoot();
+    connectEvents();
+}
+
+void Averatios::placeFigures() {
     struct Row {
         platform::Label& caption;
         const char* text;
@@ -139,7 +144,9 @@ Averatios::Averatios(App& app)
         styleCaption(row.caption, row.text, kRightCaption, row.top, kRightCaptionWidth, kRightHeight);
         if (row.value) styleValue(*row.value, kRightValue, row.top, kRightValueWidth, kRightHeight);
     }
+}
 
+void Averatios::placeFoot() {
     Label2.move(2160, 90, 4965, 375);
     Label2.setBackColor(platform::kCyan);
     Label2.setBorder(true);
@@ -160,13 +167,14 @@ Averatios::Averatios(App& app)
     styleButton(Graphshow, "&Show Graph", 7650, kButtonTop, 1500, kButtonHeight);
 
     form_.setTabOrder({&ExitBut, &Print1, &ShowSheet, &Graphshow, &WeekPoints});
+}
 
+void Averatios::connectEvents() {
     WeekPoints.onClick = [this] {
         state.WeeksMode = WeekPoints.value() == 1 ? 1 : 0;
         ShowPeriodCaptions();
     };
     ExitBut.onClick = [this] {
-        this->app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
         this->app.show(forms::Trendmenu);
         this->app.hide(forms::Averatios);
     };
@@ -181,13 +189,20 @@ Averatios::Averatios(App& app)
             platform::msgBox(&form_, kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
             return;
         }
-        state.GraphReturnTo = 1;
+        state.GraphReturnTo = TrendChartOpener::Averatios;
         this->app.show(forms::TrendGraph);
         this->app.hide(forms::Averatios);
     };
 }
 
-void Averatios::Load() {
+void Averatios::ModelChanged() {
+    // The sheet shows none of the database it was worked out for.
+    apply(ClearRatios(state));
+}
+
+void Averatios::Shown() {
+    // Back from the chart drawn from these figures, nothing has changed since they were worked out.
+    if (state.GraphReturnTo == TrendChartOpener::Averatios) return;
     CalculateRatios();
     ShowPeriodCaptions();
 }
@@ -224,10 +239,6 @@ void Averatios::ShowPeriodCaptions() {
     if (WeekPoints.value() != ticked) WeekPoints.setValue(ticked);
 }
 
-void Averatios::ClearRatios() {
-    apply(zel::ClearRatios(state));
-}
-
 void Averatios::PrintRatios() {
     if (!confirmTrendPrintout(state, &form_)) return;
     // On paper: a white sheet with the values as cyan as their captions, and
@@ -238,10 +249,6 @@ void Averatios::PrintRatios() {
                            .background = platform::kWhite,
                            .recoloured = values,
                            .colour = platform::kCyan});
-}
-
-void ClearRatios(App& app) {
-    if (app.isLoaded(forms::Averatios)) app.get<Averatios>(forms::Averatios).ClearRatios();
 }
 
 }  // namespace zel

@@ -14,7 +14,8 @@ class Averatios : public FormModule {
 public:
     explicit Averatios(App& app);
     std::string helpSection() const override { return "averages"; }
-    void Load() override;
+    void Shown() override;
+    void ModelChanged() override;
     platform::Control* initialFocus() override { return &ExitBut; }
 
     // Left block: the averages and the market direction.
@@ -35,17 +36,17 @@ public:
     void CalculateRatios();
     // The period captions in weeks or data values, as WeeksMode says.
     void ShowPeriodCaptions();
-    // Every figure label blank again.
-    void ClearRatios();
     // The image of the sheet, white with cyan values, on the printer.
     void PrintRatios();
 
 private:
+    // The form's build: the figure rows with their captions, the title, the
+    // check box and the buttons at the foot, and the handlers.
+    void placeFigures();
+    void placeFoot();
+    void connectEvents();
     void apply(const LabelTexts& texts);
     platform::Label& labelNamed(const std::string& name) const;
 };
-
-// Clears the averages sheet when it is loaded (the database was emptied).
-void ClearRatios(App& app);
 
 }  // namespace zel

@@ -6,16 +6,17 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
-#include "trend/Averatios.h"
 #include "trend/Database.h"
+#include "trend/Messages.h"
 #include "trend/TrendPrintouts.h"
-#include "trend/Trendmenu.h"
 
 namespace zel {
 
 namespace {
 
-constexpr int kEnter = 13, kBackspace = 8, kDelete = 127;
+// FormMode while a record is being corrected.
+constexpr std::int16_t kCorrectingMode = 1;
+
 constexpr const char* kBoxFontName = "MS Sans Serif";
 const platform::FontSpec kBoxFont{kBoxFontName, 8.25, true};
 constexpr int kButtonTop = 6000, kButtonHeight = 325;
@@ -54,8 +55,8 @@ void placeBox(platform::TextBox& box, int left, int top, int width, int height, 
 }  // namespace
 
 Dbase::Dbase(App& app)
-    : FormModule(app, forms::Dbase),
-      DBName((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addTextBox("DBName"))),
+    : FormModule(app, forms::Dbase, kButtonFont),
+      DBName(form_.addTextBox("DBName")),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label4(form_.addLabel("Label4")),
@@ -77,6 +78,11 @@ Dbase::Dbase(App& app)
     form_.move(60, 345, 9480, 6360);
     form_.setBackColor(platform::kGrey);
 
+    placeControls();
+    connectEvents();
+}
+
+void Dbase::placeControls() {
     DBName.move(2295, 45, 5325, 360);
     DBName.setBackColor(platform::kYellow);
     DBName.setAlignment(platform::Align::Center);
@@ -113,6 +119,12 @@ Dbase::Dbase(App& app)
     Label1.move(0, 5940, 9480, 420);
     Label1.setBorder(true);
     Label1.setCaption("");
+    // What a screen reader calls the parts that have no label of their own.
+    DBName.setAccessibleName("Database Title");
+    InDate.setAccessibleName("New Date");
+    InValue.setAccessibleName("New Value");
+    Grid8.setAccessibleName("Records");
+    HelpText.setAccessibleName("Help");
 
     styleButton(Exitbut, "E&xit to Menu", 150, kButtonTop, 1590, kButtonHeight);
     styleButton(Printit, "To &Printer", 1890, kButtonTop, 1230, kButtonHeight);
@@ -130,10 +142,11 @@ Dbase::Dbase(App& app)
                                                                           &ToRatios, &Printit, &Exitbut, &HelpText})
         order.push_back(c);
     form_.setTabOrder(order);
+}
 
-    // ---------------------------------------------------------------- keys
+void Dbase::connectEvents() {
     DBName.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii != kEnter) return;
+        if (keyAscii != platform::kEnterChar) return;
         keyAscii = 0;
         InValue.setFocus();
     };
@@ -142,11 +155,11 @@ Dbase::Dbase(App& app)
     };
 
     InDate.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
+        if (keyAscii == platform::kEnterChar) {
             keyAscii = 0;
             InValue.setFocus();
-        } else if (!(keyAscii == kBackspace || keyAscii == kDelete || isDigit(keyAscii) || keyAscii == '.' ||
-                     keyAscii == '-' || keyAscii == '/')) {
+        } else if (!(keyAscii == platform::kBackspaceChar || keyAscii == platform::kDeleteChar || isDigit(keyAscii) ||
+                     keyAscii == '.' || keyAscii == '-' || keyAscii == '/')) {
             refuse(keyAscii);
         }
     };
@@ -160,7 +173,7 @@ Dbase::Dbase(App& app)
     };
 
     InValue.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
+        if (keyAscii == platform::kEnterChar) {
             // A second Enter presses the button.
             keyAscii = 0;
             AddRecord.setFocus();
@@ -173,7 +186,7 @@ Dbase::Dbase(App& app)
         platform::TextBox& year = *InDatext[i];
         platform::TextBox& earnings = *InEarnTxt[i];
         year.onKeyPress = [this, i](int& keyAscii) {
-            if (keyAscii == kEnter) {
+            if (keyAscii == platform::kEnterChar) {
                 keyAscii = 0;
                 InEarnTxt[i]->setFocus();
                 return;
@@ -181,7 +194,7 @@ Dbase::Dbase(App& app)
             keyAscii = DigitKeyFilter(keyAscii);
         };
         earnings.onKeyPress = [this, i](int& keyAscii) {
-            if (keyAscii == kEnter) {
+            if (keyAscii == platform::kEnterChar) {
                 keyAscii = 0;
                 if (i < 4)
                     InDatext[i + 1]->setFocus();
@@ -210,7 +223,7 @@ Dbase::Dbase(App& app)
     TEFName.onKeyPress = [this](int& keyAscii) {
         if (isDigit(keyAscii)) return;
         // Backspace and Delete take the whole factor away.
-        if (keyAscii == kBackspace || keyAscii == kDelete) TEFName.setText("");
+        if (keyAscii == platform::kBackspaceChar || keyAscii == platform::kDeleteChar) TEFName.setText("");
         refuse(keyAscii);
     };
     HelpText.onKeyPress = [](int& keyAscii) { refuse(keyAscii); };
@@ -350,7 +363,7 @@ void Dbase::SetNextDate() {
 }
 
 void Dbase::AddRecord_Click() {
-    const bool correcting = state.FormMode == 1;
+    const bool correcting = state.FormMode == kCorrectingMode;
     // A value is refused by what it will be stored as: a new record keeps two
     // decimals, so 0.005 would be stored as 0; a correction keeps every decimal.
     const double value = correcting ? leadingNumber(InValue.text()) : valueToTwoDecimals(InValue.text());
@@ -394,7 +407,7 @@ void Dbase::CorrRecord_Click() {
         platform::msgBox(kNoRecordsToCorrect, platform::MsgButtons::OK, "Help");
         return;
     }
-    const std::int16_t before = state.FormMode == 1 ? state.CorrectRecordNumber : std::int16_t{0};
+    const std::int16_t before = state.FormMode == kCorrectingMode ? state.CorrectRecordNumber : std::int16_t{0};
     app.showModal(forms::InRecNum, [this, before] { afterRecordNumber(before); });
 }
 
@@ -410,7 +423,7 @@ void Dbase::afterRecordNumber(std::int16_t before) {
         platform::msgBox(kNoSuchRecord, platform::MsgButtons::OK, "Help");
         return;
     }
-    state.FormMode = 1;
+    state.FormMode = kCorrectingMode;
     InNew.setCaption(RightJustify(formatCell(state.TrendData(0, number), "####"), 6));
     InDate.setText(dateText(state.TrendData(1, number)));
     InValue.setText(state.TrendData(2, number).toText());
@@ -440,8 +453,7 @@ void Dbase::NewFile_Click() {
     state.CorrectRecordNumber = 0;
     for (int row = 1; row <= kMaxEarnings; ++row) showEarningsRow(row);
     RefreshEntryForm();
-    ClearRatios(app);
-    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
+    app.modelChanged();
 }
 
 void Dbase::CollectEarnings() {
@@ -452,7 +464,6 @@ void Dbase::CollectEarnings() {
 
 void Dbase::Exitbut_Click() {
     CollectEarnings();
-    if (app.isLoaded(forms::Trendmenu)) app.get<Trendmenu>(forms::Trendmenu).UpdateInfoLabel();
     app.show(forms::Trendmenu);
     app.unload(forms::Dbase);
 }
@@ -464,15 +475,8 @@ void Dbase::ToRatios_Click() {
         return;
     }
     CollectEarnings();
-    // A sheet loaded just now computes and captions its figures in its load.
-    if (app.isLoaded(forms::Averatios)) {
-        Averatios& sheet = app.get<Averatios>(forms::Averatios);
-        sheet.CalculateRatios();
-        app.show(forms::Averatios);
-        sheet.ShowPeriodCaptions();
-    } else {
-        app.show(forms::Averatios);
-    }
+    // The sheet works out its figures as it comes on the screen.
+    app.show(forms::Averatios);
     app.unload(forms::Dbase);
 }
 

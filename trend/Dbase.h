@@ -15,18 +15,6 @@
 
 namespace zel {
 
-inline constexpr const char* kNoCompleteRecord = " No complete record to add to database.";
-inline constexpr const char* kDatabaseFull =
-    "The database is full: it holds 1000 records, the most it can keep. Correct a record instead, or save this "
-    "database and start a new one.";
-inline constexpr const char* kWrongValueEntry = "Wrong Value entry: ";
-inline constexpr const char* kWrongDateEntry = "Wrong Date entry, try again. Computer Date Format is ";
-inline constexpr const char* kNoRecordsToCorrect = " No records to correct ";
-inline constexpr const char* kNoSuchRecord = " Record Number does not exist.";
-inline constexpr const char* kNotAProperDate = "Not a proper date, try again. ";
-inline constexpr const char* kDeleteAllQuestion = " will be erased from memory. Do you want to go back and save it?.";
-inline constexpr const char* kTooFewForRatios = "Minimum of two weeks data required for Ratios.";
-
 class Dbase : public FormModule {
 public:
     explicit Dbase(App& app);
@@ -57,6 +45,10 @@ public:
     std::string helpText() const;
 
 private:
+    // The form's build: the boxes, labels, grid and buttons in their places
+    // and tab order (the earnings boxes are made here), then the handlers.
+    void placeControls();
+    void connectEvents();
     void SetUpRecordGrid();
     void AddRecord_Click();
     void CorrRecord_Click();

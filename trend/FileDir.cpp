@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/Services.h"
+#include "shell/UserFiles.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -17,18 +18,18 @@ FileDir::FileDir(App& app) : FormModule(app, "FileDir") {
 
 void FileDir::FileDirectory() {
     platform::FileDialogRequest request;
-    request.mode = state.FormMode == 2 ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
-    request.title = state.FormMode == 2 ? "Save As" : "Open";
-    request.filter = state.FormMode == 2 ? kSaveFilter : kOpenFilter;
-    // The dialog starts in the program's folder, where the sample database is.
-    request.folder = app.programFolder();
+    request.mode = state.FormMode == kSaveFileMode ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
+    request.title = state.FormMode == kSaveFileMode ? "Save As" : "Open";
+    request.filter = state.FormMode == kSaveFileMode ? kSaveFilter : kOpenFilter;
+    // The dialog starts where the file last opened or saved is.
+    request.folder = dialogStartFolder(app);
     request.initialName = state.DialogStartName;
     // A name typed without its extension takes that of the kind chosen, a database's at first.
     request.extension = "zlv";
 
     const std::optional<std::string> chosen = platform::fileDialog(request);
     if (!chosen || chosen->empty()) {
-        state.FormMode = 6;
+        state.FormMode = kDialogCancelledMode;
         state.DialogFileName.clear();
     } else {
         state.DialogFileName = *chosen;

@@ -1,12 +1,20 @@
 // The small form that carries the file dialog of the database menu: FormMode
-// 1 asks for a file to open, 2 for a file to save. The answer comes back in
-// DialogFileName (and FormMode 6 after a cancel), and the form unloads itself.
+// kOpenFileMode asks for a file to open, kSaveFileMode for a file to save. The
+// answer comes back in DialogFileName (and FormMode kDialogCancelledMode after
+// a cancel), and the form unloads itself.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/Forms.h"
 #include "shell/App.h"
 
 namespace zel {
+
+// The FormMode values of the file dialog.
+inline constexpr std::int16_t kOpenFileMode = 1;
+inline constexpr std::int16_t kSaveFileMode = 2;
+inline constexpr std::int16_t kDialogCancelledMode = 6;
 
 // Open reads a database or a price history; Save writes a database or a
 // sheet of its records.

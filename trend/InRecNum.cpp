@@ -2,15 +2,13 @@
 
 #include <limits>
 
+#include "shell/FormStyle.h"
+
 namespace zel {
 
-namespace {
-constexpr int kEnter = 13;
-}
-
 InRecNum::InRecNum(App& app)
-    : FormModule(app, "InRecNum"),
-      Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
+    : FormModule(app, "InRecNum", kButtonFont),
+      Label1(form_.addLabel("Label1")),
       CurVal(form_.addTextBox("CurVal")),
       Label2(form_.addLabel("Label2")),
       NoAccept(form_.addCommandButton("NoAccept")),
@@ -39,7 +37,7 @@ InRecNum::InRecNum(App& app)
     form_.setTabOrder({&CurVal, &Accept, &NoAccept});
 
     CurVal.onKeyPress = [this](int& keyAscii) {
-        if (keyAscii == kEnter) {
+        if (keyAscii == platform::kEnterChar) {
             keyAscii = 0;
             Accept.setFocus();
             return;

@@ -130,13 +130,6 @@ Columns columnsOf(const std::vector<std::string_view>& titles) {
 
 // ---------------------------------------------------------------- dates
 
-bool isRealDay(int year, int month, int day) {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 // The month of an English month name or its first three letters, or 0.
 int monthOfName(std::string_view word) {
     static constexpr std::string_view kMonths[] = {"january",   "february", "march",    "april",
@@ -162,6 +155,17 @@ struct DateText {
 std::optional<DateText> dateTextOf(std::string_view text) {
     text = trimBlanks(text);
     DateText date;
+    // Eight digits together are the year, the month and the day: 20251219.
+    const std::size_t digits = std::find_if_not(text.begin(), text.end(), isDigit) - text.begin();
+    if (digits == 8 && (digits == text.size() || text[digits] == ' ' || text[digits] == 'T')) {
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t at = k == 0 ? 0 : 2 + 2 * static_cast<std::size_t>(k);
+            const std::size_t width = k == 0 ? 4 : 2;
+            std::from_chars(text.data() + at, text.data() + at + width, date.value[k]);
+            date.digits[k] = static_cast<int>(width);
+        }
+        return date;
+    }
     std::size_t i = 0;
     for (int k = 0; k < 3; ++k) {
         if (k > 0) {
@@ -440,9 +444,10 @@ std::vector<TrendRecord> lastOfEachWeek(std::vector<TrendRecord> prices) {
 std::string priceHistoryNotes(const PriceHistory& history) {
     std::string notes;
     if (history.leftOutWeeks > 0)
-        notes += "The oldest " + std::to_string(history.leftOutWeeks) +
-                 (history.leftOutWeeks == 1 ? " week" : " weeks") + " of the file were left out: a database holds " +
-                 std::to_string(kMaxRecords) + " weeks.";
+        notes += (history.leftOutWeeks == 1
+                      ? std::string("The oldest week of the file was")
+                      : "The oldest " + std::to_string(history.leftOutWeeks) + " weeks of the file were") +
+                 " left out: a database holds " + std::to_string(kMaxRecords) + " weeks.";
     if (history.skippedRows > 0) {
         if (!notes.empty()) notes += "\n\n";
         notes += std::to_string(history.skippedRows) + (history.skippedRows == 1 ? " row was" : " rows were") +

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shell/values/Helpers.h"
+#include "trend/Messages.h"
 
 namespace zel {
 
@@ -113,6 +114,128 @@ LabelTexts ShowPeriodCaptions(const SharedState& state) {
     return texts;
 }
 
+namespace {
+
+// One pass over the records, newest first: the running sum, High and Low,
+// and the sums of the windows, which give the averages. A value that is no
+// number leaves its text in failingValue as the error goes on.
+void sumRecords(const SharedState& state, RatioFigures& f, std::string& failingValue) {
+    const int n = state.RecordCount;
+    std::array<double, 8> sums{};
+    std::array<bool, 8> reached{};
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Cell& cell = state.TrendData(2, i);
+        double v = 0;
+        try {
+            v = cell.toDouble();
+            sum = finite(sum + v);
+        } catch (const RuntimeError&) {
+            failingValue = cell.toText();
+            throw;
+        }
+        if (i == 1) {
+            f.high = f.low = f.last = v;
+        } else {
+            if (v > f.high) f.high = v;
+            if (v < f.low) f.low = v;
+        }
+        for (std::size_t w = 0; w < kWindows.size(); ++w) {
+            if (i == kWindows[w].size || (kWindows[w].size == 0 && i == n)) {
+                sums[w] = sum;
+                reached[w] = true;
+            }
+        }
+    }
+
+    for (std::size_t w = 0; w < kWindows.size(); ++w) {
+        const int size = kWindows[w].size == 0 ? n : kWindows[w].size;
+        f.averages[w] = reached[w] ? sums[w] / size : 0;
+    }
+}
+
+// The differences, the price/earnings block, the earnings changes and the market direction.
+void computeRatios(const SharedState& state, RatioFigures& f) {
+    f.highLow = divide(f.high, f.low) - 1;
+    f.lastHigh = divide(f.last, f.high) - 1;
+    f.lastLow = divide(f.last, f.low) - 1;
+
+    const Array2<Cell>& earnings = state.EarningsData;
+    const Cell& latest = earnings(1, 1);
+    const double factor = state.EarningsFactor;
+    f.hasPE = !emptyOrZero(latest);
+    if (f.hasPE) {
+        f.pe = divide(f.last, latest.toDouble());
+        f.risk = -divide(f.pe - factor, f.pe);
+        // A risk the sheet shows as .00% is none: the price stands at the
+        // factor, and caption and colour say so.
+        if (formatNumber(f.risk, kRiskPicture) == formatNumber(0.0, kRiskPicture)) f.risk = 0;
+        f.target = finite(f.last + f.risk * f.last);
+    }
+
+    for (int j = 1; j <= state.EarningsCount - 1; ++j)
+        f.changes[static_cast<std::size_t>(j)] =
+            toCurrency(divide(earnings(1, j).toDouble(), earnings(1, j + 1).toDouble()) - 1);
+
+    // Fewer than eight points overrule the comparison.
+    const int trend = compareAtCurrencyPrecision(f.averages[0], f.averages[3]);
+    f.direction = trend > 0 ? "Upswing" : trend < 0 ? "Downswing" : "Sideways";
+    if (compareAtCurrencyPrecision(f.averages[3], 0) == 0) f.direction = "Need 8 Points";
+}
+
+// The sheet's texts of the figures, and the risk's colour.
+void writeFigures(const SharedState& state, const RatioFigures& f, RatiosSheet& sheet) {
+    LabelTexts& texts = sheet.texts;
+    const Array2<Cell>& earnings = state.EarningsData;
+    const Cell& latest = earnings(1, 1);
+    for (std::size_t w = 0; w < kWindows.size(); ++w)
+        texts.push_back({kWindows[w].label, formatNumber(f.averages[w], kAmount) + " "});
+    texts.push_back({"Label16", f.direction + " "});
+    texts.push_back({"Label41", formatNumber(f.last, kAmount) + "  "});
+    texts.push_back({"Label19", formatNumber(f.high, kAmount) + "  "});
+    texts.push_back({"Label20", formatNumber(f.low, kAmount) + "  "});
+    texts.push_back({"Label37", formatNumber(f.lastHigh, "#,,###.00%")});
+    texts.push_back({"Label38", formatNumber(f.lastLow, "####.00%")});
+    texts.push_back({"Label27", formatNumber(f.highLow, "###,,###.00%")});
+    texts.push_back({"Label52", countCaption(state, " Weeks (All)")});
+
+    const Cell& year = earnings(0, 1);
+    if (!emptyOrZero(year)) {
+        texts.push_back({"Label42", " Annual Earnings " + year.toText()});
+        texts.push_back({"Label43", state.CurrencySymbol + (f.hasPE ? formatCell(latest, "#,,###.00") : "") + "  "});
+    } else {
+        texts.push_back({"Label42", " Annual Earnings "});
+        texts.push_back({"Label43", ""});
+    }
+
+    for (std::size_t k = 2; k <= 5; ++k) {
+        const ChangeRow& row = kChangeRows[k - 2];
+        const Cell& y = earnings(0, static_cast<int>(k));
+        if (!emptyOrZero(y)) {
+            texts.push_back(
+                {row.caption, " Change " + y.toText() + " - " + earnings(0, static_cast<int>(k) - 1).toText()});
+            texts.push_back({row.value, formatNumber(f.changes[k - 1], "###.00%")});
+        } else {
+            texts.push_back({row.caption, ""});
+            texts.push_back({row.value, ""});
+        }
+    }
+
+    texts.push_back({"Label17", f.hasPE ? formatNumber(f.risk, kRiskPicture) : ""});
+    if (f.hasPE && f.risk < 0) sheet.riskInRed = true;
+
+    if (!f.hasPE) {
+        for (const char* label : {"Label49", "Label50", "Label10", "Label22"}) texts.push_back({label, ""});
+        return;
+    }
+    texts.push_back({"Label49", f.risk > 0 ? " Could Rise to:" : f.risk < 0 ? " Could Drop to:" : " Could Remain at:"});
+    texts.push_back({"Label50", formatNumber(f.target, "##,,###.00") + "  "});
+    texts.push_back({"Label10", " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
+    texts.push_back({"Label22", formatNumber(f.pe, "###,,###.00") + "  "});
+}
+
+}  // namespace
+
 RatiosSheet CalculateRatios(const SharedState& state) {
     RatiosSheet sheet;
     LabelTexts& texts = sheet.texts;
@@ -133,114 +256,11 @@ RatiosSheet CalculateRatios(const SharedState& state) {
     try {
         sheet.riskInRed = false;
 
-        // One pass, newest first: the running sum, High and Low, and the sums of the windows.
         summing = true;
-        std::array<double, 8> sums{};
-        std::array<bool, 8> reached{};
-        double sum = 0;
-        for (int i = 1; i <= n; ++i) {
-            const Cell& cell = state.TrendData(2, i);
-            double v = 0;
-            try {
-                v = cell.toDouble();
-                sum = finite(sum + v);
-            } catch (const RuntimeError&) {
-                failingValue = cell.toText();
-                throw;
-            }
-            if (i == 1) {
-                f.high = f.low = f.last = v;
-            } else {
-                if (v > f.high) f.high = v;
-                if (v < f.low) f.low = v;
-            }
-            for (std::size_t w = 0; w < kWindows.size(); ++w) {
-                if (i == kWindows[w].size || (kWindows[w].size == 0 && i == n)) {
-                    sums[w] = sum;
-                    reached[w] = true;
-                }
-            }
-        }
+        sumRecords(state, f, failingValue);
         summing = false;
-
-        for (std::size_t w = 0; w < kWindows.size(); ++w) {
-            const int size = kWindows[w].size == 0 ? n : kWindows[w].size;
-            f.averages[w] = reached[w] ? sums[w] / size : 0;
-        }
-
-        f.highLow = divide(f.high, f.low) - 1;
-        f.lastHigh = divide(f.last, f.high) - 1;
-        f.lastLow = divide(f.last, f.low) - 1;
-
-        const Array2<Cell>& earnings = state.EarningsData;
-        const Cell& latest = earnings(1, 1);
-        const double factor = state.EarningsFactor;
-        f.hasPE = !emptyOrZero(latest);
-        if (f.hasPE) {
-            f.pe = divide(f.last, latest.toDouble());
-            f.risk = -divide(f.pe - factor, f.pe);
-            // A risk the sheet shows as .00% is none: the price stands at the
-            // factor, and caption and colour say so.
-            if (formatNumber(f.risk, kRiskPicture) == formatNumber(0.0, kRiskPicture)) f.risk = 0;
-            f.target = finite(f.last + f.risk * f.last);
-        }
-
-        for (int j = 1; j <= state.EarningsCount - 1; ++j)
-            f.changes[static_cast<std::size_t>(j)] =
-                toCurrency(divide(earnings(1, j).toDouble(), earnings(1, j + 1).toDouble()) - 1);
-
-        // Fewer than eight points overrule the comparison.
-        const int trend = compareAtCurrencyPrecision(f.averages[0], f.averages[3]);
-        f.direction = trend > 0 ? "Upswing" : trend < 0 ? "Downswing" : "Sideways";
-        if (compareAtCurrencyPrecision(f.averages[3], 0) == 0) f.direction = "Need 8 Points";
-
-        for (std::size_t w = 0; w < kWindows.size(); ++w)
-            texts.push_back({kWindows[w].label, formatNumber(f.averages[w], kAmount) + " "});
-        texts.push_back({"Label16", f.direction + " "});
-        texts.push_back({"Label41", formatNumber(f.last, kAmount) + "  "});
-        texts.push_back({"Label19", formatNumber(f.high, kAmount) + "  "});
-        texts.push_back({"Label20", formatNumber(f.low, kAmount) + "  "});
-        texts.push_back({"Label37", formatNumber(f.lastHigh, "#,,###.00%")});
-        texts.push_back({"Label38", formatNumber(f.lastLow, "####.00%")});
-        texts.push_back({"Label27", formatNumber(f.highLow, "###,,###.00%")});
-        texts.push_back({"Label52", countCaption(state, " Weeks (All)")});
-
-        const Cell& year = earnings(0, 1);
-        if (!emptyOrZero(year)) {
-            texts.push_back({"Label42", " Annual Earnings " + year.toText()});
-            texts.push_back(
-                {"Label43", state.CurrencySymbol + (f.hasPE ? formatCell(latest, "#,,###.00") : "") + "  "});
-        } else {
-            texts.push_back({"Label42", " Annual Earnings "});
-            texts.push_back({"Label43", ""});
-        }
-
-        for (std::size_t k = 2; k <= 5; ++k) {
-            const ChangeRow& row = kChangeRows[k - 2];
-            const Cell& y = earnings(0, static_cast<int>(k));
-            if (!emptyOrZero(y)) {
-                texts.push_back(
-                    {row.caption, " Change " + y.toText() + " - " + earnings(0, static_cast<int>(k) - 1).toText()});
-                texts.push_back({row.value, formatNumber(f.changes[k - 1], "###.00%")});
-            } else {
-                texts.push_back({row.caption, ""});
-                texts.push_back({row.value, ""});
-            }
-        }
-
-        texts.push_back({"Label17", f.hasPE ? formatNumber(f.risk, kRiskPicture) : ""});
-        if (f.hasPE && f.risk < 0) sheet.riskInRed = true;
-
-        if (!f.hasPE) {
-            for (const char* label : {"Label49", "Label50", "Label10", "Label22"}) texts.push_back({label, ""});
-            return sheet;
-        }
-        texts.push_back({"Label49", f.risk > 0   ? " Could Rise to:"
-                                    : f.risk < 0 ? " Could Drop to:"
-                                                 : " Could Remain at:"});
-        texts.push_back({"Label50", formatNumber(f.target, "##,,###.00") + "  "});
-        texts.push_back({"Label10", " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
-        texts.push_back({"Label22", formatNumber(f.pe, "###,,###.00") + "  "});
+        computeRatios(state, f);
+        writeFigures(state, f, sheet);
     } catch (const RuntimeError&) {
         sheet.error = kDataErrorMessage;
         if (summing) sheet.error += failingValue;

@@ -47,9 +47,6 @@ struct RatiosSheet {
     RatioFigures figures;
 };
 
-inline const char* const kDataErrorMessage = "Check data values for this error: ";
-inline const char* const kDataErrorTitle = "Data Error";
-
 // The averages sheet of the database in memory. With one record or none, and
 // when the calculation fails, the figures of the database shown before are
 // cleared first, so the sheet never shows figures that are not this

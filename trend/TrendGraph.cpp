@@ -8,6 +8,7 @@
 #include "shell/FormStyle.h"
 #include "shell/values/Dates.h"
 #include "shell/values/Errors.h"
+#include "trend/Messages.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -66,8 +67,8 @@ std::string trendDateLabel(const Cell& date) {
 // ---------------------------------------------------------------- the form
 
 TrendGraph::TrendGraph(App& app)
-    : FormModule(app, forms::TrendGraph),
-      Graph1((form_.setFont(kButtonFont), form_.addChart("Graph1"))),
+    : FormModule(app, forms::TrendGraph, kButtonFont),
+      Graph1(form_.addChart("Graph1")),
       Label1(form_.addLabel("Label1")),
       ExitBut(form_.addCommandButton("ExitBut")),
       Ptr(form_.addCommandButton("Ptr")),
@@ -201,19 +202,19 @@ void TrendGraph::printChart() {
 
 void TrendGraph::exitChart() {
     const char* opener = nullptr;
-    if (state.GraphReturnTo == 1)
+    if (state.GraphReturnTo == TrendChartOpener::Averatios)
         opener = forms::Averatios;
-    else if (state.GraphReturnTo == 2)
+    else if (state.GraphReturnTo == TrendChartOpener::Trendmenu)
         opener = forms::Trendmenu;
     else
         throw std::logic_error("the trend chart was opened by no form (GraphReturnTo " +
-                               std::to_string(state.GraphReturnTo) + ")");
+                               std::to_string(static_cast<int>(state.GraphReturnTo)) + ")");
     ChartShown = 0;
     App& application = app;
     SharedState& shared = state;
     application.unload(forms::TrendGraph);
     application.show(opener);
-    shared.GraphReturnTo = 0;
+    shared.GraphReturnTo = TrendChartOpener::None;
 }
 
 }  // namespace zel

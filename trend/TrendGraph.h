@@ -38,9 +38,6 @@ std::optional<TrendPage> newerTrendPage(const TrendPage& page);
 // a text that is no date stands as it is.
 std::string trendDateLabel(const Cell& date);
 
-inline constexpr const char* kGraphErrorMessage = "Cannot complete graph, check data values for this error: ";
-inline constexpr const char* kGraphErrorTitle = "Graph Error";
-
 class TrendGraph : public FormModule {
 public:
     explicit TrendGraph(App& app);

@@ -8,9 +8,11 @@
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
-#include "trend/Averatios.h"
+#include "shell/FormStyle.h"
+#include "shell/UserFiles.h"
 #include "trend/Database.h"
 #include "trend/FileDir.h"
+#include "trend/Messages.h"
 #include "trend/PriceHistory.h"
 #include "trend/TrendFile.h"
 
@@ -22,8 +24,8 @@ constexpr int kLabelLeft = 4710, kLabelTop = 5730, kLabelMargin = 120;
 }  // namespace
 
 Trendmenu::Trendmenu(App& app)
-    : FormModule(app, forms::Trendmenu),
-      LoadaFile((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addCommandButton("LoadaFile"))),
+    : FormModule(app, forms::Trendmenu, kButtonFont),
+      LoadaFile(form_.addCommandButton("LoadaFile")),
       Saveafile(form_.addCommandButton("Saveafile")),
       OpenDbase(form_.addCommandButton("OpenDbase")),
       SortDBase(form_.addCommandButton("SortDBase")),
@@ -64,22 +66,14 @@ Trendmenu::Trendmenu(App& app)
     Saveafile.onClick = [this] { SaveTrendFile(); };
     OpenDbase.onClick = [this] { this->app.show(forms::Dbase); };
     SortDBase.onClick = [this] { SortByDate(); };
-    ShowRatios.onClick = [this] {
-        // The sheet opens over the menu. A sheet loaded just now has computed
-        // and captioned its figures in its load; one shown again does it here.
-        const bool loaded = this->app.isLoaded(forms::Averatios);
-        this->app.show(forms::Averatios);
-        if (!loaded) return;
-        Averatios& sheet = this->app.get<Averatios>(forms::Averatios);
-        sheet.CalculateRatios();
-        sheet.ShowPeriodCaptions();
-    };
+    // The sheet opens over the menu and works out its figures as it comes on the screen.
+    ShowRatios.onClick = [this] { this->app.show(forms::Averatios); };
     ShowTGraph.onClick = [this] {
         if (state.RecordCount == 0) {
             platform::msgBox(kNoDataForGraph, platform::MsgButtons::OK, "Advisory");
             return;
         }
-        state.GraphReturnTo = 2;
+        state.GraphReturnTo = TrendChartOpener::Trendmenu;
         this->app.show(forms::TrendGraph);
         this->app.hide(forms::Trendmenu);
     };
@@ -90,6 +84,14 @@ Trendmenu::Trendmenu(App& app)
 void Trendmenu::Load() {
     emptyDatabase(state, kMenuLastRow);
     InfoLabel.setVisible(false);
+}
+
+void Trendmenu::Shown() {
+    UpdateInfoLabel();
+}
+
+void Trendmenu::ModelChanged() {
+    UpdateInfoLabel();
 }
 
 void Trendmenu::UpdateInfoLabel() {
@@ -117,12 +119,12 @@ void Trendmenu::OpenTrendFile() {
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
-    state.FormMode = 1;
+    state.FormMode = kOpenFileMode;
     app.show(forms::FileDir);
     app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != 6 && isPriceHistoryPath(state.DialogFileName)) {
+    if (state.FormMode != kDialogCancelledMode && isPriceHistoryPath(state.DialogFileName)) {
         importPriceHistory();
-    } else if (state.FormMode != 6) {
+    } else if (state.FormMode != kDialogCancelledMode) {
         bool read = false;
         {
             platform::HourglassPointer hourglass;
@@ -132,6 +134,7 @@ void Trendmenu::OpenTrendFile() {
                 readTrendFile(*text, state);
                 // What was in memory before is gone; the records now are the file's.
                 keptInFile(state, fileNamePart(state.DialogFileName));
+                rememberFileUsed(app, state.DialogFileName);
                 read = true;
             } catch (const RuntimeError&) {
             } catch (const std::bad_alloc&) {
@@ -139,9 +142,8 @@ void Trendmenu::OpenTrendFile() {
             }
         }
         if (read) {
-            // A sheet still loaded shows none of the database it was worked out for.
-            ClearRatios();
-            UpdateInfoLabel();
+            // The menu shows the new title, a sheet still loaded none of the figures of the database before.
+            app.modelChanged();
             CheckFileDates();
         } else {
             // The message stands over the menu, which stays beneath the entry form.
@@ -195,8 +197,7 @@ void Trendmenu::importPriceHistory() {
     state.FileInMemory = fileNamePart(state.DialogFileName);
     // The records belong in a data file of their own: Save offers one.
     state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
-    ClearRatios();
-    UpdateInfoLabel();
+    app.modelChanged();
     if (const std::string notes = priceHistoryNotes(history); !notes.empty())
         platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
 }
@@ -205,9 +206,8 @@ void Trendmenu::emptyAfterFailedOpen() {
     emptyDatabase(state, kMenuLastRow);
     state.FormMode = 0;
     state.WeeksMode = 0;
-    ClearRatios();
     // The title of a database opened before is no longer in memory.
-    UpdateInfoLabel();
+    app.modelChanged();
 }
 
 void Trendmenu::CheckFileDates() {
@@ -241,10 +241,10 @@ void Trendmenu::SaveTrendFile() {
         app.show(forms::Trendmenu);
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
-        state.FormMode = 2;
+        state.FormMode = kSaveFileMode;
         app.show(forms::FileDir);
         app.get<FileDir>(forms::FileDir).FileDirectory();
-        if (state.FormMode != 6) {
+        if (state.FormMode != kDialogCancelledMode) {
             std::string problem;
             {
                 platform::HourglassPointer hourglass;
@@ -257,8 +257,9 @@ void Trendmenu::SaveTrendFile() {
                 // The message stands over the menu, not over the bare background.
                 app.show(forms::Trendmenu);
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
-            } else if (!isPriceHistoryPath(state.DialogFileName)) {
-                keptInFile(state, fileNamePart(state.DialogFileName));
+            } else {
+                rememberFileUsed(app, state.DialogFileName);
+                if (!isPriceHistoryPath(state.DialogFileName)) keptInFile(state, fileNamePart(state.DialogFileName));
             }
         }
     }
@@ -287,19 +288,14 @@ void Trendmenu::LeaveMenu() {
     state.GridTitles.erase();
     state.FormMode = 0;
     state.WeeksMode = 0;
-    ClearRatios();
     // The forms shown over the menu go with it; so does a chart of the sheet,
     // which leaves the menu on the screen beneath it.
     app.unload(forms::TrendGraph);
-    state.GraphReturnTo = 0;
+    state.GraphReturnTo = TrendChartOpener::None;
     app.unload(forms::Averatios);
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);
     app.show(forms::mainmenu);
-}
-
-void Trendmenu::ClearRatios() {
-    zel::ClearRatios(app);
 }
 
 }  // namespace zel

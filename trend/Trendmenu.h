@@ -9,34 +9,13 @@
 
 namespace zel {
 
-inline constexpr const char* kLoadErrorMessage = "File not found or wrong format. Check Filename and/or Directory.";
-inline constexpr const char* kLoadErrorTitle = "Loading Error";
-inline constexpr const char* kDateErrorMessage = "Wrong Date Format in File. Should be ";
-inline constexpr const char* kDateErrorTitle = "Load Error";
-inline constexpr const char* kNoRecordsToSave = "No Records to Save";
-inline constexpr const char* kSaveErrorMessage = " Bad Filename. Must be in the form MYFILE.ZLV";
-inline constexpr const char* kSaveErrorTitle = "Saving Error";
-inline constexpr const char* kNotSaved = "The database was not saved: ";
-inline constexpr const char* kNotSavedBecauseOfDate = "The database was not saved: the date of record ";
-inline constexpr const char* kNotSavedBecauseOfFigure =
-    "The database was not saved: it holds a figure too large to be written.";
-inline constexpr const char* kChangedQuestion =
-    " file in memory will be erased. Do you want to go back and save it to disk?.";
-inline constexpr const char* kChangedTitle = "Changed File in Memory";
-inline constexpr const char* kSortErrorMessage = "Cannot sort file as dates are different format. Should be ";
-inline constexpr const char* kNoDataForGraph =
-    "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - Sample.ZLV";
-
-inline constexpr const char* kAmbiguousDatesMessage =
-    "The dates in this file can be read day first or month first. Write them as 2025-12-19 (year, month, day) and "
-    "open the file again.";
-inline constexpr const char* kPriceHistoryTitle = "Price History";
-
 class Trendmenu : public FormModule {
 public:
     explicit Trendmenu(App& app);
     std::string helpSection() const override { return "database"; }
     void Load() override;
+    void Shown() override;
+    void ModelChanged() override;
     platform::Control* initialFocus() override { return &LoadaFile; }
 
     platform::CommandButton &LoadaFile, &Saveafile, &OpenDbase, &SortDBase, &ShowRatios, &ShowTGraph, &ExitMenu;
@@ -75,7 +54,6 @@ private:
         bool done_ = false;
     };
     void emptyAfterFailedOpen();
-    void ClearRatios();
 };
 
 }  // namespace zel

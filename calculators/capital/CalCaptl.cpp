@@ -15,9 +15,8 @@ constexpr int kButtonHeight = 325;
 }  // namespace
 
 CalCaptl::CalCaptl(App& app)
-    : FormModule(app, forms::CalCaptl),
-      // The form's font comes first: the controls added after it take it.
-      Label5((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label5"))),
+    : FormModule(app, forms::CalCaptl, kButtonFont),
+      Label5(form_.addLabel("Label5")),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label1(form_.addLabel("Label1")),
@@ -84,7 +83,7 @@ CalCaptl::CalCaptl(App& app)
     frame_.helpText = [this] { return capitalHelpText(state.CurrencySymbol); };
 
     Calc.onClick = [this] { frame_.calculate([this] { return calculate(); }); };
-    Graphs.onClick = [this] { frame_.showGraph(kCapitalChartKind); };
+    Graphs.onClick = [this] { frame_.showGraph(ChartKind::Capital); };
     Prt.onClick = [this] { printReport(); };
 }
 

@@ -20,7 +20,6 @@ inline constexpr const char* kCapitalCaption = "Amount of Annual Investment Requ
 // Titled with the form's caption when more than 100 years are asked.
 inline constexpr const char* kCapitalYearsLimitMessage = "Wrong entry, 100 Years limit.";
 inline constexpr int kCapitalMaxYears = 100;
-inline constexpr std::int16_t kCapitalChartKind = 5;  // set by "&Show Graph"
 // The chart title is kEndOfYearChartTitle.
 
 // ---------------------------------------------------------------- the calculation

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "calculators/frame/CalculatorFrame.h"
 #include "shell/FormPrintout.h"
+#include "shell/FormStyle.h"
 
 namespace zel {
 
@@ -15,37 +15,19 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 
 // ---------------------------------------------------------------- which chart, and where back to
 
-std::string chartOpenerForm(std::int16_t chartKind) {
-    switch (chartKind) {
-        case 1:
-            return forms::CalcInpt;
-        case 2:
-        case 3:
-            return forms::Income;
-        case 5:
-            return forms::CalCaptl;
-        case 6:
-            return forms::FindComp;
-        case 7:
-            return forms::PlanK;
-        default:
-            throw std::logic_error("no calculator charts kind " + std::to_string(chartKind));
-    }
-}
-
-bool isComparisonChart(std::int16_t chartKind, std::int16_t formMode) {
-    return chartKind == 6 || (chartKind == 1 && formMode == 2);
+bool isComparisonChart(ChartKind chartKind, std::int16_t formMode) {
+    return chartKind == ChartKind::Compound || (chartKind == ChartKind::Growth && formMode == 2);
 }
 
 int chartBars(std::int16_t resultRows) {
     return resultRows == 1 ? 2 : resultRows;
 }
 
-void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::int16_t formMode, std::int16_t resultRows,
+void prepareChartValues(Array2<Cell>& trendData, ChartKind chartKind, std::int16_t formMode, std::int16_t resultRows,
                         const Array1<Currency>& inputValues) {
     chartOpenerForm(chartKind);  // a kind no calculator sets fails here
     if (isComparisonChart(chartKind, formMode)) return;
-    if (chartKind == 3) {
+    if (chartKind == ChartKind::IncomeValueAtStart) {
         trendData(5, 1) = Cell(inputValues(1));
         // The end value of the last year would go one row further; it is not charted.
         const int last = std::min<int>(resultRows, trendData.ubound(2) - 1);
@@ -61,8 +43,8 @@ void prepareChartValues(Array2<Cell>& trendData, std::int16_t chartKind, std::in
 // ---------------------------------------------------------------- the form
 
 Graphics::Graphics(App& app)
-    : FormModule(app, forms::Graphics),
-      Graph1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addChart("Graph1"))),
+    : FormModule(app, forms::Graphics, kButtonFont),
+      Graph1(form_.addChart("Graph1")),
       Label1(form_.addLabel("Label1")),
       ExitBut(form_.addCommandButton("ExitBut")),
       Ptr(form_.addCommandButton("Ptr")),

@@ -29,7 +29,6 @@ inline constexpr int kMaxCompoundEntries = 23;
 // The grid's row count: at load and when the first entry is added.
 inline constexpr int kCompoundGridRows = 24;
 // Set by "&Show Graph".
-inline constexpr std::int16_t kCompoundChartKind = 6;
 inline constexpr const char* kCompoundChartTitle = "Annual compound growth comparisons";
 
 // ---------------------------------------------------------------- the calculation

@@ -15,9 +15,8 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 }  // namespace
 
 FindComp::FindComp(App& app)
-    : FormModule(app, forms::FindComp),
-      // The form's font comes first: the controls added after it take it.
-      Label1((form_.setFont({"Arial", 9.75, true}), form_.addLabel("Label1"))),
+    : FormModule(app, forms::FindComp, platform::FontSpec{"Arial", 9.75, true}),
+      Label1(form_.addLabel("Label1")),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label4(form_.addLabel("Label4")),
@@ -126,7 +125,7 @@ bool FindComp::addEntry() {
 
 void FindComp::showGraph() {
     if (state.ResultRows != 0) state.ChartTitle = kCompoundChartTitle;
-    frame_.showGraph(kCompoundChartKind);
+    frame_.showGraph(ChartKind::Compound);
 }
 
 void FindComp::printReport() {

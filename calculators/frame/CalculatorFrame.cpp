@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "calculators/charts/Graphics.h"
 #include "platform/Services.h"
+#include "shell/ChartKind.h"
 #include "shell/FormNames.h"
 #include "shell/ReportHelpers.h"
 
@@ -11,7 +11,6 @@ namespace zel {
 
 namespace {
 
-constexpr int kEnter = 13;
 // The boxes, grids and help text share the labels' small bold font.
 const platform::FontSpec& kBoxFont = kLabelFont;
 
@@ -24,6 +23,9 @@ CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts part
     // Every calculator stands in the same place over the main menu, on grey.
     form_.move(60, 345, 9480, 6360);
     form_.setBackColor(platform::kGrey);
+    // The table of results and the help text have no label of their own.
+    if (parts_.grid) parts_.grid->setAccessibleName("Results");
+    if (parts_.helpBox) parts_.helpBox->setAccessibleName("Help");
     if (parts_.helpBox) parts_.helpBox->onKeyPress = [this](int& keyAscii) { helpBoxKeyPress(keyAscii); };
     if (parts_.helpButton) parts_.helpButton->onClick = [this] { toggleHelp(); };
     if (parts_.exitButton) parts_.exitButton->onClick = [this] { exitToMenu(); };
@@ -77,7 +79,7 @@ void CalculatorFrame::refreshHelp() {
 }
 
 void CalculatorFrame::helpBoxKeyPress(int& keyAscii) {
-    const bool enter = keyAscii == kEnter;
+    const bool enter = keyAscii == platform::kEnterChar;
     keyAscii = 0;
     if (enter) {
         if (platform::Control* first = boxes_.first()) first->setFocus();
@@ -120,7 +122,7 @@ void CalculatorFrame::exitToMenu() {
     state_.TrendData.erase();
     state_.FormMode = 0;
     state_.ResultRows = 0;
-    state_.ChartKind = 0;
+    state_.ChartKind = ChartKind::None;
     // The form goes once this click has been handled; the app outlives it.
     App& app = app_;
     const std::string name = form_.name();
@@ -128,7 +130,7 @@ void CalculatorFrame::exitToMenu() {
     app.show(forms::mainmenu);
 }
 
-void CalculatorFrame::showGraph(std::optional<std::int16_t> chartKind) {
+void CalculatorFrame::showGraph(std::optional<ChartKind> chartKind) {
     if (state_.ResultRows == 0) {
         platform::msgBox(kNoDataMessage, platform::MsgButtons::OK, kNoDataTitle);
         return;
@@ -136,7 +138,8 @@ void CalculatorFrame::showGraph(std::optional<std::int16_t> chartKind) {
     if (chartKind) state_.ChartKind = *chartKind;
     // The charts form goes back to the form that ChartKind names: it must be this one.
     if (chartOpenerForm(state_.ChartKind) != form_.name())
-        throw std::logic_error(form_.name() + " hands over a chart of kind " + std::to_string(state_.ChartKind));
+        throw std::logic_error(form_.name() + " hands over a chart of kind " +
+                               std::to_string(static_cast<int>(state_.ChartKind)));
     app_.show(forms::Graphics);
     app_.hide(form_.name());
 }

@@ -77,12 +77,12 @@ public:
     bool calculate(const std::function<bool()>& calculation);
 
     // "E&xit to Menu": the calculator's arrays erased, FormMode, ResultRows
-    // and ChartKind 0, the form unloaded and the main menu shown.
+    // and ChartKind None, the form unloaded and the main menu shown.
     void exitToMenu();
 
     // "&Show Graph": without a result the advisory; otherwise ChartKind (when
     // given; it must name this form), the charts shown and the calculator hidden.
-    void showGraph(std::optional<std::int16_t> chartKind);
+    void showGraph(std::optional<ChartKind> chartKind);
 
     // "To &Printer": "Continue with Printout.", then the calculation through
     // the Calculate trigger as `when` asks (printCalculated: one that fails

@@ -8,9 +8,7 @@ namespace zel {
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kMinus = 45;
-constexpr int kDeleteKeyCode = 46;
 
 }  // namespace
 
@@ -115,7 +113,7 @@ void InputBoxes::startEntry() {
 }
 
 void InputBoxes::keyPress(const InputBox& spec, int& keyAscii) {
-    if (keyAscii == kEnter) {
+    if (keyAscii == platform::kEnterChar) {
         // A hidden box is passed over to the one after it.
         platform::Control* next = spec.next;
         for (std::size_t hops = 0; next && !next->visible() && hops < boxes_.size(); ++hops) {
@@ -138,8 +136,12 @@ void InputBoxes::keyPress(const InputBox& spec, int& keyAscii) {
         startEntry();
         return;
     }
+    // Escape and the control keys that are no editing key (Ctrl+S, Ctrl+Q, ...)
+    // type nothing: they are refused with the beep and leave the box as it was,
+    // armed or not.
+    const bool typesNothing = keyAscii < 32 && keyAscii != platform::kBackspaceChar;
     keyAscii = spec.filter == KeyFilter::Digit ? DigitKeyFilter(keyAscii) : DecimalKeyFilter(keyAscii);
-    if (state_.EntryActive == 1) return;
+    if (typesNothing || state_.EntryActive == 1) return;
     // The first key since the last conversion, typed or pasted, starts the
     // entry afresh, even when the filter refused it.
     setBoxText(*spec.box, "");
@@ -147,7 +149,7 @@ void InputBoxes::keyPress(const InputBox& spec, int& keyAscii) {
 }
 
 void InputBoxes::keyDown(const InputBox& spec, int& keyCode) {
-    if (keyCode != kDeleteKeyCode || spec.filter == KeyFilter::None) return;
+    if (keyCode != platform::kDeleteKey || spec.filter == KeyFilter::None) return;
     if (spec.deleteEmpties) setBoxText(*spec.box, "");
     startEntry();
 }

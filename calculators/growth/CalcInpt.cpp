@@ -23,9 +23,8 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 }  // namespace
 
 CalcInpt::CalcInpt(App& app)
-    : FormModule(app, forms::CalcInpt),
-      // The form's font comes first: the controls added after it take it.
-      Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
+    : FormModule(app, forms::CalcInpt, kButtonFont),
+      Label1(form_.addLabel("Label1")),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label4(form_.addLabel("Label4")),
@@ -134,6 +133,10 @@ CalcInpt::CalcInpt(App& app)
                .defaultValue = Currency::fromInt(0),
                .presets = list({"3", "4", "5", "6", "7"})});
 
+    connectEvents();
+}
+
+void CalcInpt::connectEvents() {
     // In comparison mode the table is kept through a reset once it has an entry.
     frame_.mayClearGrid = [this] { return ComparisonCount == 0; };
     frame_.helpText = [this] { return growthHelpText(comparisonMode_, state.CurrencySymbol); };
@@ -141,7 +144,7 @@ CalcInpt::CalcInpt(App& app)
     Calc.onClick = [this] {
         frame_.calculate([this] { return comparisonMode_ ? calculateComparisonMode() : calculateGrowthMode(); });
     };
-    Graphs.onClick = [this] { frame_.showGraph(1); };
+    Graphs.onClick = [this] { frame_.showGraph(ChartKind::Growth); };
     Prt.onClick = [this] { printReport(); };
     SmalSav.onClick = [this] { openYearForm(); };
 }

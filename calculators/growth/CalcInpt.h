@@ -39,6 +39,8 @@ public:
     void SetUpGrowthGrid();
 
 private:
+    // What the frame asks of this form, and the handlers of its buttons.
+    void connectEvents();
     bool calculateGrowthMode();
     bool calculateComparisonMode();
     void printReport();

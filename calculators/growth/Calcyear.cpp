@@ -18,9 +18,8 @@ constexpr int kButtonTop = 1590, kButtonHeight = 325;
 }  // namespace
 
 Calcyear::Calcyear(App& app)
-    : FormModule(app, forms::Calcyear),
-      // The form's font comes first: the controls added after it take it.
-      Label2((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label2"))),
+    : FormModule(app, forms::Calcyear, kButtonFont),
+      Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label4(form_.addLabel("Label4")),
       inDeposit(form_.addTextBox("inDeposit")),
@@ -58,7 +57,7 @@ Calcyear::Calcyear(App& app)
         p.option.move(kOptionLeft, p.top, kOptionWidth, kOptionHeight);
         p.option.setBackColor(platform::kCyan);
         // The options stand on the label: its font lets "Semiannually" fit inside it.
-        p.option.setFont({"MS Sans Serif", 8.25, true});
+        p.option.setFont(kLabelFont);
         p.option.onClick = [this] { CalculateYearEnd(); };
     }
 

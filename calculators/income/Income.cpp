@@ -28,9 +28,8 @@ void fillList(platform::ComboBox& box, const char* const (&items)[N]) {
 }  // namespace
 
 Income::Income(App& app)
-    : FormModule(app, forms::Income),
-      // The form's font comes first: the controls added after it take it.
-      Label1((form_.setFont({"MS Sans Serif", 9.75, true}), form_.addLabel("Label1"))),
+    : FormModule(app, forms::Income, kButtonFont),
+      Label1(form_.addLabel("Label1")),
       Label2(form_.addLabel("Label2")),
       Label4(form_.addLabel("Label4")),
       Label3(form_.addLabel("Label3")),

@@ -144,10 +144,10 @@ std::vector<GridRowText> incomeGridRows(const SharedState& state, const IncomeRe
 void finishIncomeCalculation(SharedState& state, const IncomeResult& result) {
     state.ResultRows = result.years;
     if (state.FormMode == kIncomeFixedMode) {
-        state.ChartKind = kIncomeValueAtStartChart;
+        state.ChartKind = ChartKind::IncomeValueAtStart;
         state.ChartTitle = kIncomeStartChartTitle;
     } else {
-        state.ChartKind = kIncomeValueAtEndChart;
+        state.ChartKind = ChartKind::IncomeValueAtEnd;
         state.ChartTitle = kIncomeEndChartTitle;
     }
     state.IncomeYearsText = strNumber(result.years);

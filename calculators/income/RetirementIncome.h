@@ -24,8 +24,6 @@ inline constexpr const char* kIncomeCaption = "Retirement Income Calculation";
 inline constexpr const char* kCannotWithdrawMessage = "Cannot withdraw Annually more than you have in Savings.";
 inline constexpr std::int16_t kIncomePercentageMode = 0;
 inline constexpr std::int16_t kIncomeFixedMode = 2;
-inline constexpr std::int16_t kIncomeValueAtEndChart = 2;    // ChartKind under "Percentage"
-inline constexpr std::int16_t kIncomeValueAtStartChart = 3;  // ChartKind under "Fixed Amount"
 inline constexpr const char* kIncomeEndChartTitle = "Retirement value at end of each Year";
 inline constexpr const char* kIncomeStartChartTitle = "Retirement value at start of each Year";
 // The captions of Label4 under each choice.

@@ -18,9 +18,8 @@ constexpr int kButtonTop = 6000, kButtonHeight = 325;
 }  // namespace
 
 PlanK::PlanK(App& app)
-    : FormModule(app, forms::PlanK),
-      // The form's font comes first: the controls added after it take it.
-      Label1((form_.setFont({"MS Sans Serif", 8.25, true}), form_.addLabel("Label1"))),
+    : FormModule(app, forms::PlanK, kLabelFont),
+      Label1(form_.addLabel("Label1")),
       Label2(form_.addLabel("Label2")),
       Label3(form_.addLabel("Label3")),
       Label4(form_.addLabel("Label4")),
@@ -113,7 +112,7 @@ PlanK::PlanK(App& app)
     frame_.helpText = [] { return planKHelpText(); };
 
     Calc.onClick = [this] { frame_.calculate([this] { return calculate(); }); };
-    Graphs.onClick = [this] { frame_.showGraph(kPlanKChartKind); };
+    Graphs.onClick = [this] { frame_.showGraph(ChartKind::PlanK); };
     // Without a standing result the table is calculated first, so that it matches the inputs printed.
     Prt.onClick = [this] {
         frame_.printReport(

@@ -17,7 +17,6 @@ namespace zel {
 // ---------------------------------------------------------------- texts and limits
 
 inline constexpr const char* kPlanKCaption = "401(k) Investment Growth Calculations";
-inline constexpr std::int16_t kPlanKChartKind = 7;  // set by "&Show Graph"
 // The chart title is kEndOfYearChartTitle; the years limit kYearsLimitMessage, titled with the caption.
 
 // ---------------------------------------------------------------- the calculation

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QRectF>
 
-#include "platform/Chart.h"
+#include "platform/ChartModel.h"
 
 class QPainter;
 

@@ -94,6 +94,8 @@ public:
     FontSpec font;
     std::string caption;
     Align align = Align::Left;
+    std::string givenName;  // the name for a screen reader that the form gave
+    bool hasGivenName = false;
 
     // The widgets of each kind (only those of its kind are set).
     QLabel* label = nullptr;
@@ -191,6 +193,9 @@ void deferSize(ControlNative* native);
 
 // Settles the sizes of a form's shown controls that waited for it to be shown.
 void settleSizes(const Form& form);
+// Gives the form's boxes, lists, grids and buttons the names a screen reader
+// reads: the label beside or above each, unless the form named it.
+void nameControls(const Form& form);
 
 // Connects the focus moves of the application to the controls' LostFocus
 // and GotFocus, once.

@@ -46,11 +46,6 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-bool isRealDay(int year, int month, int day) {
-    return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month);
-}
-
 long firstSerial() {
     return daysFromCivil(kFirstYear, 1, 1) - kEpoch;
 }
@@ -65,6 +60,11 @@ std::string twoDigits(int v) {
 }
 
 }  // namespace
+
+bool isRealDay(int year, int month, int day) {
+    return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month);
+}
 
 Date makeDate(int year, int month, int day) {
     if (!isRealDay(year, month, day)) raise(ErrorKind::Overflow);

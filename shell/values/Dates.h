@@ -19,6 +19,8 @@ struct Date {
     friend bool operator==(Date, Date) = default;
 };
 
+// Whether the three make a day of the calendar from 1 January 100 to 31 December 9999.
+bool isRealDay(int year, int month, int day);
 Date makeDate(int year, int month, int day);  // Overflow when not a real day
 void splitDate(Date date, int& year, int& month, int& day);
 // The days run from 1 January 100 to 31 December 9999.

@@ -1,6 +1,6 @@
 // The small helpers of the input boxes and the reports: a text right-justified
-// into a field, a figure placed into its field whole, a number as the system's Str writes it, and the key filters
-// of the numeric boxes.
+// into a field, a figure placed into its field whole, a number as the
+// system's Str writes it, and the key filters of the numeric boxes.
 #pragma once
 
 #include <string>

@@ -15,7 +15,6 @@ program_test_begin file_names "$@"
 mkfifo "$work/program/x.zlv" || fail "no named pipe could be made"
 cp "$work/program/Sample.zlv" "$work/program/My \"Fund\".zlv" || fail "no copy of the sample"
 
-
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
 sleep 0.5

@@ -14,7 +14,6 @@ source "$here/lib/programtest.sh"
 program_test_begin trend_open "$@"
 [[ -f "$work/program/Sample.zlv" ]] || fail "Sample.zlv is not beside the program"
 
-
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
 sleep 0.5

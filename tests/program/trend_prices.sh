@@ -14,7 +14,6 @@ source "$here/lib/programtest.sh"
 program_test_begin trend_prices "$@"
 [[ -f "$work/program/Sample-prices.csv" ]] || fail "Sample-prices.csv is not beside the program"
 
-
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
 sleep 0.5

@@ -122,6 +122,18 @@ void keepPdfPicture(const std::string& pdf, const std::string& name, int dpi) {
     pdfPageToPng(pdf, folder + "/" + name + ".png", dpi);
 }
 
+std::pair<int, int> inkColumns(const QImage& image, const QRect& rect) {
+    int first = -1, last = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
 std::vector<std::string> gridRow(platform::Grid& grid, int row) {
     std::vector<std::string> cells;
     for (int c = 0; c < grid.cols(); ++c) cells.push_back(grid.textAt(row, c));

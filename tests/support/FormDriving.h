@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <Qt>
 #include <string>
@@ -60,6 +62,9 @@ std::string picturesFolder();
 void keepPicture(QWidget* widget, const std::string& name);
 // Saves the first page of the PDF as NAME.png in that folder (nothing without it).
 void keepPdfPicture(const std::string& pdf, const std::string& name, int dpi = 100);
+
+// The first and last x of the dark pixels (text) inside a rectangle of an image; -1 for both when there are none.
+std::pair<int, int> inkColumns(const QImage& image, const QRect& rect);
 
 // The texts of a grid row, columns 0 .. cols - 1.
 std::vector<std::string> gridRow(platform::Grid& grid, int row);

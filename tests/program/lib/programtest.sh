@@ -5,7 +5,7 @@
 #   source tests/program/lib/programtest.sh
 #   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
 #   program_start                    # starts the copy from $work, sets program_pid
-#   wait_for TITLE [gone]            # waits up to 10 s for a visible window of that title (or for none)
+#   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
 #   shot NAME                        # a screenshot as $work/NAME.png
 #
 # ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
@@ -57,6 +57,15 @@ program_test_begin() {
     xsession_start || fail "no X session"
 }
 
+# The program finds its help pages and settings beside itself; it is started from elsewhere to show that.
+# What it keeps between runs (the last file used) goes to the test's own folder, never to the user's.
+program_start() {
+    cd "$work" || fail "cannot enter $work"
+    XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$work/program/zelvora" \
+        >"$work/zelvora.log" 2>&1 &
+    program_pid=$!
+}
+
 # Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
 wait_for() {
     local title=$1 want=${2:-shown} i found
@@ -68,14 +77,7 @@ wait_for() {
     return 1
 }
 
-# A screenshot of the whole screen as $work/$1.png, for a look afterwards (ZELVORA_KEEP_TMP=1).
+# A picture of the whole screen as $work/NAME.png, for a look afterwards (kept with ZELVORA_KEEP_TMP=1).
 shot() {
     if command -v import >/dev/null 2>&1; then import -window root "$work/$1.png" >/dev/null 2>&1 || true; fi
-}
-
-# The program finds its help pages and settings beside itself; it is started from elsewhere to show that.
-program_start() {
-    cd "$work" || fail "cannot enter $work"
-    QT_QPA_PLATFORM=xcb "$work/program/zelvora" >"$work/zelvora.log" 2>&1 &
-    program_pid=$!
 }

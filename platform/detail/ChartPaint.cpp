@@ -184,44 +184,39 @@ Layout layOut(const ChartModel& m, const QRectF& area, const QFontMetricsF& titl
 
 }  // namespace
 
-void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMedium medium, const QColor& background) {
-    p.save();
-    p.setClipRect(area);
-    p.fillRect(area, background);
-    p.setPen(QPen(Qt::black, 0));
-    p.drawRect(area.adjusted(0, 0, -1, -1));
-    const int n = m.points();
-    if (n == 0 || area.width() < 2 * kMargin + 10 || area.height() < 2 * kMargin + 10) {
-        p.restore();
-        return;
-    }
-    const bool grey = medium == ChartMedium::Paper && m.colourFlag == 0;
-    const bool perPoint = m.hasLegend();
-    const QFont titleFont = fontOf(FontSpec{"Arial", 10, true});
-    const QFont textFont = fontOf(FontSpec{"Arial", 8, false});
-    const QFontMetricsF titleMetrics(titleFont, p.device());
-    const QFontMetricsF metrics(textFont, p.device());
-    const Layout l = layOut(m, area, titleMetrics, metrics);
-    const double d = l.depth;
-    const double line = metrics.height();
-    const QPen ink(Qt::black, 0);
-    const QPen gridPen(QColor(160, 160, 160), 0, Qt::DotLine);
+namespace {
 
-    auto y = [&](double v) {
+// What the parts of one painting share: the painter, the model, its layout
+// and the text metrics.
+struct Painting {
+    QPainter& p;
+    const ChartModel& m;
+    const Layout& l;
+    const QRectF& area;
+    const QFontMetricsF& metrics;
+    double line;  // the height of a line of text
+    bool grey;    // shades of grey on paper
+    QPen ink;
+    // The height on the chart of a value.
+    double y(double v) const {
         const double span = l.scale.high - l.scale.low;
         return l.plotBottom - (finite(v) - l.scale.low) / span * (l.plotBottom - l.plotTop);
-    };
-
-    // Title.
-    if (!m.title.empty()) {
-        p.setFont(titleFont);
-        p.setPen(ink);
-        p.drawText(l.title, Qt::AlignHCenter | Qt::AlignTop,
-                   titleMetrics.elidedText(text(m.title), Qt::ElideRight, l.title.width()));
     }
+};
 
+// The walls in depth, the steps of the value axis with their grid lines and
+// labels, the axis and the zero line (a floor in depth).
+void paintAxes(const Painting& c) {
+    QPainter& p = c.p;
+    const Layout& l = c.l;
+    const double d = l.depth;
+    const bool grey = c.grey;
+    const QPen& ink = c.ink;
+    const double line = c.line;
+    const QRectF& area = c.area;
+    const QPen gridPen(QColor(160, 160, 160), 0, Qt::DotLine);
+    const auto y = [&c](double v) { return c.y(v); };
     // The walls: in depth a back wall and a side wall behind the bars.
-    p.setFont(textFont);
     if (d > 0) {
         const QPolygonF back({QPointF(l.plotLeft + d, l.plotTop - d), QPointF(l.plotRight + d, l.plotTop - d),
                               QPointF(l.plotRight + d, l.plotBottom - d), QPointF(l.plotLeft + d, l.plotBottom - d)});
@@ -257,7 +252,19 @@ void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMediu
     } else {
         p.drawLine(QPointF(l.plotLeft, y0), QPointF(l.plotRight, y0));
     }
+}
 
+void paintBars(const Painting& c) {
+    QPainter& p = c.p;
+    const ChartModel& m = c.m;
+    const Layout& l = c.l;
+    const double d = l.depth;
+    const bool grey = c.grey;
+    const QPen& ink = c.ink;
+    const int n = m.points();
+    const bool perPoint = m.hasLegend();
+    const double y0 = c.y(0);
+    const auto y = [&c](double v) { return c.y(v); };
     // The bars, left to right so that each side face lies under the next bar.
     const double ratio = std::max(1, m.barWidth);
     const double barWidth = std::max(1.0, l.slot * ratio / (ratio + 100));
@@ -287,7 +294,16 @@ void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMediu
             }
         }
     }
+}
 
+void paintLabels(const Painting& c) {
+    QPainter& p = c.p;
+    const ChartModel& m = c.m;
+    const Layout& l = c.l;
+    const QPen& ink = c.ink;
+    const QFontMetricsF& metrics = c.metrics;
+    const double line = c.line;
+    const int n = m.points();
     // Labels under the bars.
     if (l.labels) {
         p.setPen(ink);
@@ -317,14 +333,25 @@ void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMediu
         p.save();
         p.setPen(ink);
         const double mid = (l.plotTop + l.plotBottom) / 2;
-        const double length = std::max(line, l.plotBottom - l.plotTop + d);
+        const double length = std::max(line, l.plotBottom - l.plotTop + l.depth);
         p.translate(l.axisTitleX, mid);
         p.rotate(-90);
         p.drawText(QRectF(-length / 2, -line / 2, length, line), Qt::AlignCenter,
                    metrics.elidedText(text(m.axisTitle), Qt::ElideRight, length));
         p.restore();
     }
+}
 
+void paintLegend(const Painting& c) {
+    QPainter& p = c.p;
+    const ChartModel& m = c.m;
+    const Layout& l = c.l;
+    const QPen& ink = c.ink;
+    const QFontMetricsF& metrics = c.metrics;
+    const double line = c.line;
+    const bool grey = c.grey;
+    const int n = m.points();
+    const bool perPoint = m.hasLegend();
     // The legend: a swatch and the text of each bar, down the columns. A text too long
     // loses its middle, so that texts which differ only at their ends stay apart.
     if (perPoint) {
@@ -349,6 +376,44 @@ void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMediu
                        metrics.elidedText(text(legend), Qt::ElideMiddle, l.legendText));
         }
     }
+}
+
+}  // namespace
+
+void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMedium medium, const QColor& background) {
+    p.save();
+    p.setClipRect(area);
+    p.fillRect(area, background);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+    const int n = m.points();
+    if (n == 0 || area.width() < 2 * kMargin + 10 || area.height() < 2 * kMargin + 10) {
+        p.restore();
+        return;
+    }
+    const bool grey = medium == ChartMedium::Paper && m.colourFlag == 0;
+    const QFont titleFont = fontOf(FontSpec{"Arial", 10, true});
+    const QFont textFont = fontOf(FontSpec{"Arial", 8, false});
+    const QFontMetricsF titleMetrics(titleFont, p.device());
+    const QFontMetricsF metrics(textFont, p.device());
+    const Layout l = layOut(m, area, titleMetrics, metrics);
+    const double line = metrics.height();
+    const QPen ink(Qt::black, 0);
+
+    // Title.
+    if (!m.title.empty()) {
+        p.setFont(titleFont);
+        p.setPen(ink);
+        p.drawText(l.title, Qt::AlignHCenter | Qt::AlignTop,
+                   titleMetrics.elidedText(text(m.title), Qt::ElideRight, l.title.width()));
+    }
+
+    p.setFont(textFont);
+    const Painting c{p, m, l, area, metrics, line, grey, ink};
+    paintAxes(c);
+    paintBars(c);
+    paintLabels(c);
+    paintLegend(c);
     p.restore();
 }
 
