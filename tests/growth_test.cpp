@@ -244,9 +244,12 @@ TEST_F(GrowthState, ComparisonEntryOfTheDefaults) {
     EXPECT_EQ(state.CompareLabels(0, 1), "Row  1");
     EXPECT_EQ(formatNumber(state.CompareValues(5, 1), "####,,##0.00"), "566,377.32");
     EXPECT_EQ(state.CompareValues(5, 1), state.TrendData(4, 26).toCurrency());
-    EXPECT_EQ(kDefaultEntryLine.size(), 78u);
-    EXPECT_EQ(kUnderline.size(), 78u);
     EXPECT_EQ(state.GridTitles(1), kDefaultEntryLine + "\r\n" + kUnderline + "\r\n\r\n");
+    // The entry line and its underline are 78 characters each, as the program writes them.
+    const std::string& written = state.GridTitles(1);
+    const std::size_t lineEnd = written.find("\r\n");
+    EXPECT_EQ(lineEnd, 78u);
+    EXPECT_EQ(written.find("\r\n", lineEnd + 2) - (lineEnd + 2), 78u);
     EXPECT_EQ(state.ResultRows, 1);
     EXPECT_EQ(state.ChartTitle, "Savings Comparisons");
     // The other columns of the chart arrays are not written.
