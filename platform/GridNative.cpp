@@ -49,7 +49,7 @@ public:
             event->ignore();
             return false;
         }
-        QToolTip::showText(event->globalPos(), whole, view->viewport(), view->visualRect(index));
+        showWholeText(event->globalPos(), whole, view->viewport(), view->visualRect(index));
         return true;
     }
 

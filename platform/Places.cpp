@@ -69,7 +69,6 @@ ProgramPlaces placesInFolder(const std::string& folder) {
     places.settingsFile = join(folder, kSettingsName);
     places.printoutFolder = join(folder, "Printouts");
     places.documentsFolder = folder;
-    places.stateFolder = folder;
     return places;
 }
 

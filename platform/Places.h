@@ -20,11 +20,11 @@ struct ProgramPlaces {
     std::vector<std::string> earlierSettingsFiles;
     std::string printoutFolder;   // the PDFs made when there is no printer
     std::string documentsFolder;  // where the file dialogs start when no file was used yet
-    std::string stateFolder;      // the small state kept between runs (the last file used)
+    std::string stateFolder;      // the small state kept between runs (the last file used); "" keeps none
 };
 
-// Everything in the one folder: the settings file, the printouts and the state
-// beside the program. Tests use it with a temporary folder.
+// Everything in the one folder: the settings file and the printouts beside
+// the program, and nothing kept between runs. Tests use it with a temporary folder.
 ProgramPlaces placesInFolder(const std::string& folder);
 
 // A variable of the environment, "" when it is not set.

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
@@ -78,6 +79,15 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void showWholeText(const QPoint& globalPos, const QString& whole, QWidget* widget, const QRect& rect) {
+    QString tip = whole;
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen && QFontMetrics(QToolTip::font()).horizontalAdvance(whole) > screen->availableGeometry().width() / 2)
+        tip.replace(QLatin1Char(','), QStringLiteral(",\u200B"));
+    QToolTip::showText(globalPos, tip, widget, rect);
+}
+
 QString FormLabel::shownText() const {
     const QString whole = text();
     if (!wordWrap()) return whole;
@@ -99,7 +109,7 @@ bool FormLabel::event(QEvent* event) {
             event->ignore();
             return false;
         }
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this, rect());
+        showWholeText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this, rect());
         return true;
     }
     return QLabel::event(event);

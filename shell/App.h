@@ -75,6 +75,8 @@ public:
 
     // A settings write that failed has been reported in this run.
     bool settingsFailureTold = false;
+    // The database file last opened or saved in this run ("" none yet).
+    std::string lastFile;
 
     void registerForm(const std::string& name, Factory factory);
     bool hasForm(const std::string& name) const;  // registered, loaded or not

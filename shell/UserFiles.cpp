@@ -51,6 +51,8 @@ bool saveUserSettings(App& app) {
 }
 
 std::string lastFileUsed(const App& app) {
+    if (!app.lastFile.empty()) return app.lastFile;
+    if (app.places().stateFolder.empty()) return {};
     const platform::TextFileRead read = platform::readTextFile(lastFilePath(app));
     if (!read) return {};
     std::string path = read.text.substr(0, read.text.find_first_of("\r\n"));
@@ -61,7 +63,9 @@ void rememberFileUsed(App& app, const std::string& path) {
     std::error_code error;
     const std::string absolute = fs::absolute(path, error).lexically_normal().string();
     if (error) return;
+    app.lastFile = absolute;
     app.state.DialogStartName = fs::path(absolute).filename().string();
+    if (app.places().stateFolder.empty()) return;
     // Only a convenience: a state folder that cannot be written costs the next
     // run its starting folder and nothing else.
     fs::create_directories(app.places().stateFolder, error);

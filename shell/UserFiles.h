@@ -21,8 +21,8 @@ bool saveUserSettings(App& app);
 // The database file last opened or saved, in this run or an earlier one; ""
 // when there is none.
 std::string lastFileUsed(const App& app);
-// Keeps the file as the last one used, for this run and the next, and offers
-// its name in the next file dialog.
+// Keeps the file as the last one used, for this run and (where the places
+// keep a state) the next, and offers its name in the next file dialog.
 void rememberFileUsed(App& app, const std::string& path);
 // Where a file dialog starts: the folder of the file last used while it is
 // there, else the documents folder.

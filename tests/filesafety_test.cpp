@@ -148,11 +148,8 @@ TEST_F(FileSafetyTest, ADatabaseSaveOnAFullDiskIsReportedAndTheOldFileStays) {
     EXPECT_EQ(titles(), std::vector<std::string>{"Saving Error"});
     EXPECT_NE(messages.last().text.find("File too large"), std::string::npos) << messages.last().text;
     EXPECT_EQ(folder.read("Growth.zlv"), kExample);
-    // No temporary file is left beside it; the note of the last file opened
-    // lives in the same folder here.
-    std::set<std::string> names = namesIn(folder.path());
-    names.erase("last-file");
-    EXPECT_EQ(names, std::set<std::string>{"Growth.zlv"});
+    // No temporary file is left beside it.
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"Growth.zlv"});
     EXPECT_EQ(state().DataChanged, 1);  // the records are still unsaved
     EXPECT_TRUE(shown("Trendmenu"));
 }

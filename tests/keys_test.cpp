@@ -136,7 +136,9 @@ void expectDatabaseKept(KeysTest& t, bool menuShown) {
     EXPECT_EQ(test.shared().RecordCount, 3);
     EXPECT_EQ(test.shared().DatabaseTitle, "Growth Fund");
     EXPECT_EQ(test.shared().TrendData(2, 1).toText(), "12.5");
-    if (menuShown) EXPECT_TRUE(test.shown(forms::Trendmenu));
+    if (menuShown) {
+        EXPECT_TRUE(test.shown(forms::Trendmenu));
+    }
 }
 
 const QuestionCase kQuestions[] = {
@@ -478,8 +480,9 @@ TEST_P(HelpTest, FOneOpensTheGuideAtTheFormsSection) {
     EXPECT_EQ(platform::helpPageShown(), folder.file("Trends.html"));
     EXPECT_EQ(platform::helpSectionShown(), c.section);
     // The section is one the page has.
-    if (*c.section)
+    if (*c.section) {
         EXPECT_NE(folder.read("Trends.html").find("name=\"" + std::string(c.section) + "\""), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, HelpTest, ::testing::ValuesIn(kHelps),

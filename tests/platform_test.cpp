@@ -1515,6 +1515,9 @@ TEST(Look, ACaptionWithAWordWiderThanItsLabelShowsItIsCutAndHasItAllAsItsTooltip
     // words fit wrap at their blanks as before.
     const std::string ellipsis = "\u2026";
     const std::string huge = "1" + std::string(100, '0') + ".00  ";
+    std::string widerThanTheScreen = "1";
+    for (int i = 0; i < 100; ++i) widerThanTheScreen += ",000";
+    widerThanTheScreen += ".00  ";
     const struct {
         std::string caption;
         Align align;
@@ -1523,6 +1526,7 @@ TEST(Look, ACaptionWithAWordWiderThanItsLabelShowsItIsCutAndHasItAllAsItsTooltip
     } cases[] = {
         {huge, Align::Right, true, true},
         {"123,456,789,012,345,678.00  ", Align::Right, true, true},
+        {widerThanTheScreen, Align::Right, true, true},
         {huge, Align::Left, true, false},
         {" Could Drop to: " + huge, Align::Center, true, false},
         {"1,234.56  ", Align::Right, false, false},
@@ -1564,7 +1568,14 @@ TEST(Look, ACaptionWithAWordWiderThanItsLabelShowsItIsCutAndHasItAllAsItsTooltip
         QHelpEvent help(QEvent::ToolTip, at, qlabel->mapToGlobal(at));
         QApplication::sendEvent(qlabel, &help);
         EXPECT_EQ(help.isAccepted(), c.cut) << "a tooltip was shown";
-        if (c.cut) EXPECT_EQ(QToolTip::text().toStdString(), c.caption);
+        if (c.cut) {
+            // Whole, and on the screen: a figure wider than the screen may break after its commas.
+            EXPECT_EQ(QToolTip::text().remove(QChar(0x200B)).toStdString(), c.caption);
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() != "qtooltip_label" || !top->isVisible()) continue;
+                EXPECT_LE(top->sizeHint().width(), top->screen()->availableGeometry().width());
+            }
+        }
         QToolTip::hideText();
     }
 }

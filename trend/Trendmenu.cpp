@@ -257,9 +257,9 @@ void Trendmenu::SaveTrendFile() {
                 // The message stands over the menu, not over the bare background.
                 app.show(forms::Trendmenu);
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
-            } else {
+            } else if (!isPriceHistoryPath(state.DialogFileName)) {
+                keptInFile(state, fileNamePart(state.DialogFileName));
                 rememberFileUsed(app, state.DialogFileName);
-                if (!isPriceHistoryPath(state.DialogFileName)) keptInFile(state, fileNamePart(state.DialogFileName));
             }
         }
     }

@@ -35,6 +35,12 @@ bool haveWidgets();
 // The window a dialog belongs to, so that it opens over the form that asked.
 QWidget* dialogParent();
 
+// Shows the whole text of a control that shows it cut as the tooltip at
+// `globalPos` over `rect` of `widget`. A text wider than the screen (a figure
+// has no blanks for the tooltip to break at) may break after each of its
+// commas, so that all of it stays on the screen.
+void showWholeText(const QPoint& globalPos, const QString& whole, QWidget* widget, const QRect& rect);
+
 // Raises and activates a top-level window.
 void bringToFront(QWidget* window);
 // The help viewer's window (nullptr before it first opens).

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A day's work by keys through the whole program under Xvfb with openbox, checking that nothing typed or kept is
 # lost on the way: the sample database opens through the real dialog; Delete All's question answered by Escape and
-# by the close box keeps it; two records are added (the second with three decimals, kept to two); leaving the
-# database menu asks about them, and Escape and the close box keep both the records and the menu; the database saved
-# then is the sample with the two new records, byte for byte. A file of 1000 records with figures of eight digits
-# is listed on paper (a PDF in Printouts/, since the test offers no printer) with every week number and every figure
-# whole, and Escape on the printout question prints nothing. In a calculator's input box Ctrl+A and Ctrl+C copy the
-# figure and leave it in the box, Ctrl+V pastes only what a figure can hold, and under a German keyboard the
-# keypad's decimal key types the decimal point.
+# by the close box keeps it; two records are added (the second with three decimals, kept to two); Escape and the
+# close box on the record prompt keep the figure being typed; leaving the database menu asks about the new records,
+# and Escape and the close box keep both the records and the menu; the database saved then is the sample with the
+# two new records, byte for byte. A file of 1000 records with figures of eight digits is listed on paper (a PDF in
+# Printouts/, since the test offers no printer) with every week number and every figure whole, and Escape on the
+# printout question prints nothing. In a calculator's input box Ctrl+A and Ctrl+C copy the figure and leave it in
+# the box, Ctrl+V pastes only what a figure can hold, and under a German keyboard the keypad's decimal key types
+# the decimal point.
 #
 #   daily_session.sh <path of the built zelvora>
 set -uo pipefail
@@ -92,6 +93,16 @@ type_text '14.759'
 keys alt+a
 shown "Help" && fail "a record was refused"
 shot records-added
+# The record prompt left by Escape or its close box changes nothing: the figure being typed stays in its box (the
+# focus comes back to Correct Record; eight Tabs lead round to the box).
+type_text '77'
+for key in Escape alt+F4; do
+    keys alt+c
+    answer_keeps "Input " "$key" "Entry Form for Database"
+done
+keys Tab Tab Tab Tab Tab Tab Tab Tab
+[[ "$(box_text)" == "77" ]] || fail "the record prompt lost the figure being typed: '$(clipboard)'"
+keys ctrl+a BackSpace
 # Ctrl+V brings only what a figure can hold; Ctrl+A and Ctrl+C copy it and leave it in the box.
 printf '1,234.5x' | xclip -selection clipboard
 keys ctrl+v

@@ -37,24 +37,28 @@ xsession_wait_for_wm() {
 }
 
 xsession_start() {
-    local n display
+    local number="" i
     : "${XSESSION_LOG:=$(mktemp "${TMPDIR:-/tmp}/xsession.XXXXXX.log")}"
-    for ((n = 150; n < 250; n++)); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        display=":$n"
-        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >>"$XSESSION_LOG" 2>&1 &
-        XSESSION_XVFB_PID=$!
-        if xsession_wait_for_server "$display" 100 "$XSESSION_XVFB_PID"; then
-            XSESSION_DISPLAY=$display
-            break
-        fi
-        # Another program took the display first, or the server failed: try the next one.
-        kill "$XSESSION_XVFB_PID" 2>/dev/null || true
-        wait "$XSESSION_XVFB_PID" 2>/dev/null || true
-        XSESSION_XVFB_PID=""
+    # Xvfb chooses a free display itself and writes its number to the file: two runs starting side by side never
+    # take the same display, as they could when the free one was chosen by looking.
+    local numberFile
+    numberFile="$(mktemp "${TMPDIR:-/tmp}/xsession.XXXXXX.display")"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >>"$XSESSION_LOG" 2>&1 &
+    XSESSION_XVFB_PID=$!
+    for ((i = 0; i < 100; i++)); do
+        number="$(head -n 1 "$numberFile" 2>/dev/null || true)"
+        [[ -n "$number" ]] && break
+        kill -0 "$XSESSION_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
-    if [[ -z "$XSESSION_DISPLAY" ]]; then
-        echo "xsession: could not start Xvfb on any display from :150 to :249 (log: $XSESSION_LOG)" >&2
+    rm -f "$numberFile"
+    if [[ -n "$number" ]] && xsession_wait_for_server ":$number" 100 "$XSESSION_XVFB_PID"; then
+        XSESSION_DISPLAY=":$number"
+    else
+        xsession_end_process "$XSESSION_XVFB_PID"
+        XSESSION_XVFB_PID=""
+        echo "xsession: Xvfb did not start (log: $XSESSION_LOG)" >&2
+        cat "$XSESSION_LOG" >&2
         return 1
     fi
     export DISPLAY=$XSESSION_DISPLAY
