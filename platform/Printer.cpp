@@ -39,37 +39,24 @@
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Fonts.h"
 #include "platform/detail/Native.h"
+#include "platform/detail/PrintPages.h"
 
 namespace platform {
 
-namespace {
+using detail::kPrintableHeight;
+using detail::kTwipsPerInch;
+using detail::Line;
+using detail::Page;
+using detail::printOnQueue;
+using detail::toQFont;
+using detail::writePdf;
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr int kPageWidth = 12240;   // 8.5 in
-constexpr int kPageHeight = 15840;  // 11 in
-// A quarter inch at the top and the bottom: a page then holds a few lines more
-// than LinesPerPage (15840 / line height - 7), which the database listing needs
-// for its closing blank line and "Page" line.
-constexpr int kTopMargin = 360;
-constexpr int kBottomMargin = 360;
-constexpr int kLeftMargin = 1080;  // 0.75 in
-constexpr int kRightMargin = 1080;
-constexpr int kPrintableHeight = kPageHeight - kTopMargin - kBottomMargin;
-constexpr int kPrintableWidth = kPageWidth - kLeftMargin - kRightMargin;
+namespace {
 
 const char* const kTitle = "Printer";
 
 FontSpec standardFont() {
     return FontSpec{"Liberation Mono", 10, false};
-}
-
-// The report fonts by the names the forms use, as on the screen; kerning is
-// off so that every character of a monospace line keeps its print column.
-QFont toQFont(const FontSpec& spec) {
-    QFont font = detail::qtFont(spec, 10.0);
-    font.setItalic(false);
-    font.setKerning(false);
-    return font;
 }
 
 bool haveGui() {
@@ -115,24 +102,6 @@ int columnsOf(const std::string& text) {
         if ((c & 0xC0) != 0x80) ++count;
     return count;
 }
-
-int pdfCounter = 0;  // numbers the PDFs of the run
-
-// The page model that endDoc paints.
-struct Line {
-    std::string text;
-    FontSpec font;
-    int top = 0;  // twips below the top margin
-};
-
-struct Page {
-    std::vector<Line> lines;
-    int used = 0;  // twips taken by the lines
-    bool isForm = false;
-    QPicture picture;
-    QSize size;  // the form's size in its own pixels
-    bool empty() const { return lines.empty() && !isForm; }
-};
 
 }  // namespace
 
@@ -216,159 +185,6 @@ struct Printer::Impl {
         lineStarted = false;
     }
 };
-
-namespace {
-
-// Paints the pages on a device whose painter is active and whose origin is the
-// corner of the sheet.
-bool paintPages(QPagedPaintDevice& device, QPainter& painter, const std::vector<Page>& pages, std::string& error) {
-    const double sx = device.logicalDpiX() / kTwipsPerInch;  // device units per twip
-    const double sy = device.logicalDpiY() / kTwipsPerInch;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            error = "a new sheet could not be started.";
-            return false;
-        }
-        const Page& page = pages[i];
-        if (page.isForm) {
-            if (page.size.width() <= 0 || page.size.height() <= 0) continue;
-            // twips per pixel of the form, fitting the printable width and height
-            const double scale = std::min(static_cast<double>(kPrintableWidth) / page.size.width(),
-                                          static_cast<double>(kPrintableHeight) / page.size.height());
-            // Playing a picture already scales it from its resolution to the device's.
-            const double kx = device.logicalDpiX() / static_cast<double>(page.picture.logicalDpiX());
-            const double ky = device.logicalDpiY() / static_cast<double>(page.picture.logicalDpiY());
-            painter.save();
-            painter.translate(kLeftMargin * sx, kTopMargin * sy);
-            painter.setClipRect(QRectF(0, 0, page.size.width() * scale * sx, page.size.height() * scale * sy));
-            painter.scale(scale * sx / kx, scale * sy / ky);
-            painter.drawPicture(0, 0, page.picture);
-            painter.restore();
-            continue;
-        }
-        for (const auto& line : page.lines) {
-            if (line.text.empty()) continue;
-            const QFont font = toQFont(line.font);
-            painter.setFont(font);
-            const QFontMetricsF metrics(font, &device);
-            const double baseline = (kTopMargin + line.top) * sy + metrics.ascent();
-            painter.drawText(QPointF(kLeftMargin * sx, baseline), QString::fromStdString(line.text));
-        }
-    }
-    return true;
-}
-
-std::string uniquePdfPath(const QDir& dir) {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString path;
-    do {
-        ++pdfCounter;
-        path = dir.absoluteFilePath(QStringLiteral("Zelvora-%1-%2.pdf").arg(stamp).arg(pdfCounter));
-    } while (QFileInfo::exists(path));
-    return path.toStdString();
-}
-
-QPageSize toPageSize(Paper paper) {
-    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
-}
-
-// Paints the pages into a PDF at the path, replacing the file only when all
-// went well. The PDF is made in memory first: the PDF writer does not look at
-// what its device reports, so a PDF cut short by a full disk would pass for a
-// whole one, whereas the safe write keeps a file only when every byte of it
-// got to the disk.
-bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error,
-                  const QPageSize& paper = toPageSize(localePaper())) {
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(static_cast<int>(kTwipsPerInch));
-        writer.setTitle(QStringLiteral("Zelvora 95 printout"));
-        writer.setCreator(QStringLiteral("Zelvora 95"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            error = "the PDF " + path + " could not be started.";
-            return false;
-        }
-        const bool painted = paintPages(writer, painter, pages, error);
-        painter.end();
-        if (!painted) return false;
-    }
-    const FileResult written =
-        writeFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    if (!written) {
-        error = "the file " + path + " could not be written (" + written.reason + ").";
-        return false;
-    }
-    return true;
-}
-
-bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::string& path, std::string& error) {
-    const QString qfolder = QString::fromStdString(folder);
-    if (!QDir().mkpath(qfolder)) {
-        error = "the folder " + folder + " could not be created.";
-        return false;
-    }
-    path = uniquePdfPath(QDir(qfolder));
-    return writePdfFile(path, pages, error);
-}
-
-// The print server's client library, opened at the first printout: Qt finds
-// the printers through it too, but says nothing when a job is refused, so the
-// document is handed over here and the server's answer read.
-struct PrintServerClient {
-    struct Option {  // a job option as the library takes it: name and value
-        const char* name;
-        const char* value;
-    };
-    using PrintFile = int (*)(const char* queue, const char* file, const char* title, int optionCount, Option* options);
-    using LastError = const char* (*)();
-    PrintFile printFile = nullptr;
-    LastError lastError = nullptr;
-
-    static const PrintServerClient& get() {
-        static const PrintServerClient client = [] {
-            PrintServerClient c;
-            if (void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
-                c.printFile = reinterpret_cast<PrintFile>(dlsym(library, "cupsPrintFile"));
-                c.lastError = reinterpret_cast<LastError>(dlsym(library, "cupsLastErrorString"));
-            }
-            return c;
-        }();
-        return client;
-    }
-};
-
-// Sends the pages to the queue as one PDF job; false, with the server's reason, when it is refused.
-bool printOnQueue(const QPrinterInfo& info, const std::vector<Page>& pages, std::string& error) {
-    const std::string printerName = info.printerName().toStdString();
-    const PrintServerClient& client = PrintServerClient::get();
-    if (!client.printFile) {
-        error = "the print server cannot be reached.";
-        return false;
-    }
-    const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        error = "no temporary file could be made for the printer.";
-        return false;
-    }
-    const std::string path = folder.filePath(QStringLiteral("printout.pdf")).toStdString();
-    // The sheets are the queue's default paper (the locale's when it names none).
-    const QPageSize queuePaper = info.defaultPageSize();
-    if (!writePdfFile(path, pages, error, queuePaper.isValid() ? queuePaper : toPageSize(localePaper()))) return false;
-    // A queue's instance ("queue/instance") prints on its queue.
-    const std::string queue = printerName.substr(0, printerName.find('/'));
-    if (client.printFile(queue.c_str(), path.c_str(), "Zelvora 95", 0, nullptr) > 0) return true;
-    const char* reason = client.lastError ? client.lastError() : nullptr;
-    error = "the printer " + printerName + " refused the job" +
-            (reason && *reason ? std::string(" (") + reason + ")" : "") + ".";
-    return false;
-}
-
-}  // namespace
 
 Printer::Printer() : impl_(std::make_unique<Impl>(pages_)) {}
 Printer::~Printer() = default;
