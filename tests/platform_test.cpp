@@ -1429,7 +1429,9 @@ TEST_F(GridTest, ATextTooLongForItsCellShowsItIsCutAndHasItAllAsItsTooltip) {
         QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &help);
         EXPECT_EQ(help.isAccepted(), c.cut) << "a tooltip was shown";
-        if (c.cut) EXPECT_EQ(QToolTip::text().toStdString(), c.text);
+        if (c.cut) {
+            EXPECT_EQ(QToolTip::text().toStdString(), c.text);
+        }
     }
     QToolTip::hideText();
 }

@@ -15,19 +15,10 @@ program_test_begin file_names "$@"
 mkfifo "$work/program/x.zlv" || fail "no named pipe could be made"
 cp "$work/program/Sample.zlv" "$work/program/My \"Fund\".zlv" || fail "no copy of the sample"
 
-program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
-xdotool key alt+z
-wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
-sleep 0.3
+open_database_menu
 
 # The named pipe: refused at once, the forms stay.
-xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
-xdotool type --delay 30 'x.zlv'
-xdotool key Return
+type_into_open_dialog 'x.zlv'
 wait_for "Loading Error" || fail "opening a named pipe gave no Loading Error (the program waits on it?)"
 sleep 0.3
 shot loading-error

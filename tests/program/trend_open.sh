@@ -14,17 +14,8 @@ source "$here/lib/programtest.sh"
 program_test_begin trend_open "$@"
 [[ -f "$work/program/Sample.zlv" ]] || fail "Sample.zlv is not beside the program"
 
-program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
-xdotool key alt+z
-wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
-sleep 0.3
-xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
-xdotool type --delay 30 'Sample.zlv'
-xdotool key Return
+open_database_menu
+type_into_open_dialog 'Sample.zlv'
 wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
 sleep 0.5
 shot entry-form

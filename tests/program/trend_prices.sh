@@ -14,12 +14,7 @@ source "$here/lib/programtest.sh"
 program_test_begin trend_prices "$@"
 [[ -f "$work/program/Sample-prices.csv" ]] || fail "Sample-prices.csv is not beside the program"
 
-program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
-xdotool key alt+z
-wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
-sleep 0.3
+open_database_menu
 xdotool key alt+o
 wait_for "Open" || fail "Alt+O did not open the file dialog"
 sleep 0.5

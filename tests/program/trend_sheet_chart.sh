@@ -46,17 +46,8 @@ expect_text() {
     pdftotext -layout "$1" - | grep -Eq -- "$2" || fail "$(basename "$1") does not show /$2/"
 }
 
-program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
-xdotool key alt+z
-wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
-sleep 0.3
-xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
-xdotool type --delay 30 'Sample.zlv'
-xdotool key Return
+open_database_menu
+type_into_open_dialog 'Sample.zlv'
 wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
 sleep 0.5
 xdotool key alt+x
@@ -116,11 +107,7 @@ active() {
 xdotool key alt+x
 wait_for "Zelvora Menu" || fail "Alt+X did not leave the sheet for the menu"
 sleep 0.3
-xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
-xdotool type --delay 30 'Overflow.zlv'
-xdotool key Return
+type_into_open_dialog 'Overflow.zlv'
 wait_for "Entry Form for Database" || fail "Overflow.zlv did not open into the entry form"
 sleep 0.5
 xdotool key alt+x

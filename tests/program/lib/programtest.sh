@@ -6,6 +6,8 @@
 #   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
 #   program_start                    # starts the copy from $work, sets program_pid
 #   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
+#   open_database_menu               # starts the copy and goes from the main menu to the database menu by keys
+#   type_into_open_dialog NAME       # Alt+O on the database menu, then NAME typed into the dialog and Enter
 #   shot NAME                        # a screenshot as $work/NAME.png
 #
 # ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
@@ -64,6 +66,25 @@ program_start() {
     XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$work/program/zelvora" \
         >"$work/zelvora.log" 2>&1 &
     program_pid=$!
+}
+
+# Starts the program and goes by keys from its main menu to the database menu.
+open_database_menu() {
+    program_start
+    wait_for "Zelvora 95" || fail "the main menu did not appear"
+    sleep 0.5
+    xdotool key alt+z
+    wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
+    sleep 0.3
+}
+
+# On the database menu: Alt+O, then the name typed into the file dialog and Enter.
+type_into_open_dialog() {
+    xdotool key alt+o
+    wait_for "Open" || fail "Alt+O did not open the file dialog"
+    sleep 0.5
+    xdotool type --delay 30 "$1"
+    xdotool key Return
 }
 
 # Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
