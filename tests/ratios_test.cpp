@@ -74,7 +74,7 @@ std::vector<Cell> numbers(const std::vector<double>& values) {
 // The labels as the sheet leaves them: the last text written to each.
 std::map<std::string, std::string> shown(const LabelTexts& texts) {
     std::map<std::string, std::string> result;
-    for (const LabelText& t : texts) result[t.label] = t.text;
+    for (const LabelText& t : texts) result[labelName(t.label)] = t.text;
     return result;
 }
 
@@ -334,8 +334,8 @@ TEST(CalculateRatios, AFailureNamesTheValueWhileSumming) {
         EXPECT_EQ(sheet.error, c.error) << c.what;
         // No infinite or 300-digit figure stands on the sheet.
         for (const LabelText& t : sheet.texts) {
-            EXPECT_EQ(t.text.find("nf"), std::string::npos) << c.what << ": " << t.label << " " << t.text;
-            EXPECT_LT(t.text.size(), 40u) << c.what << ": " << t.label;
+            EXPECT_EQ(t.text.find("nf"), std::string::npos) << c.what << ": " << labelName(t.label) << " " << t.text;
+            EXPECT_LT(t.text.size(), 40u) << c.what << ": " << labelName(t.label);
         }
         // Nothing of the sheet shown before is left: the figures not reached are blank.
         auto labels = shown(sheet.texts);
@@ -465,6 +465,31 @@ TEST_F(AveratiosTest, LoadShowsTheSheetOfTheDatabase) {
     EXPECT_EQ(f.Label17.caption(), "20.00%");
     EXPECT_EQ(f.Label17.foreColor(), (platform::Color{0, 0, 0}));
     EXPECT_TRUE(messages.asked().empty());
+}
+
+// Each text of the calculation stands on the form's control of that name: a
+// full sheet of 120 values and five earnings years, whose texts differ from
+// label to label, so a text on a neighbour's label shows.
+TEST_F(AveratiosTest, EveryTextLandsOnTheLabelItIsFor) {
+    std::vector<double> values;
+    for (int i = 0; i < 120; ++i) values.push_back(300 - i * (i % 3 + 1));
+    std::vector<EarningsRow> earnings;
+    for (int j = 0; j < 5; ++j) earnings.push_back({Cell(static_cast<std::int16_t>(1995 - j)), Cell(9.0 - j * j)});
+    loadModel(state(), numbers(values), earnings, 8);
+    Averatios& f = open();
+    auto expected = shown(zel::CalculateRatios(state()).texts);
+    for (const auto& [label, text] : shown(zel::ShowPeriodCaptions(state()))) expected[label] = text;
+    for (int l = 0; l <= static_cast<int>(SheetLabel::WeekPoints); ++l)
+        EXPECT_EQ(expected.count(labelName(static_cast<SheetLabel>(l))), 1u) << labelName(static_cast<SheetLabel>(l));
+    for (const auto& [name, text] : expected) {
+        if (name == "WeekPoints") {
+            EXPECT_EQ(f.WeekPoints.caption(), text);
+            continue;
+        }
+        const auto* label = dynamic_cast<const platform::Label*>(f.form().control(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->caption(), text) << name;
+    }
 }
 
 TEST_F(AveratiosTest, AnotherDatabaseOfOneRecordShowsNoneOfTheFirstOnesFigures) {

@@ -207,18 +207,61 @@ void Averatios::Shown() {
     ShowPeriodCaptions();
 }
 
-platform::Label& Averatios::labelNamed(const std::string& name) const {
-    auto* label = dynamic_cast<platform::Label*>(form_.control(name));
-    if (!label) throw std::logic_error("Averatios has no label " + name);
-    return *label;
+platform::Label& Averatios::labelOf(SheetLabel label) const {
+    switch (label) {
+        // clang-format off
+        case SheetLabel::Label2: return Label2;
+        case SheetLabel::Label4: return Label4;
+        case SheetLabel::Label11: return Label11;
+        case SheetLabel::Label5: return Label5;
+        case SheetLabel::Label12: return Label12;
+        case SheetLabel::Label6: return Label6;
+        case SheetLabel::Label13: return Label13;
+        case SheetLabel::Label7: return Label7;
+        case SheetLabel::Label14: return Label14;
+        case SheetLabel::Label8: return Label8;
+        case SheetLabel::Label15: return Label15;
+        case SheetLabel::Label34: return Label34;
+        case SheetLabel::Label35: return Label35;
+        case SheetLabel::Label28: return Label28;
+        case SheetLabel::Label29: return Label29;
+        case SheetLabel::Label52: return Label52;
+        case SheetLabel::Label53: return Label53;
+        case SheetLabel::Label16: return Label16;
+        case SheetLabel::Label41: return Label41;
+        case SheetLabel::Label37: return Label37;
+        case SheetLabel::Label38: return Label38;
+        case SheetLabel::Label19: return Label19;
+        case SheetLabel::Label20: return Label20;
+        case SheetLabel::Label27: return Label27;
+        case SheetLabel::Label42: return Label42;
+        case SheetLabel::Label43: return Label43;
+        case SheetLabel::Label23: return Label23;
+        case SheetLabel::Label24: return Label24;
+        case SheetLabel::Label44: return Label44;
+        case SheetLabel::Label31: return Label31;
+        case SheetLabel::Label46: return Label46;
+        case SheetLabel::Label32: return Label32;
+        case SheetLabel::Label47: return Label47;
+        case SheetLabel::Label33: return Label33;
+        case SheetLabel::Label22: return Label22;
+        case SheetLabel::Label10: return Label10;
+        case SheetLabel::Label17: return Label17;
+        case SheetLabel::Label49: return Label49;
+        case SheetLabel::Label50: return Label50;
+        // clang-format on
+        case SheetLabel::WeekPoints:
+            break;  // the check box, no label
+    }
+    throw std::logic_error(std::string("Averatios has no label ") + labelName(label));
 }
 
 void Averatios::apply(const LabelTexts& texts) {
     for (const LabelText& t : texts) {
-        if (t.label == WeekPoints.name())
+        if (t.label == SheetLabel::WeekPoints)
             WeekPoints.setCaption(t.text);
         else
-            labelNamed(t.label).setCaption(t.text);
+            labelOf(t.label).setCaption(t.text);
     }
 }
 
@@ -244,7 +287,7 @@ void Averatios::PrintRatios() {
     // On paper: a white sheet with the values as cyan as their captions, and
     // tall enough for the page.
     std::vector<platform::Control*> values;
-    for (const std::string& name : ratioValueLabels()) values.push_back(&labelNamed(name));
+    for (SheetLabel label : ratioValueLabels()) values.push_back(&labelOf(label));
     printFormImage(form_, {.screenShare = kSheetPrintoutShare,
                            .background = platform::kWhite,
                            .recoloured = values,

@@ -46,7 +46,8 @@ private:
     void placeFoot();
     void connectEvents();
     void apply(const LabelTexts& texts);
-    platform::Label& labelNamed(const std::string& name) const;
+    // The form's label the calculation means; the check box is no label.
+    platform::Label& labelOf(SheetLabel label) const;
 };
 
 }  // namespace zel

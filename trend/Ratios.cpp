@@ -1,11 +1,14 @@
 #include "trend/Ratios.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "shell/values/Helpers.h"
 #include "trend/Messages.h"
 
 namespace zel {
+
+using enum SheetLabel;
 
 namespace {
 
@@ -47,70 +50,117 @@ int compareAtCurrencyPrecision(double a, double b) {
 }
 
 struct ChangeRow {
-    const char* caption;
-    const char* value;
+    SheetLabel caption;
+    SheetLabel value;
 };
 // The rows of the earnings changes, for the years of earnings rows 2 .. 5.
 constexpr std::array<ChangeRow, 4> kChangeRows = {
-    ChangeRow{"Label23", "Label24"}, {"Label44", "Label31"}, {"Label46", "Label32"}, {"Label47", "Label33"}};
+    ChangeRow{Label23, Label24}, {Label44, Label31}, {Label46, Label32}, {Label47, Label33}};
 
 struct Window {
-    const char* label;
+    SheetLabel label;
     int size;  // 0: all values
 };
-constexpr std::array<Window, 8> kWindows = {Window{"Label11", 2}, {"Label12", 4},  {"Label13", 6},   {"Label14", 8},
-                                            {"Label15", 26},      {"Label35", 52}, {"Label29", 104}, {"Label53", 0}};
+constexpr std::array<Window, 8> kWindows = {Window{Label11, 2}, {Label12, 4},  {Label13, 6},   {Label14, 8},
+                                            {Label15, 26},      {Label35, 52}, {Label29, 104}, {Label53, 0}};
 
 // The sheet of an empty database: figures cleared, no earnings year, no
 // change captions, no risk caption.
 LabelTexts emptySheet(const SharedState& state) {
     LabelTexts texts = ClearRatios(state);
-    texts.push_back({"Label42", " Annual Earnings "});
+    texts.push_back({Label42, " Annual Earnings "});
     for (const ChangeRow& row : kChangeRows) texts.push_back({row.caption, ""});
-    texts.push_back({"Label10", ""});
+    texts.push_back({Label10, ""});
     return texts;
 }
 
 }  // namespace
 
-const std::vector<std::string>& ratioValueLabels() {
-    static const std::vector<std::string> labels = {"Label11", "Label12", "Label13", "Label14", "Label15", "Label35",
-                                                    "Label29", "Label53", "Label16", "Label41", "Label37", "Label38",
-                                                    "Label19", "Label20", "Label27", "Label43", "Label24", "Label31",
-                                                    "Label32", "Label33", "Label22", "Label17", "Label50"};
+const char* labelName(SheetLabel label) {
+    switch (label) {
+        // clang-format off
+        case Label2: return "Label2";
+        case Label4: return "Label4";
+        case Label11: return "Label11";
+        case Label5: return "Label5";
+        case Label12: return "Label12";
+        case Label6: return "Label6";
+        case Label13: return "Label13";
+        case Label7: return "Label7";
+        case Label14: return "Label14";
+        case Label8: return "Label8";
+        case Label15: return "Label15";
+        case Label34: return "Label34";
+        case Label35: return "Label35";
+        case Label28: return "Label28";
+        case Label29: return "Label29";
+        case Label52: return "Label52";
+        case Label53: return "Label53";
+        case Label16: return "Label16";
+        case Label41: return "Label41";
+        case Label37: return "Label37";
+        case Label38: return "Label38";
+        case Label19: return "Label19";
+        case Label20: return "Label20";
+        case Label27: return "Label27";
+        case Label42: return "Label42";
+        case Label43: return "Label43";
+        case Label23: return "Label23";
+        case Label24: return "Label24";
+        case Label44: return "Label44";
+        case Label31: return "Label31";
+        case Label46: return "Label46";
+        case Label32: return "Label32";
+        case Label47: return "Label47";
+        case Label33: return "Label33";
+        case Label22: return "Label22";
+        case Label10: return "Label10";
+        case Label17: return "Label17";
+        case Label49: return "Label49";
+        case Label50: return "Label50";
+        case WeekPoints: return "WeekPoints";
+            // clang-format on
+    }
+    throw std::logic_error("a sheet label without a name");
+}
+
+const std::vector<SheetLabel>& ratioValueLabels() {
+    static const std::vector<SheetLabel> labels = {
+        Label11, Label12, Label13, Label14, Label15, Label35, Label29, Label53, Label16, Label41, Label37, Label38,
+        Label19, Label20, Label27, Label43, Label24, Label31, Label32, Label33, Label22, Label17, Label50};
     return labels;
 }
 
 LabelTexts ClearRatios(const SharedState& state) {
     LabelTexts texts;
     for (const Window& w : kWindows) texts.push_back({w.label, " "});
-    texts.push_back({"Label16", " "});
-    texts.push_back({"Label41", "  "});
-    texts.push_back({"Label19", "  "});
-    texts.push_back({"Label20", "  "});
-    texts.push_back({"Label37", ""});
-    texts.push_back({"Label38", ""});
-    texts.push_back({"Label27", ""});
+    texts.push_back({Label16, " "});
+    texts.push_back({Label41, "  "});
+    texts.push_back({Label19, "  "});
+    texts.push_back({Label20, "  "});
+    texts.push_back({Label37, ""});
+    texts.push_back({Label38, ""});
+    texts.push_back({Label27, ""});
     for (const ChangeRow& row : kChangeRows) texts.push_back({row.value, ""});
-    texts.push_back({"Label22", "  "});
-    texts.push_back({"Label17", ""});
-    texts.push_back({"Label50", "  "});
-    texts.push_back({"Label49", ""});
-    texts.push_back({"Label43", state.CurrencySymbol + "   "});
-    texts.push_back({"Label52", countCaption(state, " Weeks (All)")});
+    texts.push_back({Label22, "  "});
+    texts.push_back({Label17, ""});
+    texts.push_back({Label50, "  "});
+    texts.push_back({Label49, ""});
+    texts.push_back({Label43, state.CurrencySymbol + "   "});
+    texts.push_back({Label52, countCaption(state, " Weeks (All)")});
     return texts;
 }
 
 LabelTexts ShowPeriodCaptions(const SharedState& state) {
     const bool values = state.WeeksMode == 1;
     LabelTexts texts;
-    texts.push_back({"WeekPoints", values ? "Change to Weeks" : "Change to Data Values"});
-    const std::array<std::pair<const char*, const char*>, 7> periods = {
-        std::pair{"Label4", "2"}, {"Label5", "4"},   {"Label6", "6"},   {"Label7", "8"},
-        {"Label8", "26"},         {"Label34", "52"}, {"Label28", "104"}};
+    texts.push_back({WeekPoints, values ? "Change to Weeks" : "Change to Data Values"});
+    const std::array<std::pair<SheetLabel, const char*>, 7> periods = {
+        std::pair{Label4, "2"}, {Label5, "4"},   {Label6, "6"},   {Label7, "8"},
+        {Label8, "26"},         {Label34, "52"}, {Label28, "104"}};
     for (const auto& [label, count] : periods)
         texts.push_back({label, std::string(" ") + count + (values ? " Data values" : " Weeks")});
-    texts.push_back({"Label52", countCaption(state, values ? " Values (All)" : " Weeks (All)")});
+    texts.push_back({Label52, countCaption(state, values ? " Values (All)" : " Weeks (All)")});
     return texts;
 }
 
@@ -190,22 +240,22 @@ void writeFigures(const SharedState& state, const RatioFigures& f, RatiosSheet& 
     const Cell& latest = earnings(1, 1);
     for (std::size_t w = 0; w < kWindows.size(); ++w)
         texts.push_back({kWindows[w].label, formatNumber(f.averages[w], kAmount) + " "});
-    texts.push_back({"Label16", f.direction + " "});
-    texts.push_back({"Label41", formatNumber(f.last, kAmount) + "  "});
-    texts.push_back({"Label19", formatNumber(f.high, kAmount) + "  "});
-    texts.push_back({"Label20", formatNumber(f.low, kAmount) + "  "});
-    texts.push_back({"Label37", formatNumber(f.lastHigh, "#,,###.00%")});
-    texts.push_back({"Label38", formatNumber(f.lastLow, "####.00%")});
-    texts.push_back({"Label27", formatNumber(f.highLow, "###,,###.00%")});
-    texts.push_back({"Label52", countCaption(state, " Weeks (All)")});
+    texts.push_back({Label16, f.direction + " "});
+    texts.push_back({Label41, formatNumber(f.last, kAmount) + "  "});
+    texts.push_back({Label19, formatNumber(f.high, kAmount) + "  "});
+    texts.push_back({Label20, formatNumber(f.low, kAmount) + "  "});
+    texts.push_back({Label37, formatNumber(f.lastHigh, "#,,###.00%")});
+    texts.push_back({Label38, formatNumber(f.lastLow, "####.00%")});
+    texts.push_back({Label27, formatNumber(f.highLow, "###,,###.00%")});
+    texts.push_back({Label52, countCaption(state, " Weeks (All)")});
 
     const Cell& year = earnings(0, 1);
     if (!emptyOrZero(year)) {
-        texts.push_back({"Label42", " Annual Earnings " + year.toText()});
-        texts.push_back({"Label43", state.CurrencySymbol + (f.hasPE ? formatCell(latest, "#,,###.00") : "") + "  "});
+        texts.push_back({Label42, " Annual Earnings " + year.toText()});
+        texts.push_back({Label43, state.CurrencySymbol + (f.hasPE ? formatCell(latest, "#,,###.00") : "") + "  "});
     } else {
-        texts.push_back({"Label42", " Annual Earnings "});
-        texts.push_back({"Label43", ""});
+        texts.push_back({Label42, " Annual Earnings "});
+        texts.push_back({Label43, ""});
     }
 
     for (std::size_t k = 2; k <= 5; ++k) {
@@ -221,17 +271,17 @@ void writeFigures(const SharedState& state, const RatioFigures& f, RatiosSheet& 
         }
     }
 
-    texts.push_back({"Label17", f.hasPE ? formatNumber(f.risk, kRiskPicture) : ""});
+    texts.push_back({Label17, f.hasPE ? formatNumber(f.risk, kRiskPicture) : ""});
     if (f.hasPE && f.risk < 0) sheet.riskInRed = true;
 
     if (!f.hasPE) {
-        for (const char* label : {"Label49", "Label50", "Label10", "Label22"}) texts.push_back({label, ""});
+        for (SheetLabel label : {Label49, Label50, Label10, Label22}) texts.push_back({label, ""});
         return;
     }
-    texts.push_back({"Label49", f.risk > 0 ? " Could Rise to:" : f.risk < 0 ? " Could Drop to:" : " Could Remain at:"});
-    texts.push_back({"Label50", formatNumber(f.target, "##,,###.00") + "  "});
-    texts.push_back({"Label10", " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
-    texts.push_back({"Label22", formatNumber(f.pe, "###,,###.00") + "  "});
+    texts.push_back({Label49, f.risk > 0 ? " Could Rise to:" : f.risk < 0 ? " Could Drop to:" : " Could Remain at:"});
+    texts.push_back({Label50, formatNumber(f.target, "##,,###.00") + "  "});
+    texts.push_back({Label10, " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
+    texts.push_back({Label22, formatNumber(f.pe, "###,,###.00") + "  "});
 }
 
 }  // namespace
@@ -240,7 +290,7 @@ RatiosSheet CalculateRatios(const SharedState& state) {
     RatiosSheet sheet;
     LabelTexts& texts = sheet.texts;
     RatioFigures& f = sheet.figures;
-    texts.push_back({"Label2", state.DatabaseTitle});
+    texts.push_back({Label2, state.DatabaseTitle});
     const int n = state.RecordCount;
     if (n <= 1) {
         // Nothing to average: the sheet must not go on showing another database's figures.

@@ -15,9 +15,62 @@
 
 namespace zel {
 
+// The labels of the averages form the calculation writes, by the form's
+// names for them, and the check box, whose caption offers the other kind of
+// period. WeekPoints stays the last, so a loop up to it meets every one.
+enum class SheetLabel {
+    Label2,  // the database's title
+    // The period captions and the averages beside them.
+    Label4,
+    Label11,
+    Label5,
+    Label12,
+    Label6,
+    Label13,
+    Label7,
+    Label14,
+    Label8,
+    Label15,
+    Label34,
+    Label35,
+    Label28,
+    Label29,
+    Label52,
+    Label53,
+    Label16,  // the market direction
+    // The ratios: last, high and low, their differences, and the earnings.
+    Label41,
+    Label37,
+    Label38,
+    Label19,
+    Label20,
+    Label27,
+    Label42,
+    Label43,
+    // The earnings changes: each row's caption and its value.
+    Label23,
+    Label24,
+    Label44,
+    Label31,
+    Label46,
+    Label32,
+    Label47,
+    Label33,
+    // The price/earnings block.
+    Label22,
+    Label10,
+    Label17,
+    Label49,
+    Label50,
+    WeekPoints,
+};
+
+// The form's name of the label ("Label11"), for messages and tests.
+const char* labelName(SheetLabel label);
+
 // One label's new text.
 struct LabelText {
-    std::string label;
+    SheetLabel label;
     std::string text;
     friend bool operator==(const LabelText&, const LabelText&) = default;
 };
@@ -64,6 +117,6 @@ LabelTexts ClearRatios(const SharedState& state);
 LabelTexts ShowPeriodCaptions(const SharedState& state);
 
 // The value labels of the sheet, the ones the printout turns cyan.
-const std::vector<std::string>& ratioValueLabels();
+const std::vector<SheetLabel>& ratioValueLabels();
 
 }  // namespace zel
