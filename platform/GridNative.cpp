@@ -18,10 +18,8 @@ namespace platform::detail {
 namespace {
 
 // The cells: a text too long for its cell is never shown as if it were
-// whole. It loses characters behind an ellipsis, on its left when the cell
-// keeps to the right (a figure keeps its last digits and shows that its first
-// ones are missing: "…401,488,553.59"), on its right otherwise; the whole
-// text is the cell's tooltip.
+// whole: it is cut behind an ellipsis (cutToWidth) and the whole text is the
+// cell's tooltip.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -43,14 +41,8 @@ public:
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip || !index.isValid())
             return QStyledItemDelegate::helpEvent(event, view, option, index);
-        const QString whole = index.data(Qt::DisplayRole).toString();
-        if (shown(view, index) == whole) {
-            QToolTip::hideText();
-            event->ignore();
-            return false;
-        }
-        showWholeText(event->globalPos(), whole, view->viewport(), view->visualRect(index));
-        return true;
+        return showWholeText(event, shown(view, index), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                             view->visualRect(index));
     }
 
 protected:
@@ -62,9 +54,7 @@ protected:
         // Where the style draws the text: the text rectangle less its margins.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
-        const Qt::TextElideMode mode =
-            option->displayAlignment.testFlag(Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideRight;
-        option->text = option->fontMetrics.elidedText(option->text, mode, std::max(0, width));
+        option->text = cutToWidth(option->fontMetrics, option->text, option->displayAlignment, width);
         option->textElideMode = Qt::ElideNone;
     }
 };

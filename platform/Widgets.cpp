@@ -79,13 +79,25 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void showWholeText(const QPoint& globalPos, const QString& whole, QWidget* widget, const QRect& rect) {
+QString cutToWidth(const QFontMetrics& metrics, const QString& text, Qt::Alignment alignment, int width) {
+    const Qt::TextElideMode mode = alignment.testFlag(Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideRight;
+    return metrics.elidedText(text, mode, std::max(0, width));
+}
+
+bool showWholeText(QHelpEvent* event, const QString& shown, const QString& whole, QWidget* widget, const QRect& rect) {
+    if (shown == whole) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    const QPoint globalPos = event->globalPos();
     QString tip = whole;
     const QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen && QFontMetrics(QToolTip::font()).horizontalAdvance(whole) > screen->availableGeometry().width() / 2)
         tip.replace(QLatin1Char(','), QStringLiteral(",\u200B"));
     QToolTip::showText(globalPos, tip, widget, rect);
+    return true;
 }
 
 QString FormLabel::shownText() const {
@@ -97,21 +109,12 @@ QString FormLabel::shownText() const {
     for (const QString& word : whole.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         if (metrics.horizontalAdvance(word) > width) fits = false;
     if (fits) return whole;
-    const Qt::TextElideMode mode = alignment().testFlag(Qt::AlignRight) ? Qt::ElideLeft : Qt::ElideRight;
-    return metrics.elidedText(whole.simplified(), mode, std::max(0, width));
+    return cutToWidth(metrics, whole.simplified(), alignment(), width);
 }
 
 bool FormLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        const QString whole = text();
-        if (shownText() == whole) {
-            QToolTip::hideText();
-            event->ignore();
-            return false;
-        }
-        showWholeText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this, rect());
-        return true;
-    }
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty())
+        return showWholeText(static_cast<QHelpEvent*>(event), shownText(), text(), this, rect());
     return QLabel::event(event);
 }
 

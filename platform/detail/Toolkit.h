@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QRect>
 #include <string>
 
@@ -35,11 +37,19 @@ bool haveWidgets();
 // The window a dialog belongs to, so that it opens over the form that asked.
 QWidget* dialogParent();
 
-// Shows the whole text of a control that shows it cut as the tooltip at
-// `globalPos` over `rect` of `widget`. A text wider than the screen (a figure
-// has no blanks for the tooltip to break at) may break after each of its
-// commas, so that all of it stays on the screen.
-void showWholeText(const QPoint& globalPos, const QString& whole, QWidget* widget, const QRect& rect);
+// The text cut to `width` behind an ellipsis where characters are missing: on
+// its left when the text keeps to the right (a figure keeps its last digits
+// and shows that its first ones are missing: "…401,488,553.59"), on its right
+// otherwise.
+QString cutToWidth(const QFontMetrics& metrics, const QString& text, Qt::Alignment alignment, int width);
+
+// Answers a tooltip event of a control that shows `shown` for its text
+// `whole`: a cut text shows the whole one as the tooltip at the event's place
+// over `rect` of `widget` (true); a text shown whole has no tooltip (false,
+// the event ignored). A text wider than the screen (a figure has no blanks for
+// the tooltip to break at) may break after each of its commas, so that all of
+// it stays on the screen.
+bool showWholeText(QHelpEvent* event, const QString& shown, const QString& whole, QWidget* widget, const QRect& rect);
 
 // Raises and activates a top-level window.
 void bringToFront(QWidget* window);
