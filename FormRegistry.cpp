@@ -20,6 +20,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 template <class T>

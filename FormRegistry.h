@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 void registerProgramForms(App& app);
 
 }  // namespace zel

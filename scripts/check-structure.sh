@@ -2,7 +2,8 @@
 # Checks the include structure of the program's sources:
 #   - no loop between files: a form or module (a .h/.cpp pair counts as one) never reaches itself through includes;
 #   - nothing outside platform/ includes Qt;
-#   - shell/values/ includes nothing but the standard library and itself;
+#   - values/ includes nothing but the standard library and itself;
+#   - nothing in platform/ includes shell/ (the platform stands on the value kinds alone);
 #   - no folder of calculators/ includes another calculator's folder (frame/ is shared by all, and includes none).
 #
 #   scripts/check-structure.sh [source root]
@@ -13,7 +14,7 @@ set -euo pipefail
 ROOT="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$ROOT"
 
-mapfile -t SOURCES < <(find main.cpp FormRegistry.cpp FormRegistry.h platform shell calculators trend \
+mapfile -t SOURCES < <(find main.cpp FormRegistry.cpp FormRegistry.h values platform shell calculators trend \
     -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 faults=0
 fault() {
@@ -34,8 +35,12 @@ done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]' "${S
 while read -r file included; do
     [[ -z "$file" ]] && continue
     # The value kinds build on the standard library alone.
-    if [[ "$file" == shell/values/* && "$included" != shell/values/* ]]; then
+    if [[ "$file" == values/* && "$included" != values/* ]]; then
         fault "$file includes $included, above the value kinds"
+    fi
+    # The platform stands on the value kinds, never on the shell.
+    if [[ "$file" == platform/* && "$included" == shell/* ]]; then
+        fault "$file includes $included: the platform reaches up into the shell"
     fi
     # One calculator's folder never reaches into another's.
     if [[ "$file" == calculators/*/* && "$included" == calculators/*/* ]]; then

@@ -21,7 +21,7 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
-#include "shell/values/ValueServices.h"
+#include "values/ValueServices.h"
 #include "trend/PriceHistory.h"
 #include "trend/Ratios.h"
 #include "trend/TrendFile.h"
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     platform::initialise();
-    zel::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+    values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
     platform::setMessageHandler([](const platform::MessageRecord&) { return platform::MsgResult::OK; });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

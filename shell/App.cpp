@@ -8,6 +8,8 @@
 
 namespace zel {
 
+using namespace values;
+
 FormModule::FormModule(App& app, const std::string& name) : app(app), state(app.state), form_(name) {
     // F1 on every form opens the guide where it tells of the form.
     form_.onHelp = [this] { openHelpPage(this->app, kGuidePage, helpSection()); };

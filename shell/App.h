@@ -15,6 +15,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class App;
 
 // One form of the program: its window and controls, its handlers and its

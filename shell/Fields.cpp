@@ -6,10 +6,12 @@
 #include <type_traits>
 #include <variant>
 
-#include "shell/values/Errors.h"
-#include "shell/values/detail/TextScan.h"
+#include "values/RuntimeError.h"
+#include "values/detail/TextScan.h"
 
 namespace zel {
+
+using namespace values;
 
 using detail::isDigit;
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "shell/values/Cells.h"
-#include "shell/values/Currency.h"
-#include "shell/values/Dates.h"
+#include "values/Cells.h"
+#include "values/Currency.h"
+#include "values/Dates.h"
 
 namespace zel {
+
+using namespace values;
 
 enum class FieldKind {
     End,        // the text ended before the field

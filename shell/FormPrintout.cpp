@@ -8,6 +8,8 @@
 
 namespace zel {
 
+using namespace values;
+
 PaperForm::PaperForm(platform::Form& form, const PaperLook& look)
     : form_(form), left_(form.left()), top_(form.top()), width_(form.width()), height_(form.height()) {
     const int height = static_cast<int>(std::lround(look.screenShare * platform::screenHeightTwips()));

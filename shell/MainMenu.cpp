@@ -11,6 +11,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 constexpr int kButtonWidth = 3390, kButtonHeight = 500;
 }

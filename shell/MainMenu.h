@@ -5,6 +5,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class mainmenu : public FormModule {
 public:
     explicit mainmenu(App& app);

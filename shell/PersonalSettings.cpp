@@ -6,6 +6,8 @@
 #include "shell/Fields.h"
 
 namespace zel {
+
+using namespace values;
 namespace {
 
 // The next field's text: nothing when the text ends before the field or the

@@ -12,6 +12,8 @@
 
 namespace zel {
 
+using namespace values;
+
 inline constexpr const char* kPersonalFileName = "Personal.zlp";
 
 // Reads the fields in order into CurrencySymbol, PrinterFontChoice and

@@ -2,9 +2,11 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
-#include "shell/values/Helpers.h"
+#include "values/Helpers.h"
 
 namespace zel {
+
+using namespace values;
 
 int PrintField(platform::Printer& p, int at, int width, const std::string& figure, int taken) {
     const int start = FieldStart(at, width, figure, taken);

@@ -9,6 +9,8 @@
 #include "shell/SharedState.h"
 
 namespace platform {
+
+using namespace values;
 class Printer;
 }
 

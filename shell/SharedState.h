@@ -7,9 +7,11 @@
 #include <string>
 
 #include "shell/ChartKind.h"
-#include "shell/values/Values.h"
+#include "values/Values.h"
 
 namespace zel {
+
+using namespace values;
 
 // Which form opened the trend chart and gets the screen back (GraphReturnTo).
 enum class TrendChartOpener : std::int16_t {

@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 SymbolFonts::SymbolFonts(App& app)
     : FormModule(app, "SymbolFonts"),
       Frame1(form_.addFrame("Frame1")),

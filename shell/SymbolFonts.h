@@ -5,6 +5,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class SymbolFonts : public FormModule {
 public:
     explicit SymbolFonts(App& app);

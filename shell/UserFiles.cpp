@@ -9,6 +9,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace fs = std::filesystem;
 
 namespace {

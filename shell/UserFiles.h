@@ -9,6 +9,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // Reads the settings file; while it does not exist yet, the first earlier one
 // there is (the settings of a copy that ran from its own folder). Gives true
 // when all three settings were read.

@@ -4,6 +4,8 @@
 
 namespace zel {
 
+using namespace values;
+
 bakgnd::bakgnd(App& app) : FormModule(app, forms::bakgnd) {
     form_.setCaption("Zelvora 95");
     form_.move(60, 345, 9480, 6360);

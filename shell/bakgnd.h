@@ -5,6 +5,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class bakgnd : public FormModule {
 public:
     explicit bakgnd(App& app);

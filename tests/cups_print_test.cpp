@@ -33,7 +33,7 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "shell/SharedState.h"
-#include "shell/values/Values.h"
+#include "values/Values.h"
 
 namespace {
 

@@ -43,7 +43,7 @@
 #include "platform/Services.h"
 #include "platform/detail/Fonts.h"
 #include "platform/testing/Testing.h"
-#include "shell/values/RuntimeError.h"
+#include "values/RuntimeError.h"
 #include "support/FormDriving.h"
 
 using namespace platform;
@@ -1251,8 +1251,8 @@ TEST_F(GridTest, CountsCurrentCellAndTitles) {
     EXPECT_EQ(view->model()->rowCount(), 24);
     EXPECT_EQ(view->model()->index(2, 2).data().toString(), "1,000.00");
     EXPECT_EQ(view->horizontalHeader()->height(), 33);
-    EXPECT_THROW(grid.setRow(25), platform::RuntimeError);
-    EXPECT_THROW(grid.setCol(4), platform::RuntimeError);
+    EXPECT_THROW(grid.setRow(25), values::RuntimeError);
+    EXPECT_THROW(grid.setCol(4), values::RuntimeError);
 }
 
 TEST_F(GridTest, RowsAndColumnsKeepTheirTextsWhenTheCountsChange) {

@@ -24,7 +24,7 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
-#include "shell/values/Dates.h"
+#include "values/Dates.h"
 #include "support/ChartPrintout.h"
 #include "support/DatabaseMenu.h"
 #include "support/DialogScript.h"

@@ -1,6 +1,6 @@
 // The value kinds and the number and date helpers. They know no window
 // system: this program runs without one, with value services of its own.
-#include "shell/values/Values.h"
+#include "values/Values.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace zel;
+using namespace values;
 
 namespace {
 

@@ -12,6 +12,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 constexpr int kLeftCaption = 210, kLeftValue = 2130, kLeftWidth = 1905, kLeftHeight = 375;

@@ -10,6 +10,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class Averatios : public FormModule {
 public:
     explicit Averatios(App& app);

@@ -4,6 +4,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 void changed(SharedState& state) {

@@ -22,6 +22,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // The database never holds more records or earnings rows than these.
 inline constexpr int kMaxRecords = 1000;
 inline constexpr int kMaxEarnings = 5;

@@ -12,6 +12,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 // FormMode while a record is being corrected.

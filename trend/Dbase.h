@@ -15,6 +15,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class Dbase : public FormModule {
 public:
     explicit Dbase(App& app);

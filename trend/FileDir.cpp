@@ -10,6 +10,8 @@
 
 namespace zel {
 
+using namespace values;
+
 FileDir::FileDir(App& app) : FormModule(app, "FileDir") {
     form_.setCaption("Directories - Folders");
     form_.move(2130, 1770, 5400, 2865);

@@ -11,6 +11,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // The FormMode values of the file dialog.
 inline constexpr std::int16_t kOpenFileMode = 1;
 inline constexpr std::int16_t kSaveFileMode = 2;

@@ -6,6 +6,8 @@
 
 namespace zel {
 
+using namespace values;
+
 InRecNum::InRecNum(App& app)
     : FormModule(app, "InRecNum", kButtonFont),
       Label1(form_.addLabel("Label1")),

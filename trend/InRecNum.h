@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class InRecNum : public FormModule {
 public:
     explicit InRecNum(App& app);

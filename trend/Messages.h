@@ -3,6 +3,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // The database menu: open, save, sort, and the way to the charts.
 inline constexpr const char* kLoadErrorMessage = "File not found or wrong format. Check Filename and/or Directory.";
 inline constexpr const char* kLoadErrorTitle = "Loading Error";

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <string>
 
-#include "shell/values/detail/TextScan.h"
+#include "values/detail/TextScan.h"
 
 namespace zel::pricedates {
+
+using namespace values;
 
 using detail::isAsciiLetter;
 using detail::isDigit;

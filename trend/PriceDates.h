@@ -7,9 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/values/Dates.h"
+#include "values/Dates.h"
 
 namespace zel::pricedates {
+
+using namespace values;
 
 // A date as three groups: numbers, or one month name among them.
 struct DateText {

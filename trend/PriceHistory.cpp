@@ -7,12 +7,14 @@
 #include <optional>
 
 #include "shell/Fields.h"
-#include "shell/values/detail/TextScan.h"
+#include "values/detail/TextScan.h"
 #include "trend/Database.h"
 #include "trend/PriceDates.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
+
+using namespace values;
 
 using detail::isAsciiLetter;
 using detail::isDigit;

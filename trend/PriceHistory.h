@@ -14,6 +14,8 @@
 
 namespace zel {
 
+using namespace values;
+
 struct PriceHistory {
     enum class Outcome {
         Read,            // weeks holds at least one week

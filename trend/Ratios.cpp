@@ -3,10 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "shell/values/Helpers.h"
+#include "values/Helpers.h"
 #include "trend/Messages.h"
 
 namespace zel {
+
+using namespace values;
 
 using enum SheetLabel;
 

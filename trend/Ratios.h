@@ -15,6 +15,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // The labels of the averages form the calculation writes, by the form's
 // names for them, and the check box, whose caption offers the other kind of
 // period. WeekPoints stays the last, so a loop up to it meets every one.

@@ -12,6 +12,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // ---------------------------------------------------------------- reading
 
 namespace {

@@ -18,6 +18,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // Reads a data file into the model: TrendData and EarningsData are
 // re-dimensioned (rows 0 .. 1000) and filled, the counts, the title and the
 // factor set. A file that does not follow the form raises a run-time error

@@ -6,12 +6,14 @@
 #include "shell/FormNames.h"
 #include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
-#include "shell/values/Dates.h"
-#include "shell/values/Errors.h"
+#include "values/Dates.h"
+#include "values/RuntimeError.h"
 #include "trend/Messages.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
+
+using namespace values;
 
 namespace {
 

@@ -11,9 +11,11 @@
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "shell/App.h"
-#include "shell/values/Cells.h"
+#include "values/Cells.h"
 
 namespace zel {
+
+using namespace values;
 
 inline constexpr int kTrendPageRows = 26;
 

@@ -5,10 +5,12 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "shell/ReportHelpers.h"
-#include "shell/values/Helpers.h"
+#include "values/Helpers.h"
 #include "trend/Database.h"
 
 namespace zel {
+
+using namespace values;
 
 namespace {
 

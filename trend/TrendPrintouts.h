@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // Both printouts start so: with no records "No Data to Print" and false;
 // otherwise the question "Continue with Printout." and true only for Yes.
 // The boxes belong to the owner when one is given.

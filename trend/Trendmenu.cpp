@@ -18,6 +18,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 constexpr int kButtonWidth = 3390, kButtonHeight = 550;
 constexpr int kLabelLeft = 4710, kLabelTop = 5730, kLabelMargin = 120;

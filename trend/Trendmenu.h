@@ -9,6 +9,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class Trendmenu : public FormModule {
 public:
     explicit Trendmenu(App& app);

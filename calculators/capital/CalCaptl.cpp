@@ -6,6 +6,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 constexpr int kLabelLeft = 0, kLabelWidth = 2265, kLabelHeight = 1005;

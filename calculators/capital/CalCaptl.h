@@ -10,6 +10,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class CalCaptl : public FormModule {
 public:
     explicit CalCaptl(App& app);

@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // ---------------------------------------------------------------- the calculation
 
 int capitalGridRowCount(Currency years) {

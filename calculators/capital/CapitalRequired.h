@@ -14,6 +14,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // ---------------------------------------------------------------- texts and limits
 
 inline constexpr const char* kCapitalCaption = "Amount of Annual Investment Required";

@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 constexpr int kButtonTop = 6000, kButtonHeight = 325;

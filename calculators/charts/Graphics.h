@@ -17,6 +17,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // The compound rates, and the growth form in its comparison mode (FormMode 2),
 // chart the comparison entries; the others the year table.
 bool isComparisonChart(ChartKind chartKind, std::int16_t formMode);

@@ -6,6 +6,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // ---------------------------------------------------------------- the calculation
 
 CompoundRate compoundRate(Currency cost, Currency value, Currency years) {

@@ -15,6 +15,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // ---------------------------------------------------------------- texts and limits
 
 inline constexpr const char* kCompoundCaption = "Find Annual Compound Rate";

@@ -12,6 +12,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class FindComp : public FormModule {
 public:
     explicit FindComp(App& app);

@@ -5,6 +5,8 @@
 
 namespace zel {
 
+using namespace values;
+
 Currency YearGrowth(double base, float rate) {
     return toCurrency(base * static_cast<double>(rate));
 }

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "shell/SharedState.h"
-#include "shell/values/Values.h"
+#include "values/Values.h"
 
 namespace zel {
+
+using namespace values;
 
 // ---------------------------------------------------------------- shared texts and limits
 

@@ -9,6 +9,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 // The boxes, grids and help text share the labels' small bold font.

@@ -29,6 +29,8 @@
 
 namespace zel {
 
+using namespace values;
+
 inline constexpr const char* kNoDataMessage = "No Data to work with. Calculate.";
 inline constexpr const char* kNoDataTitle = "Advisory";
 inline constexpr const char* kOpenHelpCaption = "&Help";

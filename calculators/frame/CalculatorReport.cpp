@@ -4,9 +4,11 @@
 
 #include "platform/Printer.h"
 #include "shell/ReportHelpers.h"
-#include "shell/values/Int16.h"
+#include "values/Int16.h"
 
 namespace zel {
+
+using namespace values;
 
 namespace {
 

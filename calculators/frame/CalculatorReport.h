@@ -41,6 +41,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // One input line: its label at column 2, its value (already justified into
 // its field of `width` columns) at valueColumn; a value wider than its field
 // reaches into the blanks on its left.

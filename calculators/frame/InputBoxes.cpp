@@ -6,6 +6,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 constexpr int kMinus = 45;

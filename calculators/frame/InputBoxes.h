@@ -45,6 +45,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // The keys a box takes: digits and the decimal point, digits only, or any
 // key (a text box whose text the form reads as it stands).
 enum class KeyFilter { Decimal, Digit, None };

@@ -10,6 +10,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 // The grid counts its rows in 16 bits: a table of more years than that is an

@@ -12,6 +12,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class CalcInpt : public FormModule {
 public:
     explicit CalcInpt(App& app);

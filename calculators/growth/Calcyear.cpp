@@ -8,6 +8,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 constexpr int kLabelLeft = 90, kLabelWidth = 2580;

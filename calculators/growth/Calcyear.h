@@ -10,6 +10,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class Calcyear : public FormModule {
 public:
     explicit Calcyear(App& app);

@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 void printGrowthReport(SharedState& state) {
     const std::string& cur = state.CurrencySymbol;
     const auto money = [&cur](Currency v) { return moneyText(cur, v, "##,,###.00", 14); };

@@ -9,6 +9,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // The inputs, the year rows 1 .. the 16-bit integer of InputValues(4) and the
 // total line from the row after them. The rows stop at the table's last year
 // row and the total line at its last row when the years were raised after

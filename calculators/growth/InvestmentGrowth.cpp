@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "calculators/frame/HelpText.h"
-#include "shell/values/Helpers.h"
+#include "values/Helpers.h"
 
 namespace zel {
+
+using namespace values;
 
 namespace {
 

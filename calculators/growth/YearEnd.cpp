@@ -4,6 +4,8 @@
 
 namespace zel {
 
+using namespace values;
+
 Currency CalculateYearEnd(Currency a, Currency p, int n) {
     if (p.isZero()) return Currency{};
     const double q = p.toDouble() / 100.0 / n;  // the rate of one period

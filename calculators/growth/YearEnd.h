@@ -2,9 +2,11 @@
 // (the Calcyear form's calculation, without its window).
 #pragma once
 
-#include "shell/values/Values.h"
+#include "values/Values.h"
 
 namespace zel {
+
+using namespace values;
 
 // n investments of a each (n = 12 monthly, 4 quarterly, 2 semi-annually) at
 // an annual rate of p percent: each earns simple interest for the periods

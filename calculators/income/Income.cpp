@@ -10,6 +10,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 constexpr int kLabelWidth = 2355;

@@ -13,6 +13,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class Income : public FormModule {
 public:
     explicit Income(App& app);

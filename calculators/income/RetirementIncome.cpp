@@ -7,6 +7,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 // The year's monthly steps raise a year's growth by the single 1/12.

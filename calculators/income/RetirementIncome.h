@@ -17,6 +17,8 @@
 
 namespace zel {
 
+using namespace values;
+
 // ---------------------------------------------------------------- texts and limits
 
 inline constexpr const char* kIncomeCaption = "Retirement Income Calculation";

@@ -9,6 +9,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 constexpr int kLabelWidth = 2625;

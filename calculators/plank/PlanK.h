@@ -12,6 +12,8 @@
 
 namespace zel {
 
+using namespace values;
+
 class PlanK : public FormModule {
 public:
     explicit PlanK(App& app);

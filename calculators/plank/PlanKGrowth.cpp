@@ -5,6 +5,8 @@
 
 namespace zel {
 
+using namespace values;
+
 namespace {
 
 void writeRow(Array2<Cell>& table, int row, double salary, int year, Cell contribution, Currency yearReturn,

@@ -14,7 +14,7 @@
 
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Toolkit.h"
-#include "shell/values/RuntimeError.h"
+#include "values/RuntimeError.h"
 
 namespace platform::detail {
 
@@ -194,10 +194,10 @@ public:
     void applyFont() override;
 
     void checkCol(int col) const {
-        if (col < 0 || col >= model->columnCount()) platform::raise(platform::ErrorKind::InvalidColumnValue);
+        if (col < 0 || col >= model->columnCount()) values::raise(values::ErrorKind::InvalidColumnValue);
     }
     void checkRow(int row) const {
-        if (row < 0 || row >= rows) platform::raise(platform::ErrorKind::InvalidRowValue);
+        if (row < 0 || row >= rows) values::raise(values::ErrorKind::InvalidRowValue);
     }
 
     QTableView* view = nullptr;

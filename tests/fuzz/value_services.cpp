@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/values/ValueServices.h"
+#include "values/ValueServices.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zel::installValueServices({
+    values::installValueServices({
         [] {},
         [] { return std::string("M/d/yyyy"); },
         [](int& year, int& month, int& day) {

@@ -9,6 +9,8 @@
 
 namespace zeltest {
 
+using namespace values;
+
 void expectChartPrintout(platform::CommandButton& print, std::vector<platform::MsgResult> answers, platform::Form& form,
                          platform::Control& chart, platform::Control& strip, platform::Control& button,
                          MessageLog& messages, const std::string& pngPath) {

@@ -11,6 +11,8 @@
 
 namespace zeltest {
 
+using namespace values;
+
 // Clicks the printer button and answers the questions in turn (the last
 // message, the printer's report, is answered OK). When the printer reports,
 // the form, its chart, the strip of buttons and a button on it must be back in

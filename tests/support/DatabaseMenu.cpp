@@ -4,6 +4,8 @@
 
 namespace zeltest {
 
+using namespace values;
+
 const std::string kExampleDatabase =
     "3,2,\"Growth Fund\",10\r\n"
     "1996,1.25\r\n"

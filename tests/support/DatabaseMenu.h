@@ -13,6 +13,8 @@
 
 namespace zeltest {
 
+using namespace values;
+
 // A data file of three weekly records and two earnings rows, titled "Growth Fund".
 extern const std::string kExampleDatabase;
 

@@ -12,6 +12,8 @@
 
 namespace zeltest {
 
+using namespace values;
+
 TempFolder::TempFolder() {
     std::random_device random;
     path_ = std::filesystem::temp_directory_path() / ("zelvora-test-" + std::to_string(random()));

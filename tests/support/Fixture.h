@@ -15,6 +15,8 @@
 
 namespace zeltest {
 
+using namespace values;
+
 // A currency amount written as a number, as the tests write their figures.
 inline zel::Currency cur(double v) {
     return zel::Currency::fromDouble(v);

@@ -20,6 +20,8 @@
 
 namespace zeltest {
 
+using namespace values;
+
 std::string field(const std::string& text, int width) {
     const std::size_t w = static_cast<std::size_t>(width);
     return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;

@@ -22,6 +22,8 @@
 class QWidget;
 
 namespace platform {
+
+using namespace values;
 class Control;
 class Form;
 class TextBox;

@@ -5,13 +5,13 @@
 #include <QApplication>
 
 #include "platform/Services.h"
-#include "shell/values/ValueServices.h"
+#include "values/ValueServices.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    zel::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+    values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "shell/values/Errors.h"
+#include "values/RuntimeError.h"
 
-namespace zel {
+namespace values {
 
 // A one-dimensional array with its dimensioned or erased state. Reading an
 // erased array or outside its bounds raises "Subscript out of range".
@@ -94,4 +94,4 @@ private:
     bool dimensioned_ = false;
 };
 
-}  // namespace zel
+}  // namespace values

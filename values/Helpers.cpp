@@ -1,10 +1,10 @@
-#include "shell/values/Helpers.h"
+#include "values/Helpers.h"
 
 #include <algorithm>
 
-#include "shell/values/ValueServices.h"
+#include "values/ValueServices.h"
 
-namespace zel {
+namespace values {
 
 namespace {
 
@@ -74,4 +74,4 @@ int DecimalKeyFilter(int keyAscii) {
     return DigitKeyFilter(keyAscii);
 }
 
-}  // namespace zel
+}  // namespace values

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "shell/values/Currency.h"
+#include "values/Currency.h"
 
-namespace zel {
+namespace values {
 
 std::int16_t toInt16(double value);
 std::int16_t toInt16(Currency value);  // exact
 
-}  // namespace zel
+}  // namespace values

@@ -1,8 +1,8 @@
-#include "shell/values/ValueServices.h"
+#include "values/ValueServices.h"
 
 #include <stdexcept>
 
-namespace zel {
+namespace values {
 
 namespace {
 
@@ -36,4 +36,4 @@ void todayDate(int& year, int& month, int& day) {
 
 }  // namespace services
 
-}  // namespace zel
+}  // namespace values

@@ -5,9 +5,9 @@
 #include <compare>
 #include <cstdint>
 
-#include "shell/values/Errors.h"
+#include "values/RuntimeError.h"
 
-namespace zel {
+namespace values {
 
 // Arithmetic outside the range raises Overflow; a product is rounded back to
 // 4 decimals, a half to even.
@@ -47,4 +47,4 @@ private:
 // As Currency::fromDouble, the way the calculations write it.
 Currency toCurrency(double value);
 
-}  // namespace zel
+}  // namespace values

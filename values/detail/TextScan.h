@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace zel::detail {
+namespace values::detail {
 
 inline bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -33,4 +33,4 @@ inline std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-}  // namespace zel::detail
+}  // namespace values::detail

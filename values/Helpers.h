@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/values/Cells.h"
+#include "values/Cells.h"
 
-namespace zel {
+namespace values {
 
 // The text right-justified into a field of w blanks; a longer text keeps its
 // first w characters.
@@ -41,4 +41,4 @@ std::string Str(const Cell& number);
 int DigitKeyFilter(int keyAscii);
 int DecimalKeyFilter(int keyAscii);
 
-}  // namespace zel
+}  // namespace values

@@ -7,10 +7,10 @@
 #include <utility>
 #include <variant>
 
-#include "shell/values/Currency.h"
-#include "shell/values/Dates.h"
+#include "values/Currency.h"
+#include "values/Dates.h"
 
-namespace zel {
+namespace values {
 
 struct Empty {
     friend bool operator==(Empty, Empty) = default;
@@ -65,4 +65,4 @@ Cell operator-(const Cell& a, const Cell& b);
 // number through the picture, any other text as it is.
 std::string formatCell(const Cell& cell, std::string_view picture);
 
-}  // namespace zel
+}  // namespace values

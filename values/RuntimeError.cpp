@@ -1,6 +1,6 @@
-#include "shell/values/RuntimeError.h"
+#include "values/RuntimeError.h"
 
-namespace platform {
+namespace values {
 
 std::string errorDescription(ErrorKind kind) {
     switch (kind) {
@@ -44,4 +44,4 @@ void raise(ErrorKind kind) {
     throw RuntimeError(kind);
 }
 
-}  // namespace platform
+}  // namespace values

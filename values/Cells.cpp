@@ -1,13 +1,13 @@
-#include "shell/values/Cells.h"
+#include "values/Cells.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "shell/values/NumberText.h"
-#include "shell/values/detail/Decimal.h"
+#include "values/NumberText.h"
+#include "values/detail/Decimal.h"
 
-namespace zel {
+namespace values {
 
 using namespace detail;
 
@@ -186,4 +186,4 @@ std::string formatCell(const Cell& cell, std::string_view picture) {
     return "";
 }
 
-}  // namespace zel
+}  // namespace values

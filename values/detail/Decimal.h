@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zel::detail {
+namespace values::detail {
 
 // A value as ±digits × 10^exponent; digits carry no leading or trailing zeros
 // and are empty for zero.
@@ -63,4 +63,4 @@ inline __int128 divideHalfEven(__int128 value, __int128 divisor) {
     return q;
 }
 
-}  // namespace zel::detail
+}  // namespace values::detail

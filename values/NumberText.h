@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/values/Currency.h"
+#include "values/Currency.h"
 
-namespace zel {
+namespace values {
 
 // The leading number of a text: blanks (spaces, tabs, line feeds, carriage
 // returns) are skipped, also between digits; then an optional sign, digits, an
@@ -26,4 +26,4 @@ std::string formatNumber(double value, std::string_view picture);
 std::string formatNumber(float value, std::string_view picture);
 std::string formatNumber(int value, std::string_view picture);
 
-}  // namespace zel
+}  // namespace values

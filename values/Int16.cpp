@@ -1,10 +1,10 @@
-#include "shell/values/Int16.h"
+#include "values/Int16.h"
 
 #include <cmath>
 
-#include "shell/values/detail/Decimal.h"
+#include "values/detail/Decimal.h"
 
-namespace zel {
+namespace values {
 
 std::int16_t toInt16(double value) {
     // -32768.5 goes to the even -32768; 32767.5 to 32768, which does not fit.
@@ -22,4 +22,4 @@ std::int16_t toInt16(Currency value) {
     return static_cast<std::int16_t>(whole);
 }
 
-}  // namespace zel
+}  // namespace values

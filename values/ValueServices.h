@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace zel {
+namespace values {
 
 struct ValueServices {
     std::function<void()> beep;
@@ -26,4 +26,4 @@ std::string localeShortDateFormat();
 void todayDate(int& year, int& month, int& day);
 }  // namespace services
 
-}  // namespace zel
+}  // namespace values

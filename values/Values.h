@@ -5,12 +5,12 @@
 // short date format and today's date come from the installed value services.
 #pragma once
 
-#include "shell/values/Arrays.h"
-#include "shell/values/Cells.h"
-#include "shell/values/Currency.h"
-#include "shell/values/Dates.h"
-#include "shell/values/Errors.h"
-#include "shell/values/Helpers.h"
-#include "shell/values/Int16.h"
-#include "shell/values/NumberText.h"
-#include "shell/values/ValueServices.h"
+#include "values/Arrays.h"
+#include "values/Cells.h"
+#include "values/Currency.h"
+#include "values/Dates.h"
+#include "values/RuntimeError.h"
+#include "values/Helpers.h"
+#include "values/Int16.h"
+#include "values/NumberText.h"
+#include "values/ValueServices.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace values {
 
 enum class ErrorKind {
     InvalidProcedureCall = 5,
@@ -41,4 +41,4 @@ private:
 
 [[noreturn]] void raise(ErrorKind kind);
 
-}  // namespace platform
+}  // namespace values

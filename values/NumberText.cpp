@@ -1,12 +1,12 @@
-#include "shell/values/NumberText.h"
+#include "values/NumberText.h"
 
 #include <cmath>
 #include <vector>
 
-#include "shell/values/detail/Decimal.h"
-#include "shell/values/detail/TextScan.h"
+#include "values/detail/Decimal.h"
+#include "values/detail/TextScan.h"
 
-namespace zel {
+namespace values {
 
 using namespace detail;
 
@@ -227,4 +227,4 @@ std::string formatNumber(int value, std::string_view picture) {
     return formatDecimal(d, picture, fixedText(d));
 }
 
-}  // namespace zel
+}  // namespace values

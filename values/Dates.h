@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/values/Errors.h"
+#include "values/RuntimeError.h"
 
-namespace zel {
+namespace values {
 
 // A calendar day: days since 30 December 1899 (day 1 is 31 December 1899).
 struct Date {
@@ -45,4 +45,4 @@ std::string formatDate(Date date, std::string_view picture);
 // Whether a picture is one for dates ("Short Date", "d-m-yy") rather than for numbers.
 bool isDatePicture(std::string_view picture);
 
-}  // namespace zel
+}  // namespace values

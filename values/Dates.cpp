@@ -1,13 +1,13 @@
-#include "shell/values/Dates.h"
+#include "values/Dates.h"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "shell/values/ValueServices.h"
-#include "shell/values/detail/TextScan.h"
+#include "values/ValueServices.h"
+#include "values/detail/TextScan.h"
 
-namespace zel {
+namespace values {
 
 using namespace detail;
 
@@ -236,4 +236,4 @@ bool isDatePicture(std::string_view picture) {
     return field;
 }
 
-}  // namespace zel
+}  // namespace values

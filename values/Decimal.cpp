@@ -1,13 +1,13 @@
-#include "shell/values/detail/Decimal.h"
+#include "values/detail/Decimal.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "shell/values/Errors.h"
-#include "shell/values/detail/TextScan.h"
+#include "values/RuntimeError.h"
+#include "values/detail/TextScan.h"
 
-namespace zel::detail {
+namespace values::detail {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::optional<double> wholeTextNumber(std::string_view text) {
     return decimalTextToDouble(negative, intDigits, fracDigits, expNegative, expDigits);
 }
 
-}  // namespace zel::detail
+}  // namespace values::detail

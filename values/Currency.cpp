@@ -1,12 +1,12 @@
-#include "shell/values/Currency.h"
+#include "values/Currency.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "shell/values/detail/Decimal.h"
+#include "values/detail/Decimal.h"
 
-namespace zel {
+namespace values {
 
 namespace {
 
@@ -77,4 +77,4 @@ Currency toCurrency(double value) {
     return Currency::fromDouble(value);
 }
 
-}  // namespace zel
+}  // namespace values
