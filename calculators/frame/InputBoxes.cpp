@@ -39,18 +39,6 @@ std::optional<Currency> enteredValue(const std::string& text) {
     }
 }
 
-std::string moneyText(const std::string& currencySymbol, Currency v, const char* picture, int width) {
-    return JustifyWhole(currencySymbol + formatNumber(v, picture), width);
-}
-
-std::string percentText(Currency v, const char* picture, int width) {
-    return JustifyWhole(formatNumber(v, picture), width) + "%";
-}
-
-std::string plainText(Currency v, const char* picture, int width) {
-    return JustifyWhole(formatNumber(v, picture), width);
-}
-
 // ---------------------------------------------------------------- the boxes
 
 InputBoxes::InputBoxes(SharedState& state, std::function<void()> reset) : state_(state), reset_(std::move(reset)) {}

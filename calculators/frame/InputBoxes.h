@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/frame/Figures.h"
 #include "platform/Forms.h"
 #include "shell/SharedState.h"
 
@@ -115,14 +116,5 @@ void setBoxText(platform::Control& box, const std::string& text);
 // The value of a typed text: its leading number as currency. A number beyond
 // the currency range gives nothing.
 std::optional<Currency> enteredValue(const std::string& text);
-
-// The display forms the calculators use; a figure wider than its width is
-// kept whole (JustifyWhole), never cut.
-// The currency symbol followed by v in the picture, right-justified into width.
-std::string moneyText(const std::string& currencySymbol, Currency v, const char* picture, int width);
-// v in the picture right-justified into width, then "%".
-std::string percentText(Currency v, const char* picture, int width);
-// v in the picture right-justified into width.
-std::string plainText(Currency v, const char* picture, int width);
 
 }  // namespace zel

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calculators/frame/CalculatorReport.h"
-#include "calculators/frame/InputBoxes.h"
+#include "calculators/frame/Figures.h"
 
 namespace zel {
 

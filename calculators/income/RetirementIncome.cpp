@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calculators/frame/HelpText.h"
-#include "calculators/frame/InputBoxes.h"
+#include "calculators/frame/Figures.h"
 
 namespace zel {
 

@@ -1,7 +1,7 @@
 #include "calculators/plank/PlanKGrowth.h"
 
 #include "calculators/frame/HelpText.h"
-#include "calculators/frame/InputBoxes.h"
+#include "calculators/frame/Figures.h"
 
 namespace zel {
 
