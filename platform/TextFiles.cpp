@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -106,6 +107,16 @@ std::string notARegularFile(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "Not a regular file: a device";
     if (S_ISSOCK(mode)) return "Not a regular file: a socket";
     return "Not a regular file";
+}
+
+// The same for the node a link leads to, with the place it leads to.
+std::string linkTo(mode_t mode, const std::string& node) {
+    std::string kind = S_ISDIR(mode)                      ? "a folder"
+                       : S_ISFIFO(mode)                   ? "a named pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
+                       : S_ISSOCK(mode)                   ? "a socket"
+                                                          : "something that is no file";
+    return "Not a regular file: a link to " + kind + " (" + node + ")";
 }
 
 std::string tooLarge(long long size) {
@@ -223,11 +234,55 @@ bool commitWhole(QSaveFile& file, QString& reason) {
 
 }  // namespace
 
+WriteTarget writeTarget(const std::string& path) {
+    WriteTarget target;
+    // The longest chain of links the system itself follows.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path current(path);
+    bool throughLink = false;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                target.reason = systemReason(errno);
+                return target;
+            }
+            // A new name: the write makes the file (and says so when its folder is not there).
+            break;
+        }
+        if (S_ISREG(info.st_mode)) break;
+        if (!S_ISLNK(info.st_mode)) {
+            target.reason = throughLink ? linkTo(info.st_mode, current.string()) : notARegularFile(info.st_mode);
+            return target;
+        }
+        if (links == kMostLinks) {
+            target.reason = systemReason(ELOOP);
+            return target;
+        }
+        std::string pointsTo(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), pointsTo.data(), pointsTo.size());
+        if (length < 0) {
+            target.reason = systemReason(errno);
+            return target;
+        }
+        pointsTo.resize(static_cast<std::size_t>(length));
+        // A relative link is read from the folder that holds it.
+        const std::filesystem::path next(pointsTo);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+        throughLink = true;
+    }
+    target.ok = true;
+    target.path = current.lexically_normal().string();
+    return target;
+}
+
 FileResult writeFileSafely(const std::string& path, std::string_view bytes) {
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target when committed.
-    QSaveFile file(QString::fromStdString(path));
-    if (QFileInfo(file.fileName()).isDir()) return {false, "Is a directory"};
+    // Only a regular file or a new name is written. QSaveFile writes a
+    // temporary file beside the file and renames it over the file when
+    // committed; given the file a link leads to, it leaves the link alone.
+    const WriteTarget target = writeTarget(path);
+    if (!target) return {false, target.reason};
+    QSaveFile file(QString::fromStdString(target.path));
     if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
     const char* data = bytes.data();
     qint64 left = static_cast<qint64>(bytes.size());

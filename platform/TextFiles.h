@@ -42,9 +42,23 @@ inline constexpr long long kMaxTextFileBytes = 1 << 20;
 // cannot be read gives the reason instead, at once.
 TextFileRead readTextFile(const std::string& path);
 
+// Where a write to the path lands, and whether it may: a regular file or a
+// new name is written where it is; a symbolic link is followed (through any
+// chain of links) to the file it leads to, which is written in its place, so
+// the link stays a link. A link that leads nowhere yet leads to a new name:
+// the file is made where the link points. A folder, a device, a named pipe or
+// a socket, or a link to one, is refused with the reason ("Not a regular
+// file: a link to a device (/tmp/zero)"): writing would replace the node by a
+// plain file, or write into the device.
+struct WriteTarget : FileResult {
+    std::string path;  // the file that is written, when ok
+};
+WriteTarget writeTarget(const std::string& path);
+
 // Writes the text (UTF-8) in place of the file: first to a temporary file
 // beside it, flushed to the disk, then put in the file's place in one step.
-// On any failure the old file stays as it was and the reason is given.
+// Only a target writeTarget allows is written. On any failure the old file
+// stays as it was and the reason is given.
 FileResult writeTextFile(const std::string& path, std::string_view text);
 
 // The same for any bytes (a PDF): the file is replaced only once all of them

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FileLock.h"
 #include "shell/ChartKind.h"
 #include "values/Values.h"
 
@@ -56,6 +57,9 @@ struct SharedState {
     std::int16_t CorrectRecordNumber = 0;
     TrendChartOpener GraphReturnTo = TrendChartOpener::None;
     std::int16_t WeeksMode = 0;
+    // The data file the database in memory came from or went to, as the disk
+    // held it then, with the lock that tells other copies it is open here.
+    platform::HeldFile databaseFile;
 
     // Retirement income.
     std::string IncomeYearsText;

@@ -51,6 +51,16 @@ void emptyDatabase(SharedState& state, int lastRow) {
     state.EarningsFactor = kNewEarningsFactor;
     state.FileInMemory.clear();
     state.DataChanged = 0;
+    state.databaseFile = {};
+}
+
+void adoptDatabase(SharedState& state, SharedState&& read) {
+    state.TrendData = std::move(read.TrendData);
+    state.EarningsData = std::move(read.EarningsData);
+    state.RecordCount = read.RecordCount;
+    state.EarningsCount = read.EarningsCount;
+    state.DatabaseTitle = std::move(read.DatabaseTitle);
+    state.EarningsFactor = read.EarningsFactor;
 }
 
 void eraseDatabase(SharedState& state) {

@@ -55,9 +55,16 @@ bool isGiven(const Cell& cell);
 // Empties the database: both tables dimensioned afresh (the records ending at
 // row lastRow), no records and no earnings, no title, the factor a new
 // database starts with, no file in memory, and nothing unsaved (there is
-// nothing left to save). This is the one way the database becomes empty: the
-// menu's start, a failed open, a file whose dates are no dates and Delete All.
+// nothing left to save), and no data file held (its lock goes). This is the
+// one way the database becomes empty: the menu's start, a price history
+// taking its place, Delete All and the way back to the main menu.
 void emptyDatabase(SharedState& state, int lastRow);
+
+// Puts a database read into a state of its own (the tables, the counts, the
+// title and the factor of `read`) in place of the one in memory. An open
+// reads into a fresh state and puts it in place only once all of it read, so
+// a file that does not read leaves the database in memory as it was.
+void adoptDatabase(SharedState& state, SharedState&& read);
 
 // Empties the database and then erases both tables, so that the calculators
 // find TrendData undimensioned: the way back to the main menu.

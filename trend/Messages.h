@@ -27,6 +27,15 @@ inline constexpr const char* kAmbiguousDatesMessage =
     "The dates in this file can be read day first or month first. Write them as 2025-12-19 (year, month, day) and "
     "open the file again.";
 inline constexpr const char* kPriceHistoryTitle = "Price History";
+// Two copies of the program on one data file.
+inline constexpr const char* kFileInUseTitle = "File in Use";
+inline constexpr const char* kOpenAllTheSame = " Open it all the same?";
+inline constexpr const char* kSaveOverAllTheSame = " Save over it all the same?";
+inline constexpr const char* kChangedOnDiskTitle = "File Changed on Disk";
+inline constexpr const char* kChangedOnDisk =
+    " has been changed on the disk since it was opened or last saved here, by another copy of the program or "
+    "another program. Saving now puts the database in memory in its place and those changes are lost. Save over "
+    "it all the same?";
 
 // The entry form and its record prompt.
 inline constexpr const char* kNoCompleteRecord = " No complete record to add to database.";

@@ -40,40 +40,100 @@ std::int16_t countOf(const Field& field) {
     return static_cast<std::int16_t>(value);
 }
 
+// The four fields of the header line.
+struct Header {
+    std::int16_t records = 0;
+    std::int16_t earnings = 0;
+    std::string title;
+    float factor = 0;
+};
+
+Header readHeader(FieldReader& reader) {
+    Header header;
+    header.records = countOf(nextField(reader));
+    header.earnings = countOf(nextField(reader));
+    if (header.records > kMaxRecords || header.earnings > kMaxEarnings) raise(ErrorKind::SubscriptOutOfRange);
+
+    const Field title = nextField(reader);
+    if (title.kind == FieldKind::Date) raise(ErrorKind::TypeMismatch);
+    header.title = std::string(title.text);
+
+    const Field factor = nextField(reader);
+    if (factor.kind == FieldKind::Bare) {
+        if (!numberSyntax(factor.text).number) raise(ErrorKind::TypeMismatch);
+        header.factor = fieldFloat(factor.text);
+    } else if (factor.kind != FieldKind::Empty) {
+        raise(ErrorKind::TypeMismatch);
+    }
+    return header;
+}
+
+// The first line of a text that is not blank, cut to a length a message shows.
+std::string firstLineOf(std::string_view text) {
+    constexpr std::size_t kLongest = 60;
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return {};
+    text.remove_prefix(start);
+    std::string line(text.substr(0, text.find_first_of("\r\n")));
+    for (char& c : line)
+        if (c == '\t') c = ' ';
+    if (line.size() > kLongest) {
+        // Not inside a character of several bytes.
+        std::size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        line = line.substr(0, cut) + "...";
+    }
+    return line;
+}
+
 }  // namespace
 
 void readTrendFile(std::string_view text, SharedState& state) {
     DimTrendTables(state, kFileLastRow);
     FieldReader reader(text);
+    Header header = readHeader(reader);
+    state.RecordCount = header.records;
+    state.EarningsCount = header.earnings;
+    state.DatabaseTitle = std::move(header.title);
+    state.EarningsFactor = header.factor;
 
-    const std::int16_t records = countOf(nextField(reader));
-    const std::int16_t earnings = countOf(nextField(reader));
-    if (records > kMaxRecords || earnings > kMaxEarnings) raise(ErrorKind::SubscriptOutOfRange);
-
-    const Field title = nextField(reader);
-    if (title.kind == FieldKind::Date) raise(ErrorKind::TypeMismatch);
-    std::string databaseTitle(title.text);
-
-    const Field factor = nextField(reader);
-    float earningsFactor = 0;
-    if (factor.kind == FieldKind::Bare) {
-        if (!numberSyntax(factor.text).number) raise(ErrorKind::TypeMismatch);
-        earningsFactor = fieldFloat(factor.text);
-    } else if (factor.kind != FieldKind::Empty) {
-        raise(ErrorKind::TypeMismatch);
-    }
-
-    state.RecordCount = records;
-    state.EarningsCount = earnings;
-    state.DatabaseTitle = std::move(databaseTitle);
-    state.EarningsFactor = earningsFactor;
-
-    for (int row = 1; row <= earnings; ++row) {
+    for (int row = 1; row <= header.earnings; ++row) {
         state.EarningsData(0, row) = fieldCell(nextField(reader));
         state.EarningsData(1, row) = fieldCell(nextField(reader));
     }
-    for (int row = 1; row <= records; ++row)
+    for (int row = 1; row <= header.records; ++row)
         for (int column = 0; column <= 2; ++column) state.TrendData(column, row) = fieldCell(nextField(reader));
+}
+
+std::string notADataFileReason(std::string_view text, ErrorKind error) {
+    const std::string first = firstLineOf(text);
+    if (first.empty()) return "The file is empty.";
+    const std::string notADatabase = "It is not a Zelvora database: its first line reads \"" + first +
+                                     "\", where a database begins with its number of records, number of earnings "
+                                     "rows, title and earnings factor (as 3,2,\"Growth Fund\",10).";
+    // Where the error arose: in the header, or after it.
+    FieldReader reader(text);
+    Header header;
+    try {
+        header = readHeader(reader);
+    } catch (const RuntimeError& inHeader) {
+        if (inHeader.kind() == ErrorKind::SubscriptOutOfRange)
+            return "Its first line reads \"" + first + "\": more than the " + std::to_string(kMaxRecords) +
+                   " records or " + std::to_string(kMaxEarnings) + " earnings rows a database holds.";
+        if (inHeader.kind() == ErrorKind::Overflow)
+            return "Its first line reads \"" + first + "\": a count too large for a database.";
+        return notADatabase;
+    }
+    switch (error) {
+    case ErrorKind::InputPastEndOfFile:
+        return "It ends before the " + std::to_string(header.records) + " records and " +
+               std::to_string(header.earnings) + " earnings rows its first line announces.";
+    case ErrorKind::Overflow:
+        return "It holds a number too large for a database.";
+    default:
+        return "A field after its first line is not of the kind a database holds there (" +
+               errorDescription(error) + ").";
+    }
 }
 
 int firstUnwritableDate(const SharedState& state) {

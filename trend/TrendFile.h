@@ -29,6 +29,11 @@ using namespace values;
 // number beyond its kind). The model is then partly filled: the caller empties it.
 void readTrendFile(std::string_view text, SharedState& state);
 
+// Why a text is no data file, for the user, from the error readTrendFile
+// raised on it: what it found where a data file has its header ("its first
+// line reads "Date,Close""), or what of the file does not hold together.
+std::string notADataFileReason(std::string_view text, ErrorKind error);
+
 // The data file of the model, lines ended by CR LF. A title's double quotes
 // are written as single quotes (the file form has no escape for them). A
 // record date that cannot be read as a date raises Type mismatch before

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "platform/Services.h"
 #include "shell/FormNames.h"
@@ -127,32 +131,7 @@ void Trendmenu::OpenTrendFile() {
     if (state.FormMode != kDialogCancelledMode && isPriceHistoryPath(state.DialogFileName)) {
         importPriceHistory();
     } else if (state.FormMode != kDialogCancelledMode) {
-        bool read = false;
-        {
-            platform::HourglassPointer hourglass;
-            try {
-                const std::optional<std::string> text = readDataFile(state.DialogFileName);
-                if (!text) raise(ErrorKind::FileNotFound);
-                readTrendFile(*text, state);
-                // What was in memory before is gone; the records now are the file's.
-                keptInFile(state, fileNamePart(state.DialogFileName));
-                rememberFileUsed(app, state.DialogFileName);
-                read = true;
-            } catch (const RuntimeError&) {
-            } catch (const std::bad_alloc&) {
-                // a file too large to be held is a file that cannot be read
-            }
-        }
-        if (read) {
-            // The menu shows the new title, a sheet still loaded none of the figures of the database before.
-            app.modelChanged();
-            CheckFileDates();
-        } else {
-            // The message stands over the menu, which stays beneath the entry form.
-            app.show(forms::Trendmenu);
-            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
-            emptyAfterFailedOpen();
-        }
+        openDataFile(state.DialogFileName);
     }
     state.FormMode = 0;
     state.DialogFileName.clear();
@@ -176,22 +155,127 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     }
 }
 
+namespace {
+
+// What could not be read, for the message: the file's name and the system's reason.
+std::string unreadable(const std::string& path, const std::string& reason) {
+    return fileNamePart(path) + " could not be read: " + reason + ".";
+}
+
+std::string loadError(const std::string& reason) {
+    return std::string(kLoadErrorMessage) + "\n\n" + reason;
+}
+
+// The file a path leads to, so that two names of one file are seen as one.
+std::string resolvedPath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    return error ? path : full.string();
+}
+
+}  // namespace
+
+void Trendmenu::openDataFile(const std::string& path) {
+    if (!goOnThoughHeld(path, kOpenAllTheSame)) return;
+    SharedState read;
+    std::string problem;
+    // Taken before the file is read: a change made while it is read shows at the next save.
+    const platform::FileStamp stamp = platform::fileStamp(path);
+    {
+        platform::HourglassPointer hourglass;
+        const platform::TextFileRead file = platform::readTextFile(path);
+        if (!file) {
+            problem = unreadable(path, file.reason);
+        } else {
+            try {
+                readTrendFile(file.text, read);
+            } catch (const RuntimeError& error) {
+                problem = notADataFileReason(file.text, error.kind());
+            } catch (const std::bad_alloc&) {
+                problem = unreadable(path, "there is not memory enough to hold it");
+            }
+        }
+    }
+    // Whatever does not read leaves the database in memory as it was; the
+    // message stands over the menu, which stays beneath the entry form.
+    if (!problem.empty()) {
+        app.show(forms::Trendmenu);
+        platform::msgBox(loadError(problem), platform::MsgButtons::OK, kLoadErrorTitle);
+        return;
+    }
+    if (!firstDatesReadable(read)) {
+        app.show(forms::Trendmenu);
+        platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
+        return;
+    }
+    // What was in memory before is gone; the records now are the file's.
+    adoptDatabase(state, std::move(read));
+    keptInFile(state, fileNamePart(path));
+    holdDataFile(path, stamp);
+    rememberFileUsed(app, path);
+    // The menu shows the new title, a sheet still loaded none of the figures of the database before.
+    app.modelChanged();
+}
+
+bool Trendmenu::goOnThoughHeld(const std::string& path, const char* question) {
+    // The lock of this database itself is no other copy's.
+    if (!state.databaseFile.path.empty() && resolvedPath(path) == state.databaseFile.path && state.databaseFile.lock)
+        return true;
+    const std::optional<platform::LockHolder> holder = platform::otherHolder(path);
+    if (!holder) return true;
+    std::string who;
+    if (holder->process == 0) {
+        who = "someone unknown (its lock file, " + platform::lockFilePath(path) + ", does not say who)";
+    } else {
+        who = holder->name.empty() ? holder->login : holder->name + " (" + holder->login + ")";
+        who += " on " + holder->host + " since " + holder->since;
+    }
+    app.show(forms::Trendmenu);
+    return platform::msgBox(fileNamePart(path) + " is open in another copy of Zelvora 95, by " + who + "." + question,
+                            platform::MsgButtons::YesNo, kFileInUseTitle,
+                            platform::MsgResult::No) == platform::MsgResult::Yes;
+}
+
+bool Trendmenu::mayWriteOver(const std::string& path) {
+    const platform::HeldFile& held = state.databaseFile;
+    if (held.path.empty() || resolvedPath(path) != held.path) return goOnThoughHeld(path, kSaveOverAllTheSame);
+    const platform::FileStamp now = platform::fileStamp(path);
+    // A file gone from the disk is written afresh: nothing of it is lost.
+    if (!now.exists || now == held.stamp) return true;
+    app.show(forms::Trendmenu);
+    return platform::msgBox(fileNamePart(path) + kChangedOnDisk, platform::MsgButtons::YesNo, kChangedOnDiskTitle,
+                            platform::MsgResult::No) == platform::MsgResult::Yes;
+}
+
+void Trendmenu::holdDataFile(const std::string& path, const platform::FileStamp& stamp) {
+    // The new lock is taken before the old one goes, so the same file keeps its lock.
+    std::shared_ptr<platform::FileLock> lock = platform::lockFile(path, state.UserName);
+    state.databaseFile = {resolvedPath(path), stamp, std::move(lock)};
+}
+
 void Trendmenu::importPriceHistory() {
     PriceHistory history;
+    std::string problem;
     {
         platform::HourglassPointer hourglass;
         try {
-            if (const std::optional<std::string> text = readDataFile(state.DialogFileName))
-                history = readPriceHistory(*text);
+            const platform::TextFileRead file = platform::readTextFile(state.DialogFileName);
+            if (file)
+                history = readPriceHistory(file.text);
+            else
+                problem = unreadable(state.DialogFileName, file.reason);
         } catch (const RuntimeError&) {
         } catch (const std::bad_alloc&) {
-            // a file too large to be held is a file that cannot be read
+            problem = unreadable(state.DialogFileName, "there is not memory enough to hold it");
         }
     }
     if (history.outcome != PriceHistory::Outcome::Read) {
+        // The database in memory stays as it was.
         const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
-        platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
-                         kLoadErrorTitle);
+        platform::msgBox(ambiguous           ? std::string(kAmbiguousDatesMessage)
+                         : problem.empty() ? std::string(kLoadErrorMessage)
+                                           : loadError(problem),
+                         platform::MsgButtons::OK, kLoadErrorTitle);
         return;
     }
     replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
@@ -202,22 +286,6 @@ void Trendmenu::importPriceHistory() {
     app.modelChanged();
     if (const std::string notes = priceHistoryNotes(history); !notes.empty())
         platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
-}
-
-void Trendmenu::emptyAfterFailedOpen() {
-    emptyDatabase(state, kMenuLastRow);
-    state.FormMode = 0;
-    state.WeeksMode = 0;
-    // The title of a database opened before is no longer in memory.
-    app.modelChanged();
-}
-
-void Trendmenu::CheckFileDates() {
-    if (firstDatesReadable(state)) return;
-    emptyDatabase(state, kFileLastRow);
-    InfoLabel.setVisible(false);
-    app.show(forms::Trendmenu);
-    platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
 }
 
 std::string Trendmenu::writeDatabase(const std::string& path) {
@@ -246,7 +314,10 @@ void Trendmenu::SaveTrendFile() {
         state.FormMode = kSaveFileMode;
         app.show(forms::FileDir);
         app.get<FileDir>(forms::FileDir).FileDirectory();
-        if (state.FormMode != kDialogCancelledMode) {
+        // A data file changed on the disk since it was read or written here,
+        // or held by another copy, is not written over unasked.
+        if (state.FormMode != kDialogCancelledMode &&
+            (isPriceHistoryPath(state.DialogFileName) || mayWriteOver(state.DialogFileName))) {
             std::string problem;
             {
                 platform::HourglassPointer hourglass;
@@ -261,6 +332,7 @@ void Trendmenu::SaveTrendFile() {
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
             } else if (!isPriceHistoryPath(state.DialogFileName)) {
                 keptInFile(state, fileNamePart(state.DialogFileName));
+                holdDataFile(state.DialogFileName, platform::fileStamp(state.DialogFileName));
                 rememberFileUsed(app, state.DialogFileName);
             }
         }

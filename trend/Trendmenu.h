@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/FileLock.h"
 #include "platform/Forms.h"
 #include "shell/App.h"
 
@@ -34,7 +35,19 @@ public:
 private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
-    void CheckFileDates();
+    // Reads a data file into a database of its own and puts it in place of
+    // the one in memory only once all of it read and its first dates are
+    // dates; otherwise the database in memory stays and the message says why.
+    void openDataFile(const std::string& path);
+    // Whether to go on where another copy of the program holds the file: true
+    // when none does, else the user's answer to the question (harmless: No).
+    bool goOnThoughHeld(const std::string& path, const char* question);
+    // Whether a save may put the database in the file: asks first when the
+    // file is the one opened or saved here and has changed on the disk since.
+    bool mayWriteOver(const std::string& path);
+    // The database in memory is now the file's, as the disk holds it now or
+    // held it at the stamp given: its lock is taken and its stamp kept.
+    void holdDataFile(const std::string& path, const platform::FileStamp& stamp);
     // Reads the price history chosen into the database; a file that gives no
     // weeks leaves the database in memory as it was.
     void importPriceHistory();
@@ -55,7 +68,6 @@ private:
         Trendmenu& menu_;
         bool done_ = false;
     };
-    void emptyAfterFailedOpen();
 };
 
 }  // namespace zel

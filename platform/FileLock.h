@@ -1,0 +1,81 @@
+// A data file held open: how the disk held it when it was read or written,
+// so that a change made since by someone else is seen before it is written
+// over, and a lock file beside it that tells other copies of the program who
+// has it open, as office programs do (".~lock.Fund.zlv#" beside "Fund.zlv").
+// No Qt type shows here.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// A file as the disk holds it: any write to it, or a new file put in its
+// place, changes one of these.
+struct FileStamp {
+    bool exists = false;
+    long long size = 0;
+    long long modifiedNanoseconds = 0;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a path names (a link is followed); exists is false
+// when there is none.
+FileStamp fileStamp(const std::string& path);
+
+// Who holds a file, as its lock file says: the user's own name (the one the
+// settings keep, may be empty), the login, the computer, since when
+// ("2026-12-20 18:21") and the process.
+struct LockHolder {
+    std::string name;
+    std::string login;
+    std::string host;
+    std::string since;
+    long long process = 0;
+};
+
+// The lock file of a file: ".~lock." + its name + "#", in its folder.
+std::string lockFilePath(const std::string& path);
+
+// Who else holds the file open: nothing when no lock file is there, when the
+// lock is this process's own, or when it is stale (a process of this
+// computer that no longer runs). A lock file that cannot be read counts as
+// held, by someone unknown.
+std::optional<LockHolder> otherHolder(const std::string& path);
+
+// The lock this process holds on a file; dropping the last handle of it
+// removes the lock file, as long as it is still the one this process wrote.
+class FileLock {
+public:
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    const std::string& lockPath() const { return lockPath_; }
+
+private:
+    friend std::shared_ptr<FileLock> lockFile(const std::string&, const std::string&);
+    FileLock(std::string lockPath, std::string content);
+    std::string lockPath_;
+    std::string content_;
+};
+
+// Takes the lock of the file for this process, under the user's own name:
+// writes the lock file, taking a stale one over. Gives the lock this process
+// already holds on the file when it holds one; nothing when another copy
+// holds it or the folder takes no lock file (read-only, full).
+std::shared_ptr<FileLock> lockFile(const std::string& path, const std::string& userName);
+
+// The data file that the database in memory was read from or last written
+// to: its path (links followed), its stamp then, and the lock held on it
+// while the database is in memory (none when another copy held it and the
+// file was opened all the same). Empty when the database is no file's.
+struct HeldFile {
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<FileLock> lock;
+};
+
+}  // namespace platform
