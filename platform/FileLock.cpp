@@ -27,6 +27,16 @@ FileStamp fileStamp(const std::string& path) {
         static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + static_cast<long long>(info.st_mtim.tv_nsec);
     stamp.device = static_cast<unsigned long long>(info.st_dev);
     stamp.inode = static_cast<unsigned long long>(info.st_ino);
+    if (!S_ISREG(info.st_mode) || info.st_size > kMostHashedBytes) return stamp;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return stamp;
+    // FNV-1a over the bytes.
+    unsigned long long hash = 14695981039346656037ULL;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (ssize_t i = 0; i < n; ++i) hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ULL;
+    ::close(fd);
+    stamp.contentHash = hash;
     return stamp;
 }
 

@@ -11,16 +11,31 @@
 
 namespace platform {
 
+// The largest file whose content a stamp hashes.
+inline constexpr long long kMostHashedBytes = 64LL << 20;
+
 // A file as the disk holds it: any write to it, or a new file put in its
-// place, changes one of these.
+// place, changes one of these. The time of change alone may miss a write
+// made within the same tick of the file system's clock; the hash of the
+// content does not.
 struct FileStamp {
     bool exists = false;
     long long size = 0;
     long long modifiedNanoseconds = 0;
     unsigned long long device = 0;
     unsigned long long inode = 0;
+    unsigned long long contentHash = 0;  // of a regular file of at most kMostHashedBytes; else 0
     bool operator==(const FileStamp&) const = default;
 };
+
+// Whether the file may hold something else now than it held then: a file of
+// the same bytes, touched or copied back, has not changed; one too large to
+// be hashed has changed when anything of its stamp has.
+inline bool changedSince(const FileStamp& then, const FileStamp& now) {
+    if (then.exists != now.exists || then.size != now.size) return true;
+    if (then.size <= kMostHashedBytes) return then.contentHash != now.contentHash;
+    return !(then == now);
+}
 
 // The stamp of the file a path names (a link is followed); exists is false
 // when there is none.

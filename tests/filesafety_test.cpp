@@ -148,8 +148,8 @@ TEST_F(FileSafetyTest, ADatabaseSaveOnAFullDiskIsReportedAndTheOldFileStays) {
     EXPECT_EQ(titles(), std::vector<std::string>{"Saving Error"});
     EXPECT_NE(messages.last().text.find("File too large"), std::string::npos) << messages.last().text;
     EXPECT_EQ(folder.read("Growth.zlv"), kExample);
-    // No temporary file is left beside it.
-    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"Growth.zlv"});
+    // No temporary file is left beside it, only the lock of the open database.
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"Growth.zlv", ".~lock.Growth.zlv#"}));
     EXPECT_EQ(state().DataChanged, 1);  // the records are still unsaved
     EXPECT_TRUE(shown("Trendmenu"));
 }

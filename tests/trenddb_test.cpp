@@ -141,7 +141,7 @@ TEST_F(TrendDbTest, CancellingTheOpenDialogShowsTheDatabaseInMemory) {
     EXPECT_TRUE(messages.asked().empty());
 }
 
-TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
+TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesTheDatabaseInMemoryAsItWas) {
     const std::string fullBase = [] {
         std::string s = "1001,0,\"Big\",10\r\n";
         for (int r = 1; r <= 1001; ++r) s += std::to_string(r) + ",#1996-03-01#,1\r\n";
@@ -167,19 +167,21 @@ TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
         settle();
         messages.clear();
         openFile("Bad.zlv", c.content);
-        EXPECT_EQ(asked(), std::vector<std::string>{
-                               "Loading Error: File not found or wrong format. Check Filename and/or Directory."});
-        EXPECT_EQ(state().RecordCount, 0);
-        EXPECT_EQ(state().EarningsCount, 0);
-        EXPECT_EQ(state().DatabaseTitle, "");
-        EXPECT_EQ(state().FileInMemory, "");
-        EXPECT_EQ(state().EarningsFactor, 10.0f);
-        EXPECT_EQ(state().TrendData.ubound(2), 1002);
-        EXPECT_TRUE(state().TrendData(1, 1).isEmpty());
-        EXPECT_FALSE(menu().InfoLabel.visible());
+        ASSERT_EQ(asked().size(), 1u);
+        EXPECT_EQ(asked()[0].rfind(
+                      "Loading Error: File not found or wrong format. Check Filename and/or Directory.\n\n", 0),
+                  0u)
+            << asked()[0];
+        // The good file stays in memory.
+        EXPECT_EQ(state().RecordCount, 3);
+        EXPECT_EQ(state().EarningsCount, 2);
+        EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+        EXPECT_EQ(state().FileInMemory, "Good.zlv");
+        EXPECT_EQ(state().TrendData.ubound(2), 1000);
+        EXPECT_TRUE(menu().InfoLabel.visible());
         EXPECT_TRUE(shown("Dbase"));
         EXPECT_TRUE(shown("Trendmenu"));
-        EXPECT_EQ(entry().DBName.text(), "");
+        EXPECT_EQ(entry().DBName.text(), "Growth Fund");
         EXPECT_FALSE(platform::hourglassShown());
         entry().Exitbut.click();
         settle();
@@ -188,8 +190,9 @@ TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesAnEmptyDatabaseAndNoTitle) {
     messages.clear();
     dialog.answers.push_back(folder.file("missing.zlv"));
     menu().LoadaFile.click();
-    EXPECT_EQ(asked(), std::vector<std::string>{
-                           "Loading Error: File not found or wrong format. Check Filename and/or Directory."});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Loading Error: File not found or wrong format. Check Filename and/or "
+                                                "Directory.\n\nmissing.zlv could not be read: No such file or "
+                                                "directory."});
 }
 
 TEST_F(TrendDbTest, AFileWhoseFirstDatesAreNoDatesIsRefused) {
@@ -197,8 +200,8 @@ TEST_F(TrendDbTest, AFileWhoseFirstDatesAreNoDatesIsRefused) {
     openFile("Texts.zlv", "3,0,\"T\",10\r\n1,\"15/03/1996\",12\r\n2,\"08/03/1996\",11\r\n3,\"01/03/1996\",10\r\n");
     EXPECT_EQ(asked(),
               std::vector<std::string>{"Load Error: Wrong Date Format in File. Should be " + state().TodayText});
+    // Nothing was in memory, and nothing is.
     EXPECT_EQ(state().RecordCount, 0);
-    EXPECT_EQ(state().TrendData.ubound(2), 1000);
     EXPECT_EQ(state().FileInMemory, "");
     EXPECT_FALSE(menu().InfoLabel.visible());
     // Text dates in this system's form open.

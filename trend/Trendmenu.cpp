@@ -241,7 +241,7 @@ bool Trendmenu::mayWriteOver(const std::string& path) {
     if (held.path.empty() || resolvedPath(path) != held.path) return goOnThoughHeld(path, kSaveOverAllTheSame);
     const platform::FileStamp now = platform::fileStamp(path);
     // A file gone from the disk is written afresh: nothing of it is lost.
-    if (!now.exists || now == held.stamp) return true;
+    if (!now.exists || !platform::changedSince(held.stamp, now)) return true;
     app.show(forms::Trendmenu);
     return platform::msgBox(fileNamePart(path) + kChangedOnDisk, platform::MsgButtons::YesNo, kChangedOnDiskTitle,
                             platform::MsgResult::No) == platform::MsgResult::Yes;

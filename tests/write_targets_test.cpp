@@ -1,0 +1,213 @@
+// Where a save may write: a regular file or a new name, also through links,
+// and never a device, a named pipe, a socket or a folder, nor a link to one
+// (the node would become a plain file, or the bytes would go into the device).
+// Every node is made in the test's own folder; the system's are never touched.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/TextFiles.h"
+#include "shell/PersonalSettings.h"
+#include "shell/UserFiles.h"
+#include "support/DatabaseMenu.h"
+#include "support/Fixture.h"
+#include "trend/Dbase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zeltest::namesIn;
+using zeltest::TempFolder;
+
+// A node that is no regular file, made at a path, and what the refusal names.
+struct Node {
+    const char* what;
+    std::function<bool(const std::string&)> make;  // false when the system does not let the test make it
+    const char* reason;                             // as the refusal names it
+    const char* linkReason;                         // as it names the node behind a link
+};
+
+// A unix socket bound at the path; the descriptor is closed, the node stays.
+bool makeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+std::vector<Node> nodes() {
+    return {
+        // The null device's numbers: a write into it, had it been let through, loses the bytes and nothing else.
+        {"a device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "Not a regular file: a device", "a link to a device"},
+        {"a named pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         "Not a regular file: a named pipe", "a link to a named pipe"},
+        {"a socket", makeSocket, "Not a regular file: a socket", "a link to a socket"},
+        {"a folder", [](const std::string& p) { return fs::create_directory(p); }, "Is a directory",
+         "a link to a folder"},
+    };
+}
+
+// What a node is, told apart from any file put in its place.
+struct Identity {
+    mode_t type = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+Identity identityOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    return {static_cast<mode_t>(info.st_mode & S_IFMT), info.st_ino};
+}
+
+using Writer = std::function<platform::FileResult(const std::string&, std::string_view)>;
+const std::vector<std::pair<const char*, Writer>> kWriters = {
+    {"writeTextFile", platform::writeTextFile},
+    {"writeFileSafely", platform::writeFileSafely},
+};
+
+TEST(WriteTargets, WhatIsNoRegularFileIsRefusedWithTheReasonAndStaysAsItWas) {
+    for (const auto& [writer, write] : kWriters) {
+        for (const Node& node : nodes()) {
+            for (const bool throughLink : {false, true}) {
+                SCOPED_TRACE(std::string(writer) + ", " + node.what + (throughLink ? " behind a link" : ""));
+                TempFolder folder;
+                const std::string target = folder.file("node");
+                if (!node.make(target)) GTEST_SKIP() << "cannot make " << node.what << " here";
+                std::string path = target;
+                if (throughLink) {
+                    // A chain of two links, the first relative, as a user's tidy folders have them.
+                    fs::create_symlink(target, folder.file("far.zlv"));
+                    fs::create_symlink("far.zlv", folder.file("Fund.zlv"));
+                    path = folder.file("Fund.zlv");
+                }
+                const Identity before = identityOf(target);
+                const std::set<std::string> names = namesIn(folder.path());
+
+                const platform::FileResult result = write(path, "1,0,\"T\",10\r\n1,#1996-03-15#,12\r\n");
+                EXPECT_FALSE(result);
+                EXPECT_NE(result.reason.find(throughLink ? node.linkReason : node.reason), std::string::npos)
+                    << result.reason;
+                if (throughLink) {
+                    EXPECT_NE(result.reason.find(target), std::string::npos) << "names where the link leads";
+                    EXPECT_TRUE(fs::is_symlink(folder.file("Fund.zlv")));
+                }
+                EXPECT_EQ(identityOf(target), before) << "the node is still itself";
+                EXPECT_EQ(namesIn(folder.path()), names) << "no temporary file is left behind";
+            }
+        }
+    }
+}
+
+TEST(WriteTargets, ALinkToAFileIsWrittenThroughAndStaysALink) {
+    for (const auto& [writer, write] : kWriters) {
+        SCOPED_TRACE(writer);
+        TempFolder folder;
+        fs::create_directory(folder.path() / "kept");
+        folder.write("kept/Fund.zlv", "old");
+        fs::create_symlink("kept/Fund.zlv", folder.file("Fund.zlv"));  // relative, read from the link's folder
+        fs::create_symlink(folder.file("Fund.zlv"), folder.file("Again.zlv"));
+
+        const platform::FileResult result = write(folder.file("Again.zlv"), "new bytes");
+        EXPECT_TRUE(result) << result.reason;
+        EXPECT_TRUE(fs::is_symlink(folder.file("Again.zlv")));
+        EXPECT_TRUE(fs::is_symlink(folder.file("Fund.zlv")));
+        EXPECT_EQ(fs::read_symlink(folder.file("Fund.zlv")), "kept/Fund.zlv");
+        EXPECT_EQ(folder.read("kept/Fund.zlv"), "new bytes");
+        // The temporary file was made beside the file, and is gone.
+        EXPECT_EQ(namesIn(folder.path() / "kept"), std::set<std::string>{"Fund.zlv"});
+        EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"Again.zlv", "Fund.zlv", "kept"}));
+    }
+}
+
+TEST(WriteTargets, ALinkThatLeadsNowhereYetMakesTheFileWhereItPoints) {
+    // Its target is a new name: the file is made there, and the link keeps leading to it.
+    TempFolder folder;
+    fs::create_directory(folder.path() / "kept");
+    fs::create_symlink("kept/Personal.zlp", folder.file("Personal.zlp"));
+    const platform::FileResult result = platform::writeTextFile(folder.file("Personal.zlp"), "\"$\",0,\"\"\r\n");
+    EXPECT_TRUE(result) << result.reason;
+    EXPECT_TRUE(fs::is_symlink(folder.file("Personal.zlp")));
+    EXPECT_EQ(folder.read("kept/Personal.zlp"), "\"$\",0,\"\"\r\n");
+
+    // One whose folder is not there is a name that cannot be made, and says so.
+    fs::create_symlink("gone/Fund.zlv", folder.file("Fund.zlv"));
+    const platform::FileResult gone = platform::writeTextFile(folder.file("Fund.zlv"), "x");
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(gone.reason.empty());
+    EXPECT_FALSE(fs::exists(folder.path() / "gone"));
+
+    // A loop of links leads nowhere at all.
+    fs::create_symlink("b", folder.file("a"));
+    fs::create_symlink("a", folder.file("b"));
+    const platform::FileResult loop = platform::writeTextFile(folder.file("a"), "x");
+    EXPECT_FALSE(loop);
+    EXPECT_NE(loop.reason.find("symbolic links"), std::string::npos) << loop.reason;
+    EXPECT_TRUE(fs::is_symlink(folder.file("a")));
+}
+
+// ---------------------------------------------------------------- through the program's own saves
+
+class ProgramWriteTargets : public zeltest::DatabaseMenuTest {
+protected:
+    // A device node in the test's folder, and a link to it with the name given.
+    std::string deviceBehind(const std::string& name) {
+        const std::string device = folder.file("null-device");
+        if (!fs::exists(fs::symlink_status(device)) && ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            return {};
+        fs::create_symlink(device, folder.file(name));
+        return folder.file(name);
+    }
+};
+
+TEST_F(ProgramWriteTargets, ASaveOrExportThroughALinkToADeviceIsRefusedAndNamesWhy) {
+    openFile("Growth.zlv", zeltest::kExampleDatabase);
+    app->get<zel::Dbase>("Dbase").Exitbut.click();
+    settle();
+    for (const char* name : {"Device.zlv", "Device.csv"}) {
+        SCOPED_TRACE(name);
+        const std::string link = deviceBehind(name);
+        if (link.empty()) GTEST_SKIP() << "cannot make a device node here";
+        state().DataChanged = 1;
+        messages.clear();
+        dialog.answers.push_back(link);
+        menu().Saveafile.click();
+        settle();
+        ASSERT_EQ(messages.asked().size(), 1u);
+        EXPECT_EQ(messages.last().title, "Saving Error");
+        EXPECT_NE(messages.last().text.find("a link to a device"), std::string::npos) << messages.last().text;
+        EXPECT_EQ(identityOf(folder.file("null-device")).type, S_IFCHR);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(state().DataChanged, 1) << "nothing was saved";
+        EXPECT_TRUE(shown("Trendmenu"));
+    }
+}
+
+TEST_F(ProgramWriteTargets, SettingsThroughALinkToAPipeAreRefusedAndSaidOnce) {
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string settings = app->places().settingsFile;
+    fs::remove(settings);
+    fs::create_symlink(pipe, settings);
+    EXPECT_FALSE(zel::saveUserSettings(*app));  // a named pipe would wait here for a reader for good
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_NE(messages.last().text.find("a link to a named pipe"), std::string::npos) << messages.last().text;
+    EXPECT_EQ(identityOf(pipe).type, S_IFIFO);
+    EXPECT_TRUE(fs::is_symlink(settings));
+}
+
+}  // namespace
