@@ -487,6 +487,7 @@ TEST_F(SampleFlowTest, EmptyingTheDatabaseClearsTheSheet) {
     settle();
     entry().ToRatios.click();
     ASSERT_NE(s.Label41.caption(), "  ");
+    const std::string average = s.Label41.caption(), high = s.Label19.caption();
     s.ExitBut.click();
     folder.write("Broken.zlv", "not a database\r\n");
     dialog.answers.push_back(folder.file("Broken.zlv"));
@@ -495,8 +496,9 @@ TEST_F(SampleFlowTest, EmptyingTheDatabaseClearsTheSheet) {
     settle();
     ASSERT_GE(messages.asked().size(), 1u);
     EXPECT_EQ(messages.asked()[0].title, "Loading Error");
-    EXPECT_EQ(s.Label41.caption(), "  ");
-    EXPECT_EQ(s.Label19.caption(), "  ");
+    // The sample stays in memory, and the sheet keeps showing it.
+    EXPECT_EQ(s.Label41.caption(), average);
+    EXPECT_EQ(s.Label19.caption(), high);
 
     // A good open while the sheet stands over the menu: the sheet shows none
     // of the database that was in memory before.
