@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Two copies of the whole program on one data file, under Xvfb with openbox: the first opens the sample, which puts
+# a lock file beside it naming its process; the second, opening the same file, is asked "File in Use", and Escape
+# leaves it on its entry form without the file; once the first copy leaves the database menu the lock is gone.
+#
+#   two_copies.sh <path of the built zelvora>
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib/programtest.sh source-path=SCRIPTDIR
+source "$here/lib/programtest.sh"
+
+program_test_begin two_copies "$@"
+lock="$work/program/.~lock.Sample.zlv#"
+second_pid=""
+# The second copy ends with the test, whichever way it ends.
+trap 'xsession_end_process "$second_pid"; program_test_cleanup' EXIT
+
+# The visible window titled $2 of process $1.
+window_of() {
+    xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1
+}
+# Gives the window of process $1 titled $2 the keyboard, as a click on it would.
+activate() {
+    local id
+    id="$(window_of "$1" "$2")"
+    [[ -n "$id" ]] || return 1
+    # A click on a bare corner of the form: openbox gives a clicked window the focus.
+    xdotool mousemove --window "$id" 4 4 click 1 >/dev/null 2>&1 || true
+    sleep 0.5
+}
+wait_for_window_of() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [[ -n "$(window_of "$1" "$2")" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+open_database_menu
+type_into_open_dialog 'Sample.zlv'
+wait_for "Entry Form for Database" || fail "the first copy did not open the sample"
+first_pid=$program_pid
+[[ -f "$lock" ]] || fail "no lock file beside the open sample"
+grep -q ",$first_pid;" "$lock" || fail "the lock does not name the first copy's process: $(cat "$lock")"
+
+# The second copy, beside the first.
+program_start
+second_pid=$program_pid
+program_pid=$first_pid
+wait_for_window_of "$second_pid" "Zelvora 95" || fail "the second copy's main menu did not appear"
+activate "$second_pid" "Zelvora 95"
+xdotool key alt+z
+wait_for_window_of "$second_pid" "Zelvora Menu" || fail "Alt+Z did not open the second copy's database menu"
+activate "$second_pid" "Zelvora Menu"
+xdotool key alt+o
+wait_for "Open" || fail "Alt+O did not open the second copy's file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 30 'Sample.zlv'
+xdotool key Return
+wait_for "File in Use" || fail "the second copy opened the sample without a word"
+sleep 0.3
+shot file-in-use
+xdotool key Escape
+wait_for "File in Use" gone || fail "Escape did not answer the question"
+wait_for_window_of "$second_pid" "Entry Form for Database" || fail "the second copy did not come back to its entry form"
+grep -q ",$first_pid;" "$lock" || fail "the lock is no longer the first copy's: $(cat "$lock")"
+xsession_end_process "$second_pid"
+second_pid=""
+
+# The first copy leaves the database menu: the lock goes.
+activate "$first_pid" "Entry Form for Database" || fail "the first copy's entry form is not on the screen"
+xdotool key alt+x
+wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the first copy's entry form"
+activate "$first_pid" "Zelvora Menu"
+xdotool key alt+x
+wait_for "Zelvora Menu" gone || fail "Alt+X did not leave the first copy's database menu"
+[[ ! -e "$lock" ]] || fail "the lock stayed after the database left memory"
+echo "PASS: the second copy was told the sample is open in the first, and the lock went with the first's database"
+exit 0
