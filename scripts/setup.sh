@@ -25,7 +25,7 @@ TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
     cups-daemon cups-client printer-driver-cups-pdf
     desktop-file-utils appstream
-    clang-format clang time
+    clang-format clang time heaptrack
 )
 
 packages_only=0
