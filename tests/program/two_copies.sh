@@ -14,7 +14,13 @@ program_test_begin two_copies "$@"
 lock="$work/program/.~lock.Sample.zlv#"
 second_pid=""
 # The second copy ends with the test, whichever way it ends.
-trap 'xsession_end_process "$second_pid"; program_test_cleanup' EXIT
+end_second_copy_then_clean_up() {
+    local status=$?
+    xsession_end_process "$second_pid"
+    (exit "$status")
+    program_test_cleanup
+}
+trap end_second_copy_then_clean_up EXIT
 
 # The visible window titled $2 of process $1.
 window_of() {
