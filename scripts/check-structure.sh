@@ -5,7 +5,7 @@
 #   - values/ includes nothing but the standard library and itself;
 #   - nothing in platform/ includes shell/ (the platform stands on the value kinds alone);
 #   - no folder of calculators/ includes another calculator's folder (frame/ is shared by all, and includes none);
-#   - shell/ includes nothing of calculators/ or trend/: the shell names no calculator and no form of the database;
+#   - shell/ includes nothing of calculators/ or trend/: the shell knows no module above it, only the forms' names;
 #   - a calculation or report module of calculators/ reaches no platform/ header, directly or through the headers it
 #     includes: every module there but the forms and the frame's parts that stand on the platform (kPlatformParts);
 #   - no form includes another form's header: forms meet only through App, by the names of shell/FormNames.h;
