@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "platform/FileLock.h"
 #include "shell/ChartKind.h"
 #include "values/Values.h"
+
+namespace platform {
+struct HeldFile;  // platform/FileLock.h: only the database's own modules look inside
+}  // namespace platform
 
 namespace zel {
 
@@ -58,8 +62,9 @@ struct SharedState {
     TrendChartOpener GraphReturnTo = TrendChartOpener::None;
     std::int16_t WeeksMode = 0;
     // The data file the database in memory came from or went to, as the disk
-    // held it then, with the lock that tells other copies it is open here.
-    platform::HeldFile databaseFile;
+    // held it then, with the lock that tells other copies it is open here;
+    // none while the database is no file's.
+    std::shared_ptr<platform::HeldFile> databaseFile;
 
     // Retirement income.
     std::string IncomeYearsText;

@@ -89,7 +89,7 @@ std::string firstLineOf(std::string_view text) {
 }  // namespace
 
 void readTrendFile(std::string_view text, SharedState& state) {
-    DimTrendTables(state, kFileLastRow);
+    dimensionTrendTables(state, kFileLastRow);
     FieldReader reader(text);
     Header header = readHeader(reader);
     state.RecordCount = header.records;

@@ -11,11 +11,12 @@
 #include <utility>
 
 #include "platform/Services.h"
+#include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 #include "shell/UserFiles.h"
 #include "trend/Database.h"
-#include "trend/FileDir.h"
+#include "trend/FileChoice.h"
 #include "trend/Messages.h"
 #include "trend/PriceHistory.h"
 #include "trend/TrendFile.h"
@@ -125,15 +126,16 @@ void Trendmenu::OpenTrendFile() {
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
-    state.FormMode = kOpenFileMode;
+    state.FormMode = formmode::kOpenFile;
     app.show(forms::FileDir);
-    app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != kDialogCancelledMode && isPriceHistoryPath(state.DialogFileName)) {
+    FileDirectory(app);
+    app.unload(forms::FileDir);
+    if (state.FormMode != formmode::kDialogCancelled && isPriceHistoryPath(state.DialogFileName)) {
         importPriceHistory();
-    } else if (state.FormMode != kDialogCancelledMode) {
+    } else if (state.FormMode != formmode::kDialogCancelled) {
         openDataFile(state.DialogFileName);
     }
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
@@ -147,7 +149,7 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     // memory stay on the screen, and the error goes on to be shown.
     try {
         menu_.app.unload(forms::FileDir);
-        menu_.state.FormMode = 0;
+        menu_.state.FormMode = formmode::kNone;
         menu_.state.DialogFileName.clear();
         menu_.app.show(forms::Trendmenu);
     } catch (...) {
@@ -219,7 +221,8 @@ void Trendmenu::openDataFile(const std::string& path) {
 
 bool Trendmenu::goOnThoughHeld(const std::string& path, const char* question) {
     // The lock of this database itself is no other copy's.
-    if (!state.databaseFile.path.empty() && resolvedPath(path) == state.databaseFile.path && state.databaseFile.lock)
+    if (const platform::HeldFile* held = state.databaseFile.get();
+        held && held->lock && resolvedPath(path) == held->path)
         return true;
     const std::optional<platform::LockHolder> holder = platform::otherHolder(path);
     if (!holder) return true;
@@ -237,11 +240,11 @@ bool Trendmenu::goOnThoughHeld(const std::string& path, const char* question) {
 }
 
 bool Trendmenu::mayWriteOver(const std::string& path) {
-    const platform::HeldFile& held = state.databaseFile;
-    if (held.path.empty() || resolvedPath(path) != held.path) return goOnThoughHeld(path, kSaveOverAllTheSame);
+    const platform::HeldFile* held = state.databaseFile.get();
+    if (!held || resolvedPath(path) != held->path) return goOnThoughHeld(path, kSaveOverAllTheSame);
     const platform::FileStamp now = platform::fileStamp(path);
     // A file gone from the disk is written afresh: nothing of it is lost.
-    if (!now.exists || !platform::changedSince(held.stamp, now)) return true;
+    if (!now.exists || !platform::changedSince(held->stamp, now)) return true;
     app.show(forms::Trendmenu);
     return platform::msgBox(fileNamePart(path) + kChangedOnDisk, platform::MsgButtons::YesNo, kChangedOnDiskTitle,
                             platform::MsgResult::No) == platform::MsgResult::Yes;
@@ -250,7 +253,7 @@ bool Trendmenu::mayWriteOver(const std::string& path) {
 void Trendmenu::holdDataFile(const std::string& path, const platform::FileStamp& stamp) {
     // The new lock is taken before the old one goes, so the same file keeps its lock.
     std::shared_ptr<platform::FileLock> lock = platform::lockFile(path, state.UserName);
-    state.databaseFile = {resolvedPath(path), stamp, std::move(lock)};
+    state.databaseFile = std::make_shared<platform::HeldFile>(platform::HeldFile{resolvedPath(path), stamp, std::move(lock)});
 }
 
 void Trendmenu::importPriceHistory() {
@@ -311,12 +314,13 @@ void Trendmenu::SaveTrendFile() {
         app.show(forms::Trendmenu);
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
-        state.FormMode = kSaveFileMode;
+        state.FormMode = formmode::kSaveFile;
         app.show(forms::FileDir);
-        app.get<FileDir>(forms::FileDir).FileDirectory();
+        FileDirectory(app);
+        app.unload(forms::FileDir);
         // A data file changed on the disk since it was read or written here,
         // or held by another copy, is not written over unasked.
-        if (state.FormMode != kDialogCancelledMode &&
+        if (state.FormMode != formmode::kDialogCancelled &&
             (isPriceHistoryPath(state.DialogFileName) || mayWriteOver(state.DialogFileName))) {
             std::string problem;
             {
@@ -337,7 +341,7 @@ void Trendmenu::SaveTrendFile() {
             }
         }
     }
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     app.show(forms::Trendmenu);
     menuBack.done();
@@ -360,7 +364,7 @@ void Trendmenu::LeaveMenu() {
     if (wantsToSaveFirst()) return;
     eraseDatabase(state);
     state.GridTitles.erase();
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.WeeksMode = 0;
     // The forms shown over the menu go with it; so does a chart of the sheet,
     // which leaves the menu on the screen beneath it.
