@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
             // A build or unpacked copy keeps its files beside it; an installed
             // copy keeps them where the desktop keeps a user's files.
             platform::ProgramPlaces places = platform::desktopPlaces(platform::executableFolder());
+            // The fonts the forms are measured with come with the program, for a system without them.
+            platform::useShippedFonts(places.resourceFolder + "/fonts");
             platform::printer().setPdfFolder(places.printoutFolder);
             app = std::make_unique<zel::App>(std::move(places));
             zel::registerProgramForms(*app);
