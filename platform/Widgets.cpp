@@ -155,14 +155,16 @@ DevicePixels::~DevicePixels() {
     painter_.restore();
 }
 
-// The widget's pixel column x covers the device's from x0 to x1; the column
-// taken is the first whose middle lies in that span.
+// The widget's pixel column x covers the device's from x0 = x * scale to
+// x1 = (x + 1) * scale (and the widget's offset); the column taken is the one
+// whose middle lies in that span, a middle on x0 going to the right, as the
+// widget's own area is rounded.
 int DevicePixels::column(int x) const {
-    return static_cast<int>(std::ceil(toDevice_.map(QPointF(x, 0)).x() - 0.5));
+    return static_cast<int>(std::floor(toDevice_.map(QPointF(x, 0)).x() + 0.5 + 1e-9));
 }
 
 int DevicePixels::row(int y) const {
-    return static_cast<int>(std::ceil(toDevice_.map(QPointF(0, y)).y() - 0.5));
+    return static_cast<int>(std::floor(toDevice_.map(QPointF(0, y)).y() + 0.5 + 1e-9));
 }
 
 void DevicePixels::fill(int left, int top, int right, int bottom, const QColor& colour) {

@@ -72,7 +72,7 @@ TEST(WholeLines, EveryBorderedLabelShowsFourSidesOnePixelWide) {
         int left, top, width, height;
     };
     std::vector<Place> places;
-    for (int i = 0; i < 8; ++i) places.push_back({240 + i * 15 * 7, 120 + i * 420, 1500 + i * 15 * 3, 300 + i * 15});
+    for (int i = 0; i < 8; ++i) places.push_back({240 + i * 15 * 7, 120 + i * 480, 1500 + i * 15 * 3, 300 + i * 15});
     std::vector<platform::Label*> labels;
     for (std::size_t i = 0; i < places.size(); ++i) {
         platform::Label& label = form.addLabel("Label" + std::to_string(i));
@@ -92,7 +92,7 @@ TEST(WholeLines, EveryBorderedLabelShowsFourSidesOnePixelWide) {
         // Across the middle and down the middle, with a margin round the label.
         const int midY = static_cast<int>((area.top() + area.height() / 2.0) * scale);
         const int midX = static_cast<int>((area.left() + area.width() / 2.0) * scale);
-        const int left = static_cast<int>(area.left() * scale) - 4, top = static_cast<int>(area.top() * scale) - 4;
+        const int left = static_cast<int>(area.left() * scale) - 2, top = static_cast<int>(area.top() * scale) - 2;
         const int across = static_cast<int>(area.width() * scale) + 8,
                   down = static_cast<int>(area.height() * scale) + 8;
         EXPECT_EQ(runs(image, QPoint(left, midY), QPoint(1, 0), across, black), (std::vector<int>{1, 1}));

@@ -93,6 +93,7 @@ TEST(SameLook, FormsLookAsWithTheSystemsFonts) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setWorkingDirectory(work.path());
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SameLook.Child")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
