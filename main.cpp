@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 #include "platform/Program.h"
 #include "platform/Services.h"
+#include "platform/ShippedFonts.h"
 #include "shell/App.h"
 #include "shell/FormNames.h"
 

@@ -124,13 +124,6 @@ std::string executableFolder();
 // once, before the first form is made.
 void initialise();
 
-// The forms are laid out to the measures of the Liberation fonts (Sans, Serif
-// and Mono), which the program ships in a folder of its own: a family the
-// system lacks is taken from the copies there, so that the forms look the
-// same on every machine. Call it before the first form is made. Gives the
-// families taken from the folder.
-std::vector<std::string> useShippedFonts(const std::string& folder);
-
 // Runs the event loop until quit() and gives the exit code.
 int runEventLoop();
 // Ends the run: every window closes at once.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/ShippedFonts.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/SharedState.h"

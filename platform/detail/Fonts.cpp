@@ -1,13 +1,9 @@
 #include "platform/detail/Fonts.h"
 
-#include <QDir>
-#include <QFontDatabase>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
-
-#include "platform/Services.h"
 
 namespace platform::detail {
 
@@ -89,27 +85,3 @@ QFont qtFont(const FontSpec& spec, double defaultSize) {
 }
 
 }  // namespace platform::detail
-
-namespace platform {
-
-std::vector<std::string> useShippedFonts(const std::string& folder) {
-    // The files of a family are named after it without its blank
-    // ("LiberationSans-Bold.ttf"); the narrow faces are not used.
-    static const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
-    const QDir dir(QString::fromStdString(folder));
-    // The families the system has (not what it would put in their place).
-    const QStringList present = QFontDatabase::families();
-    std::vector<std::string> taken;
-    for (const char* family : kFamilies) {
-        const QString name = QString::fromLatin1(family);
-        if (present.contains(name, Qt::CaseInsensitive)) continue;
-        const QString stem = QString(name).remove(QLatin1Char(' ')) + QLatin1Char('-');
-        bool added = false;
-        for (const QString& file : dir.entryList({stem + QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
-            added = QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0 || added;
-        if (added) taken.push_back(family);
-    }
-    return taken;
-}
-
-}  // namespace platform
