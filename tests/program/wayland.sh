@@ -49,7 +49,7 @@ program_pid=""
 
 # Wayland alone: every form on the compositor.
 env -u DISPLAY XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" \
-    QT_QPA_PLATFORM=wayland ZELVORA_RESOURCES="$work/program" \
+    QT_QPA_PLATFORM=wayland ZELVORA_RESOURCES="$work/program" timeout -k 5 120 \
     "$forms_test" --gtest_filter='WaylandAlone.*' >"$work/forms.log" 2>&1
 status=$?
 if ((status != 0)) || grep -q 'SKIPPED' "$work/forms.log" || ! grep -q 'PASSED.*1 test' "$work/forms.log"; then
