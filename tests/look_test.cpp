@@ -111,7 +111,7 @@ TEST(SameLook, FormsLookAsWithTheSystemsFonts) {
         const QImage alone(QDir(without).filePath(pictureName(name)));
         if (with.isNull() && alone.isNull()) continue;  // not registered
         EXPECT_FALSE(with.isNull()) << name;
-        EXPECT_EQ(with, alone) << name << " looks otherwise without the system's Liberation fonts";
+        EXPECT_TRUE(with == alone) << name << " looks otherwise without the system's Liberation fonts";
         if (!kept.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(kept));
             with.save(QString::fromLocal8Bit(kept) + "/" + name + "-with.png");
