@@ -6,12 +6,20 @@
 // With ZELVORA_PICTURES set to a folder the pictures are kept there.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <string>
@@ -48,6 +56,67 @@ void pictureEveryForm(const QString& folder) {
         fixture.settle();
         QWidget* window = platform::widgetOf(app.load(name).form());
         ASSERT_TRUE(window->grab().toImage().save(QDir(folder).filePath(pictureName(name)))) << name;
+        app.unload(name);
+        fixture.settle();
+    }
+}
+
+// What of a caption does not fit its control, drawn in its own font: "" when all of it does.
+std::string misfit(const QWidget* control) {
+    const QFontMetrics metrics(control->font());
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const QString text = label->text();
+        if (text.trimmed().isEmpty()) return "";
+        const QRect inside = label->contentsRect();
+        // A label that wraps breaks its caption at its blanks and must hold all its lines.
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, inside.width(), 100000), flags | Qt::AlignLeft, text);
+        if (needed.width() > inside.width() || needed.height() > inside.height())
+            return "label \"" + text.toStdString() + "\" needs " + std::to_string(needed.width()) + "x" +
+                   std::to_string(needed.height()) + " in " + std::to_string(inside.width()) + "x" +
+                   std::to_string(inside.height());
+        return "";
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    if (!button || button->text().isEmpty()) return "";
+    QString text = button->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    int room = button->width();
+    QStyleOption option;
+    option.initFrom(button);
+    if (qobject_cast<const QPushButton*>(button)) {
+        room -= 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    } else {
+        const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+        room -= button->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                             &option, button) +
+                button->style()->pixelMetric(
+                    radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &option, button);
+    }
+    const int needed = metrics.horizontalAdvance(text);
+    if (needed > room)
+        return "button \"" + text.toStdString() + "\" needs " + std::to_string(needed) + " in " + std::to_string(room);
+    return "";
+}
+
+// Every caption of every form fits its control in the font it is drawn in.
+TEST(SameLook, EveryCaptionFitsItsControl) {
+    if (!qgetenv(kChildFolder).isEmpty()) GTEST_SKIP();
+    zeltest::ProgramFixture fixture;
+    zel::App& app = *fixture.app;
+    app.state.FormMode = 1;
+    for (const char* name : zel::forms::all) {
+        if (!app.hasForm(name)) continue;
+        if (std::string(name) == zel::forms::Graphics)
+            app.state.ChartKind = zel::ChartKind::Growth, app.state.ResultRows = 1;
+        app.show(name);
+        fixture.settle();
+        QWidget* window = platform::widgetOf(app.load(name).form());
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(window)) continue;
+            const std::string fault = misfit(control);
+            EXPECT_EQ(fault, "") << name << " " << control->objectName().toStdString();
+        }
         app.unload(name);
         fixture.settle();
     }
