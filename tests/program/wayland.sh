@@ -47,8 +47,10 @@ wait_for "Zelvora 95" || fail "in a Wayland session with an X server at hand the
 xsession_end_process "$program_pid"
 program_pid=""
 
-# Wayland alone: every form on the compositor.
-env -u DISPLAY XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" \
+# Wayland alone: every form on the compositor. In the sanitizer build the Wayland client library and the libraries
+# Qt's Wayland platform loads keep allocations until the process ends (some from modules already unloaded, which no
+# suppression can name), so leaks are not checked in this one run; the same forms are leak-checked offscreen.
+env -u DISPLAY ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" \
     QT_QPA_PLATFORM=wayland ZELVORA_RESOURCES="$work/program" timeout -k 5 120 \
     "$forms_test" --gtest_filter='WaylandAlone.*' >"$work/forms.log" 2>&1
 status=$?
