@@ -25,6 +25,7 @@ TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
     cups-daemon cups-client printer-driver-cups-pdf
     desktop-file-utils appstream
+    lintian dpkg-dev file
     clang-format clang time
 )
 

@@ -18,6 +18,12 @@ FileDir::FileDir(App& app) : FormModule(app, "FileDir") {
     form_.setBackColor(platform::kGrey);
 }
 
+void fileChosen(SharedState& state, const std::string& path) {
+    state.DialogFileName = path;
+    std::error_code error;
+    state.DialogStartName = std::filesystem::exists(path, error) ? fileNamePart(path) : std::string();
+}
+
 void FileDir::FileDirectory() {
     platform::FileDialogRequest request;
     request.mode = state.FormMode == kSaveFileMode ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
@@ -34,10 +40,7 @@ void FileDir::FileDirectory() {
         state.FormMode = kDialogCancelledMode;
         state.DialogFileName.clear();
     } else {
-        state.DialogFileName = *chosen;
-        std::error_code error;
-        state.DialogStartName =
-            std::filesystem::exists(state.DialogFileName, error) ? fileNamePart(state.DialogFileName) : std::string();
+        fileChosen(state, *chosen);
     }
     app.unload("FileDir");
 }

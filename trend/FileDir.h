@@ -23,6 +23,10 @@ inline constexpr std::int16_t kDialogCancelledMode = 6;
 inline constexpr const char* kOpenFilter = "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv)|*.csv";
 inline constexpr const char* kSaveFilter = "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv";
 
+// The file the user chose, as the dialog gives it: its path in DialogFileName,
+// and its name offered by the next dialog while it exists.
+void fileChosen(SharedState& state, const std::string& path);
+
 class FileDir : public FormModule {
 public:
     explicit FileDir(App& app);

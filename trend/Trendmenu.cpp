@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
+#include "shell/MainMenu.h"
 #include "shell/UserFiles.h"
 #include "trend/Database.h"
 #include "trend/FileDir.h"
@@ -116,14 +117,18 @@ bool Trendmenu::wantsToSaveFirst() {
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
-void Trendmenu::OpenTrendFile() {
+void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     // Opening replaces the records in memory: changed ones are not dropped unasked.
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     state.FormMode = kOpenFileMode;
-    app.show(forms::FileDir);
-    app.get<FileDir>(forms::FileDir).FileDirectory();
+    if (given) {
+        fileChosen(state, *given);
+    } else {
+        app.show(forms::FileDir);
+        app.get<FileDir>(forms::FileDir).FileDirectory();
+    }
     if (state.FormMode != kDialogCancelledMode && isPriceHistoryPath(state.DialogFileName)) {
         importPriceHistory();
     } else if (state.FormMode != kDialogCancelledMode) {
@@ -189,6 +194,8 @@ void Trendmenu::importPriceHistory() {
         }
     }
     if (history.outcome != PriceHistory::Outcome::Read) {
+        // The message stands over the menu, not over the bare background.
+        app.show(forms::Trendmenu);
         const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
         platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
                          kLoadErrorTitle);
@@ -298,6 +305,11 @@ void Trendmenu::LeaveMenu() {
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);
     app.show(forms::mainmenu);
+}
+
+void openFileAtStart(App& app, const std::string& path) {
+    app.get<mainmenu>(forms::mainmenu).Ratios.click();
+    app.get<Trendmenu>(forms::Trendmenu).OpenTrendFile(path);
 }
 
 }  // namespace zel
