@@ -25,7 +25,7 @@ TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
     cups-daemon cups-client printer-driver-cups-pdf
     desktop-file-utils appstream
-    lintian dpkg-dev file
+    lintian dpkg-dev file shared-mime-info
     clang-format clang time
 )
 

@@ -96,8 +96,9 @@ TEST_F(FileAtStartTest, ADatabaseOpensOnTheEntryFormWithoutTheDialog) {
     settle();
     EXPECT_TRUE(dialog.asked.empty());
     EXPECT_TRUE(messages.asked().empty());
+    // The menu stands loaded behind the entry form, as after its Open.
     EXPECT_FALSE(shown(forms::mainmenu));
-    EXPECT_TRUE(shown(forms::Trendmenu));
+    EXPECT_TRUE(app->isLoaded(forms::Trendmenu));
     EXPECT_TRUE(shown(forms::Dbase));
     EXPECT_EQ(app->state.RecordCount, 2);
     EXPECT_EQ(app->state.DatabaseTitle, "Growth Fund");
