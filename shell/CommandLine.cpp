@@ -15,10 +15,11 @@ namespace {
 // The toolkit's options that take the next argument as their value (given
 // with one dash or two), and those that stand alone.
 constexpr std::array<std::string_view, 15> kOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry", "qwindowgeometry", "title",
-    "qwindowtitle", "icon", "qwindowicon", "style", "stylesheet", "session", "name"};
-constexpr std::array<std::string_view, 7> kOptionsAlone = {"reverse", "widgetcount", "nograb", "dograb",
-                                                           "sync", "testability", "qmljsdebugger"};
+    "platform", "platformpluginpath", "platformtheme", "plugin",      "display", "geometry",   "qwindowgeometry",
+    "title",    "qwindowtitle",       "icon",          "qwindowicon", "style",   "stylesheet", "session",
+    "name"};
+constexpr std::array<std::string_view, 7> kOptionsAlone = {"reverse", "widgetcount", "nograb",       "dograb",
+                                                           "sync",    "testability", "qmljsdebugger"};
 
 bool isOneOf(std::string_view name, const auto& names) {
     return std::find(names.begin(), names.end(), name) != names.end();

@@ -1,13 +1,14 @@
 // The command line: the help and the version, the window system's options
 // left to it, and a file named there opened at the start as the database
 // menu's Open opens it.
+#include "shell/CommandLine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Services.h"
-#include "shell/CommandLine.h"
 #include "shell/FormNames.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
@@ -91,7 +92,8 @@ protected:
 };
 
 TEST_F(FileAtStartTest, ADatabaseOpensOnTheEntryFormWithoutTheDialog) {
-    folder.write("Growth.zlv", "2,1,\"Growth Fund\",12\r\n1996,1.25\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-08#,12.25\r\n");
+    folder.write("Growth.zlv",
+                 "2,1,\"Growth Fund\",12\r\n1996,1.25\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-08#,12.25\r\n");
     openFileAtStart(*app, folder.file("Growth.zlv"));
     settle();
     EXPECT_TRUE(dialog.asked.empty());
