@@ -19,7 +19,8 @@ read -r -a extra_args <<<"${CMAKE_EXTRA_ARGS:-}"
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation)
 # What only the tests, the benchmarks and the checks of the sources need: GoogleTest, Google Benchmark, the X server,
 # window manager and driver of the whole-program tests, the print server of the printing tests, the PDF and picture
-# tools, the checkers of the desktop entry and the software centre's file, clang for the fuzzer and clang-format, and
+# tools, the checkers of the desktop entry, the software centre's file and the MIME type, lintian, dpkg-shlibdeps
+# (dpkg-dev) and file for the Debian package, clang for the fuzzer and clang-format, and
 # heaptrack, the heap profiler that the memory benchmark is read with.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
