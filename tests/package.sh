@@ -47,9 +47,11 @@ done
 depends="$(dpkg-deb -f "$deb" Depends)"
 # The names alone, one a line, without their versions.
 names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')"
-for package in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation; do
+# libqt6gui6 carries the X11 platform plugin, libqt6printsupport6 the CUPS print plugin.
+for package in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6printsupport6 fonts-liberation; do
     grep -qxF "$package" <<<"$names" || fail "Depends does not name $package: $depends"
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-wayland* ]] || fail "the package does not recommend the Wayland plugin"
 [[ "$(dpkg-deb -f "$deb" Package)" == zelvora && "$(dpkg-deb -f "$deb" Version)" == "$version" ]] ||
     fail "the control file names $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version)"
 
