@@ -44,6 +44,10 @@ for file in usr/bin/zelvora usr/share/zelvora/Sample.zlv usr/share/zelvora/Trend
     grep -qx "\./$file" "$work/contents" || fail "the package has no /$file"
 done
 
+# The fonts that travel with the program are fonts-liberation's own files: the package links to them.
+copied_fonts="$(dpkg-deb -c "$deb" | grep -E '^-.* \./usr/share/zelvora/fonts/.*\.ttf$')"
+[[ -z "$copied_fonts" ]] || fail "the package carries copies of fonts-liberation's fonts: $copied_fonts"
+
 depends="$(dpkg-deb -f "$deb" Depends)"
 # The names alone, one a line, without their versions.
 names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')"
