@@ -31,6 +31,7 @@
 #include "support/DialogScript.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
+#include "support/TestLocale.h"
 #include "trend/Dbase.h"
 #include "trend/Trendmenu.h"
 
@@ -70,11 +71,8 @@ std::vector<Unreadable> unreadableKinds() {
 
 class FileSafetyTest : public ::testing::Test, public ProgramFixture {
 protected:
-    void SetUp() override {
-        platform::setLocaleName("en_US");
-        app->state.TodayText = formatDate(today(), "Short Date");
-    }
-    void TearDown() override { platform::setLocaleName("C"); }
+    void SetUp() override { app->state.TodayText = formatDate(today(), "Short Date"); }
+    zeltest::TestLocale locale{"en_US"};
 
     SharedState& state() { return app->state; }
     bool shown(const char* name) { return app->isLoaded(name) && app->load(name).form().visible(); }

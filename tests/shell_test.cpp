@@ -15,6 +15,7 @@
 #include "shell/bakgnd.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
+#include "support/TestLocale.h"
 
 using namespace zel;
 using zeltest::ProgramFixture;
@@ -84,11 +85,13 @@ TEST(ProgramValueServices, TheShortDateFollowsTheSystemsLocaleAndTodayTheClock) 
     // The program gives the value kinds the platform's locale and clock.
     const std::pair<const char*, const char*> cases[] = {
         {"en_US", "M/d/yyyy"}, {"en_GB", "dd/MM/yyyy"}, {"de_DE", "dd.MM.yyyy"}, {"C", "yyyy-MM-dd"}};
-    for (const auto& [locale, pattern] : cases) {
-        platform::setLocaleName(locale);
-        EXPECT_EQ(shortDatePattern(), pattern) << locale;
+    {
+        zeltest::TestLocale testLocale("C");
+        for (const auto& [locale, pattern] : cases) {
+            testLocale.set(locale);
+            EXPECT_EQ(shortDatePattern(), pattern) << locale;
+        }
     }
-    platform::setLocaleName("C");
     const QDate now = QDate::currentDate();
     EXPECT_EQ(today(), makeDate(now.year(), now.month(), now.day()));
 }

@@ -15,13 +15,8 @@ const std::string kExampleDatabase =
     "3,#1996-03-01#,12\r\n";
 
 void DatabaseMenuTest::SetUp() {
-    platform::setLocaleName("en_US");
     app->state.TodayText = zel::formatDate(zel::today(), "Short Date");
     app->show(zel::forms::Trendmenu);
-}
-
-void DatabaseMenuTest::TearDown() {
-    platform::setLocaleName("C");
 }
 
 zel::Trendmenu& DatabaseMenuTest::menu() {

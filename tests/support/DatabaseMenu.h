@@ -9,6 +9,7 @@
 
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
+#include "support/TestLocale.h"
 #include "trend/Trendmenu.h"
 
 namespace zeltest {
@@ -18,11 +19,10 @@ using namespace values;
 // A data file of three weekly records and two earnings rows, titled "Growth Fund".
 extern const std::string kExampleDatabase;
 
-// The database menu shown, the locale en_US (C again afterwards).
+// The database menu shown, the locale en_US (the one before again afterwards).
 class DatabaseMenuTest : public ::testing::Test, public ProgramFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     zel::SharedState& state() { return app->state; }
     zel::Trendmenu& menu();
@@ -35,6 +35,7 @@ protected:
     // The messages asked so far, each as "title: text".
     std::vector<std::string> asked();
 
+    TestLocale locale{"en_US"};
     DialogScript dialog;
 };
 
