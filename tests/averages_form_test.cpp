@@ -103,7 +103,7 @@ TEST_F(AveratiosTest, EveryTextLandsOnTheLabelItIsFor) {
     Averatios& f = open();
     auto expected = shown(zel::CalculateRatios(state()).texts);
     for (const auto& [label, text] : shown(zel::ShowPeriodCaptions(state()))) expected[label] = text;
-    for (int l = 0; l <= static_cast<int>(SheetLabel::WeekPoints); ++l)
+    for (int l = 0; l <= static_cast<int>(SheetLabel::PeriodSwitch); ++l)
         EXPECT_EQ(expected.count(labelName(static_cast<SheetLabel>(l))), 1u) << labelName(static_cast<SheetLabel>(l));
     for (const auto& [name, text] : expected) {
         if (name == "WeekPoints") {
