@@ -226,7 +226,7 @@ TEST_F(MainMenuTest, ASettingsFileThatCannotBeReadStartsWithTheDefaultsInSilence
 TEST_F(MainMenuTest, EachButtonOpensItsFormOnceRegistered) {
     // A stand-in for each form still to be built; a form that is registered is used as it is.
     struct StandIn : FormModule {
-        StandIn(App& a, const char* name) : FormModule(a, name) { form_.move(60, 345, 9480, 6360); }
+        StandIn(App& a, const char* name) : FormModule(a, name) { form_.move(platform::kMainFormPlace); }
     };
     const struct {
         const char* button;

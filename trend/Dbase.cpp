@@ -77,7 +77,7 @@ Dbase::Dbase(App& app)
       CorrRecord(form_.addCommandButton("CorrRecord")),
       AddRecord(form_.addCommandButton("AddRecord")) {
     form_.setCaption("Entry Form for Database");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
     placeControls();

@@ -79,7 +79,7 @@ TrendGraph::TrendGraph(App& app)
       Oned(form_.addCommandButton("Oned")),
       ThreeD(form_.addCommandButton("ThreeD")) {
     form_.setCaption("Charts");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
     Graph1.move(0, 0, 9480, 5895);

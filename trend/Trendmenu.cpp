@@ -36,7 +36,7 @@ Trendmenu::Trendmenu(App& app)
       ExitMenu(form_.addCommandButton("ExitMenu")),
       InfoLabel(form_.addLabel("InfoLabel")) {
     form_.setCaption("Zelvora Menu");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kBlue);
 
     struct Place {

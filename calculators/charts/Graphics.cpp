@@ -53,7 +53,7 @@ Graphics::Graphics(App& app)
       Sav2D(form_.addCommandButton("Sav2D")),
       ThreeDee(form_.addCommandButton("ThreeDee")) {
     form_.setCaption("Charts");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
     Graph1.move(0, 0, 9470, 5895);
