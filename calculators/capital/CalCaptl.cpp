@@ -90,8 +90,7 @@ CalCaptl::CalCaptl(App& app)
 }
 
 void CalCaptl::Load() {
-    state.TrendData.dim(0, 5, 0, 101);
-    state.InputValues.dim(0, 3);
+    dimCapitalArrays(state);
     state.HelpShown = 0;
     state.EntryActive = 0;
     form_.setCaption(kCapitalCaption);

@@ -9,6 +9,11 @@ namespace zel {
 
 using namespace values;
 
+void dimCapitalArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.InputValues.dim(0, 3);
+}
+
 // ---------------------------------------------------------------- the calculation
 
 int capitalGridRowCount(Currency years) {
@@ -109,12 +114,7 @@ CalculatorReport capitalReport(const SharedState& state) {
                JustifyWhole(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53)
         .input("At the end of how many Years.", plainText(state.InputValues(3), "###", 14));
     report.emptyLinesAfterInputs = 3;
-    report.heading = {"Year        Annual Investment      Interest/Growth         Current Value"};
-    report.underline = std::string(72, '_');
-    report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-                      {.at = 17, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
-                      {.at = 39, .width = 13, .tableColumn = 3, .picture = kAmountPicture},
-                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = annualInvestmentColumns();
     report.yearTable(state.TrendData, state.InputValues(3).toDouble(), state.CurrencySymbol);
     return report;
 }

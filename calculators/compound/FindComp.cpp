@@ -90,12 +90,7 @@ FindComp::FindComp(App& app)
 }
 
 void FindComp::Load() {
-    state.TrendData.dim(0, 5, 0, 101);
-    state.CompareValues.dim(0, 6, 0, 28);
-    state.CompareLabels.dim(0, 1, 0, 28);
-    state.InputValues.dim(0, 3);
-    state.ReportTitles.dim(0, 3);
-    state.GridTitles.dim(0, 3);
+    dimCompoundArrays(state);
     state.HelpShown = 0;
     state.EntryActive = 0;
 

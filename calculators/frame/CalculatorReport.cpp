@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Printer.h"
+#include "shell/PrintedColumns.h"
 #include "shell/ReportHelpers.h"
 #include "values/Int16.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::int16_t kCourierChoice = 6;
 constexpr int kLabelColumn = 2;
+constexpr const char* kAmount = "####,,###.00";
 
 }  // namespace
 
@@ -62,6 +64,23 @@ ReportRows reportRows(const Array2<Cell>& table, double count) {
     return rows;
 }
 
+std::vector<ReportColumn> annualInvestmentColumns() {
+    return {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
+            {.head = "Annual Investment", .headAt = 14, .at = 17, .width = 14, .tableColumn = 2, .picture = kAmount},
+            {.head = "Interest/Growth", .headAt = 37, .at = 39, .width = 13, .tableColumn = 3, .picture = kAmount},
+            {.head = "Current Value", .headAt = 61, .at = 61, .width = 13, .tableColumn = 4, .picture = kAmount}};
+}
+
+std::vector<std::string> reportHeading(const CalculatorReport& report) {
+    if (!report.heading.empty() || report.columns.empty()) return report.heading;
+    return {headLine(report.columns, kLabelColumn)};
+}
+
+std::string reportUnderline(const CalculatorReport& report) {
+    if (!report.underline.empty() || report.columns.empty()) return report.underline;
+    return underline(report.columns, kLabelColumn);
+}
+
 bool printCalculated(const SharedState& state, CalculateFirst when, const std::function<bool()>& calculate,
                      const std::function<void()>& print) {
     const bool needed =
@@ -97,12 +116,13 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
         for (int e = 0; e < empty; ++e) p.printLine();
     }
 
-    for (const std::string& line : report.heading) {
+    const std::string underline = reportUnderline(report);
+    for (const std::string& line : reportHeading(report)) {
         p.tab(kLabelColumn);
         p.printLine(line);
     }
     p.tab(kLabelColumn);
-    p.printLine(report.underline);
+    p.printLine(underline);
     if (report.emptyLineAfterHead) p.printLine();
 
     if (!report.columns.empty()) {
@@ -120,7 +140,7 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
             p.printLine();
         }
         p.tab(kLabelColumn);
-        p.printLine(report.underline);
+        p.printLine(underline);
         p.printLine();
 
         p.tab(kLabelColumn);

@@ -152,12 +152,7 @@ void CalcInpt::connectEvents() {
 }
 
 void CalcInpt::Load() {
-    state.TrendData.dim(0, 5, 0, 101);
-    state.CompareLabels.dim(0, 1, 0, 24);
-    state.CompareValues.dim(0, 5, 0, 24);
-    state.InputValues.dim(0, 8);
-    state.ReportTitles.dim(0, 2);
-    state.GridTitles.dim(0, 3);
+    dimGrowthArrays(state);
 
     ComparisonCount = 0;
     state.HelpShown = 0;

@@ -17,6 +17,15 @@ const std::string kUnderline77 = " " + std::string(77, '_');
 
 }  // namespace
 
+void dimGrowthArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.CompareLabels.dim(0, 1, 0, 24);
+    state.CompareValues.dim(0, 5, 0, 24);
+    state.InputValues.dim(0, 8);
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+}
+
 // ---------------------------------------------------------------- the calculation
 
 GrowthResult calculateGrowth(SharedState& state) {

@@ -34,6 +34,9 @@ struct GrowthResult {
     std::int16_t years = 0;     // N, the 16-bit integer of InputValues(4)
     std::int16_t totalRow = 0;  // R = the larger of 2 and N + 1 (0 when yearsLimit)
 };
+// Dimensions (and so empties) the arrays the calculator works in, as its
+// form's load does: the year table (columns 0 .. 5 by rows 0 .. 101), the comparison chart's labels and values (rows 0 .. 24), the inputs 0 .. 8 and the report and comparison texts.
+void dimGrowthArrays(SharedState& state);
 
 // The year loop: reads InputValues(1..6) (lump sum, annual amount, rate %,
 // years, inflation %, increase %) and writes TrendData columns 1..4 of rows

@@ -127,10 +127,7 @@ Income::Income(App& app)
 }
 
 void Income::Load() {
-    state.TrendData.dim(0, 5, 0, 362);
-    state.InputValues.dim(0, 5);
-    state.ReportTitles.dim(0, 2);
-    state.GridTitles.dim(0, 3);
+    dimIncomeArrays(state);
     state.HelpShown = 0;
     state.EntryActive = 0;
     state.LoopIndex = 25;

@@ -35,6 +35,13 @@ void writeRow(Array2<Cell>& table, int row, Cell year, Cell growth, Cell income,
 
 }  // namespace
 
+void dimIncomeArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 362);
+    state.InputValues.dim(0, 5);
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+}
+
 // ---------------------------------------------------------------- the calculation
 
 Currency AnnualIncome(Currency value, double rateDrawn) {
@@ -233,12 +240,11 @@ CalculatorReport incomeReport(const SharedState& state) {
     } else {
         report.input("Monthly Amount of Cash Withdrawn", money(state.InputValues(3)), 51);
     }
-    report.heading = {"Year         Interest/Growth         Annual Income         Current Value"};
-    report.underline = std::string(72, '_');
-    report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-                      {.at = 17, .width = 13, .tableColumn = 2, .picture = kAmountPicture},
-                      {.at = 39, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
-                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = {
+        {.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
+        {.head = "Interest/Growth", .headAt = 15, .at = 17, .width = 13, .tableColumn = 2, .picture = kAmountPicture},
+        {.head = "Annual Income", .headAt = 39, .at = 39, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
+        {.head = "Current Value", .headAt = 61, .at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
     // Under "Fixed Amount" there is no years box: the rows are those of the last calculation.
     const double count = fixedAmount ? leadingNumber(state.IncomeYearsText) : state.InputValues(4).toDouble();
     report.yearTable(state.TrendData, count, cur);

@@ -25,6 +25,13 @@ bool showsBalance(const SharedState& state) {
 
 }  // namespace
 
+void dimPlanKArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.InputValues.dim(0, 8);
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+}
+
 // ---------------------------------------------------------------- the calculation
 
 Currency YearReturn(double base, float rate) {
@@ -157,15 +164,20 @@ CalculatorReport planKReport(const SharedState& state) {
         .input("Annual rate of return on your 401K", percent(6), 53, kPercentInputWidth)
         .input("Estimated rate of annual inflation", percent(7), 53, kPercentInputWidth)
         .input("The number of years to retirement", plainText(state.InputValues(8), "###", 14));
-    report.heading = {" Year   Annual Salary   Contributions   Interest/Growth    Current Value"};
-    report.underline = " " + std::string(71, '_');
     // Each figure ends under the last letter of its name in the heading; the
     // total line has no salary.
-    report.columns = {{.at = 4, .width = 3, .tableColumn = 1, .picture = "###"},
-                      {.at = 9, .width = 14, .tableColumn = 0, .picture = kAmountPicture, .inTotal = false},
-                      {.at = 25, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
-                      {.at = 43, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
-                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = {
+        {.head = "Year", .headAt = 3, .at = 4, .width = 3, .tableColumn = 1, .picture = "###"},
+        {.head = "Annual Salary",
+         .headAt = 10,
+         .at = 9,
+         .width = 14,
+         .tableColumn = 0,
+         .picture = kAmountPicture,
+         .inTotal = false},
+        {.head = "Contributions", .headAt = 26, .at = 25, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
+        {.head = "Interest/Growth", .headAt = 42, .at = 43, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
+        {.head = "Current Value", .headAt = 61, .at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
     const Array2<Cell>& table = state.TrendData;
     if (showsBalance(state))
         report.rows.push_back(
