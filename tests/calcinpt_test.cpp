@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calculators/growth/Calcyear.h"
+#include "calculators/growth/GrowthReports.h"
 #include "platform/Printer.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
@@ -438,7 +439,7 @@ TEST_F(CalcInptTest, CalculateWithTheDefaultsFillsTheGrid) {
 TEST_F(CalcInptTest, ShowGraphHandsTheResultToTheChartsForm) {
     // A stand-in for the charts form.
     struct Graphics : FormModule {
-        explicit Graphics(App& a) : FormModule(a, "Graphics") { form_.move(60, 345, 9480, 6360); }
+        explicit Graphics(App& a) : FormModule(a, "Graphics") { form_.move(platform::kMainFormPlace); }
     };
     app->registerForm("Graphics", [](App& a) { return std::make_unique<Graphics>(a); });
     CalcInpt& f = open(2);
@@ -782,6 +783,9 @@ TEST_F(CalcInptReportTest, GrowthReportAfterYes) {
     EXPECT_EQ(
         *(first + 2),
         printedLine({{2, "  1"}, {17, field("1,000.00", 14)}, {39, field("200.00", 13)}, {61, field("1,200.00", 13)}}));
+    // The calculation's own report of what the form shows.
+    printGrowthReport(state());
+    EXPECT_EQ(printedLines(), lines);
 }
 
 TEST_F(CalcInptReportTest, NoPrintsNothing) {
