@@ -97,8 +97,11 @@ TEST_F(AveratiosTest, LoadShowsTheSheetOfTheDatabase) {
 TEST_F(AveratiosTest, EveryTextLandsOnTheLabelItIsFor) {
     std::vector<double> values;
     for (int i = 0; i < 120; ++i) values.push_back(300 - i * (i % 3 + 1));
-    std::vector<EarningsRow> earnings;
-    for (int j = 0; j < 5; ++j) earnings.push_back({Cell(static_cast<std::int16_t>(1995 - j)), Cell(9.0 - j * j)});
+    const std::vector<EarningsRow> earnings = {{Cell(std::int16_t{1995}), Cell(9.0)},
+                                               {Cell(std::int16_t{1994}), Cell(8.0)},
+                                               {Cell(std::int16_t{1993}), Cell(5.0)},
+                                               {Cell(std::int16_t{1992}), Cell(0.0)},
+                                               {Cell(std::int16_t{1991}), Cell(-7.0)}};
     loadModel(state(), numbers(values), earnings, 8);
     Averatios& f = open();
     auto expected = shown(zel::CalculateRatios(state()).texts);

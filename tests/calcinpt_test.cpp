@@ -569,6 +569,26 @@ TEST_F(CalcInptTest, ComparisonModeYearsLimitAppendsNothing) {
     EXPECT_EQ(cell(1, 0), "25");
 }
 
+TEST_F(CalcInptTest, AComparisonEntryPastTheCurrencyRangeTakesNoRow) {
+    // A final value the chart cannot hold as currency: the entry is refused
+    // whole, and the next one takes the row it would have taken.
+    CalcInpt& f = open(2);
+    type(f.InLumpInv, "900000000000000");
+    type(f.InInvest, "0");
+    type(f.InTerm, "1");
+    messages.clear();
+    f.Calc.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{"Help: Wrong entry, try again"});
+    EXPECT_EQ(f.ComparisonCount, 0);
+    EXPECT_EQ(cell(1, 0), "");
+    type(f.InLumpInv, "1000");
+    f.Calc.click();
+    EXPECT_EQ(f.ComparisonCount, 1);
+    EXPECT_EQ(state().ResultRows, 1);
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(2, 0), "");
+}
+
 // ---------------------------------------------------------------- Calcyear
 
 class CalcyearTest : public CalcInptTest {

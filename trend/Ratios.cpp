@@ -4,9 +4,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "values/Helpers.h"
 #include "trend/Messages.h"
 #include "trend/RecordColumns.h"
+#include "values/Helpers.h"
 
 namespace zel {
 
@@ -58,15 +58,18 @@ struct ChangeRow {
     SheetLabel value;
 };
 // The rows of the earnings changes, for the years of earnings rows 2 .. 5.
-constexpr std::array<ChangeRow, 4> kChangeRows = {
-    ChangeRow{ChangeCaption1, Change1}, {ChangeCaption2, Change2}, {ChangeCaption3, Change3}, {ChangeCaption4, Change4}};
+constexpr std::array<ChangeRow, 4> kChangeRows = {ChangeRow{ChangeCaption1, Change1},
+                                                  {ChangeCaption2, Change2},
+                                                  {ChangeCaption3, Change3},
+                                                  {ChangeCaption4, Change4}};
 
 struct Window {
     SheetLabel label;
     int size;  // 0: all values
 };
-constexpr std::array<Window, kAverageWindows> kWindows = {Window{Average2, 2}, {Average4, 4},  {Average6, 6},   {Average8, 8},
-                                            {Average26, 26},      {Average52, 52}, {Average104, 104}, {AverageAll, 0}};
+constexpr std::array<Window, kAverageWindows> kWindows = {Window{Average2, 2}, {Average4, 4},   {Average6, 6},
+                                                          {Average8, 8},       {Average26, 26}, {Average52, 52},
+                                                          {Average104, 104},   {AverageAll, 0}};
 static_assert(kWindows[WindowOf2].size == 2 && kWindows[WindowOf8].size == 8 && kWindows[WindowOfAll].size == 0,
               "kWindows stands in the order of AverageWindow");
 
@@ -151,8 +154,9 @@ const char* labelName(SheetLabel label) {
 
 const std::vector<SheetLabel>& ratioValueLabels() {
     static const std::vector<SheetLabel> labels = {
-        Average2, Average4, Average6, Average8, Average26, Average52, Average104, AverageAll, Direction, Last, LastToHigh, LastToLow,
-        High, Low, HighToLow, Earnings, Change1, Change2, Change3, Change4, PriceEarnings, Risk, Outlook};
+        Average2,  Average4, Average6,   Average8,  Average26,     Average52, Average104, AverageAll,
+        Direction, Last,     LastToHigh, LastToLow, High,          Low,       HighToLow,  Earnings,
+        Change1,   Change2,  Change3,    Change4,   PriceEarnings, Risk,      Outlook};
     return labels;
 }
 
@@ -181,8 +185,8 @@ LabelTexts ShowPeriodCaptions(const SharedState& state) {
     LabelTexts texts;
     texts.push_back({PeriodSwitch, values ? "Change to Weeks" : "Change to Data Values"});
     const std::array<std::pair<SheetLabel, const char*>, 7> periods = {
-        std::pair{Caption2, "2"}, {Caption4, "4"},   {Caption6, "6"},   {Caption8, "8"},
-        {Caption26, "26"},         {Caption52, "52"}, {Caption104, "104"}};
+        std::pair{Caption2, "2"}, {Caption4, "4"},   {Caption6, "6"},    {Caption8, "8"},
+        {Caption26, "26"},        {Caption52, "52"}, {Caption104, "104"}};
     for (const auto& [label, count] : periods)
         texts.push_back({label, std::string(" ") + count + (values ? " Data values" : " Weeks")});
     texts.push_back({CaptionAll, countCaption(state, values ? " Values (All)" : " Weeks (All)")});
@@ -249,8 +253,8 @@ void computeRatios(const SharedState& state, RatioFigures& f) {
     }
 
     for (int j = 1; j <= state.EarningsCount - 1; ++j)
-        f.changes[static_cast<std::size_t>(j)] =
-            toCurrency(divide(earnings(kEarningsColumn, j).toDouble(), earnings(kEarningsColumn, j + 1).toDouble()) - 1);
+        f.changes[static_cast<std::size_t>(j)] = toCurrency(
+            divide(earnings(kEarningsColumn, j).toDouble(), earnings(kEarningsColumn, j + 1).toDouble()) - 1);
 
     // Fewer than eight points overrule the comparison.
     const int trend = compareAtCurrencyPrecision(f.averages[WindowOf2], f.averages[WindowOf8]);
@@ -287,8 +291,8 @@ void writeFigures(const SharedState& state, const RatioFigures& f, RatiosSheet& 
         const ChangeRow& row = kChangeRows[k - 2];
         const Cell& y = earnings(kEarningsYearColumn, static_cast<int>(k));
         if (!emptyOrZero(y)) {
-            texts.push_back(
-                {row.caption, " Change " + y.toText() + " - " + earnings(kEarningsYearColumn, static_cast<int>(k) - 1).toText()});
+            texts.push_back({row.caption, " Change " + y.toText() + " - " +
+                                              earnings(kEarningsYearColumn, static_cast<int>(k) - 1).toText()});
             texts.push_back({row.value, formatNumber(f.changes[k - 1], "###.00%")});
         } else {
             texts.push_back({row.caption, ""});
@@ -303,7 +307,9 @@ void writeFigures(const SharedState& state, const RatioFigures& f, RatiosSheet& 
         for (SheetLabel label : {OutlookCaption, Outlook, RiskCaption, PriceEarnings}) texts.push_back({label, ""});
         return;
     }
-    texts.push_back({OutlookCaption, f.risk > 0 ? " Could Rise to:" : f.risk < 0 ? " Could Drop to:" : " Could Remain at:"});
+    texts.push_back({OutlookCaption, f.risk > 0   ? " Could Rise to:"
+                                     : f.risk < 0 ? " Could Drop to:"
+                                                  : " Could Remain at:"});
     texts.push_back({Outlook, formatNumber(f.target, "##,,###.00") + "  "});
     texts.push_back({RiskCaption, " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
     texts.push_back({PriceEarnings, formatNumber(f.pe, "###,,###.00") + "  "});

@@ -7,9 +7,9 @@
 #include "platform/Services.h"
 #include "shell/PrintedColumns.h"
 #include "shell/ReportHelpers.h"
-#include "values/Helpers.h"
 #include "trend/Database.h"
 #include "trend/RecordColumns.h"
+#include "values/Helpers.h"
 
 namespace zel {
 
@@ -103,8 +103,8 @@ void printDatabaseListing(const SharedState& state) {
     EndReport();
 }
 
-void PrintDatabase(const SharedState& state) {
-    if (!confirmTrendPrintout(state)) return;
+void PrintDatabase(const SharedState& state, const platform::Form* owner) {
+    if (!confirmTrendPrintout(state, owner)) return;
     platform::HourglassPointer hourglass;
     printDatabaseListing(state);
 }

@@ -14,6 +14,7 @@
 #include "trend/FileDir.h"
 #include "trend/Messages.h"
 #include "trend/PriceHistory.h"
+#include "trend/RecordColumns.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -112,7 +113,7 @@ void Trendmenu::UpdateInfoLabel() {
 bool Trendmenu::wantsToSaveFirst() {
     if (state.DataChanged != 1 || state.RecordCount == 0) return false;
     // Yes goes back to save, so Escape and the close box give Yes: the records stay.
-    return platform::msgBox(state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle,
+    return platform::msgBox(&form_, state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle,
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
@@ -223,7 +224,7 @@ void Trendmenu::CheckFileDates() {
 std::string Trendmenu::writeDatabase(const std::string& path) {
     if (isBadFileName(path)) return kSaveErrorMessage;
     if (const int record = firstUnwritableDate(state))
-        return kNotSavedBecauseOfDate + std::to_string(record) + " (" + state.TrendData(1, record).toText() +
+        return kNotSavedBecauseOfDate + std::to_string(record) + " (" + state.TrendData(kDateColumn, record).toText() +
                ") is not a date. Correct it and save again.";
     std::string text;
     try {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calculators/frame/HelpText.h"
 #include "calculators/frame/Figures.h"
+#include "calculators/frame/HelpText.h"
 
 namespace zel {
 
@@ -47,17 +47,17 @@ CapitalResult calculateCapital(SharedState& state) {
         value = value + payment + interest;
         invested = invested + payment;
         totalInterest = totalInterest + interest;
-        table(1, i) = Cell(static_cast<std::int16_t>(i));
-        table(2, i) = Cell(payment);
-        table(3, i) = Cell(shown);
-        table(4, i) = Cell(value);
+        table(kYearColumn, i) = Cell(static_cast<std::int16_t>(i));
+        table(kInvestedColumn, i) = Cell(payment);
+        table(kGrowthColumn, i) = Cell(shown);
+        table(kEndValueColumn, i) = Cell(value);
         interest = rate * (payment + value);
         shown = std::floor(100 * interest + 0.5) / 100;
     }
-    table(1, n + 1) = Cell(static_cast<std::int16_t>(n + 1));
-    table(2, n + 1) = Cell(invested);
-    table(3, n + 1) = Cell(totalInterest);
-    table(4, n + 1) = Cell(value);
+    table(kYearColumn, n + 1) = Cell(static_cast<std::int16_t>(n + 1));
+    table(kInvestedColumn, n + 1) = Cell(invested);
+    table(kGrowthColumn, n + 1) = Cell(totalInterest);
+    table(kEndValueColumn, n + 1) = Cell(value);
     return result;
 }
 
@@ -65,7 +65,7 @@ CapitalResult calculateCapital(SharedState& state) {
 
 std::vector<GridRowText> capitalGridRows(const SharedState& state, const CapitalResult& result) {
     if (result.message) return {};
-    return yearGridRows(state, result.years, {{2}, {3}, {4}});
+    return yearGridRows(state, result.years, {{kInvestedColumn}, {kGrowthColumn}, {kEndValueColumn}});
 }
 
 void finishCapitalCalculation(SharedState& state, const CapitalResult& result) {

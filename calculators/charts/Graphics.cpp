@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "calculators/frame/CalcTables.h"
 #include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 
@@ -139,14 +140,15 @@ void Graphics::loadAndDraw(bool comparison) {
         if (comparison)
             Graph1.setLegend(state.CompareLabels(0, i));
         else
-            Graph1.setLabel(state.TrendData(1, i).toText());
+            Graph1.setLabel(state.TrendData(kYearColumn, i).toText());
     }
     Graph1.setPointCount(n);
     Graph1.setCurrentPoint(1);
     Graph1.setAutoAdvance(1);
     const int points = Graph1.pointCount();
     for (int i = 1; i <= points; ++i)
-        Graph1.setValue(comparison ? state.CompareValues(5, i).toDouble() : state.TrendData(5, i).toDouble());
+        Graph1.setValue(comparison ? state.CompareValues(5, i).toDouble()
+                                   : state.TrendData(kChartColumn, i).toDouble());
     Graph1.setChartType(platform::kChartFlatBars);
     Graph1.draw(platform::kChartDraw);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculators/frame/CalcTables.h"
 #include "platform/Printer.h"
 #include "shell/PrintedColumns.h"
 #include "shell/ReportHelpers.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::int16_t kCourierChoice = 6;
 constexpr int kLabelColumn = 2;
-constexpr const char* kAmount = "####,,###.00";
 
 }  // namespace
 
@@ -65,10 +65,25 @@ ReportRows reportRows(const Array2<Cell>& table, double count) {
 }
 
 std::vector<ReportColumn> annualInvestmentColumns() {
-    return {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-            {.head = "Annual Investment", .headAt = 14, .at = 17, .width = 14, .tableColumn = 2, .picture = kAmount},
-            {.head = "Interest/Growth", .headAt = 37, .at = 39, .width = 13, .tableColumn = 3, .picture = kAmount},
-            {.head = "Current Value", .headAt = 61, .at = 61, .width = 13, .tableColumn = 4, .picture = kAmount}};
+    return {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
+            {.head = "Annual Investment",
+             .headAt = 14,
+             .at = 17,
+             .width = 14,
+             .tableColumn = kInvestedColumn,
+             .picture = kAmountPicture},
+            {.head = "Interest/Growth",
+             .headAt = 37,
+             .at = 39,
+             .width = 13,
+             .tableColumn = kGrowthColumn,
+             .picture = kAmountPicture},
+            {.head = "Current Value",
+             .headAt = 61,
+             .at = 61,
+             .width = 13,
+             .tableColumn = kEndValueColumn,
+             .picture = kAmountPicture}};
 }
 
 std::vector<std::string> reportHeading(const CalculatorReport& report) {

@@ -201,11 +201,12 @@ bool CalcInpt::calculateComparisonMode() {
         frame_.showMessage({kYearsLimitMessage});
         return false;
     }
-    const std::array<std::string, 8> texts = comparisonRowTexts(state, result);
-    ComparisonCount = static_cast<std::int16_t>(ComparisonCount + 1);
-    const int c = ComparisonCount;
+    // An entry that cannot be recorded (a final value past the currency
+    // range) takes no row: the grid and the chart keep the same entries.
+    const int c = ComparisonCount + 1;
+    const std::array<std::string, 8> texts = appendComparisonEntry(state, result, c);
+    ComparisonCount = static_cast<std::int16_t>(c);
     CalculatorFrame::fillGrid(Grid1, {{c, {texts.begin(), texts.end()}}});
-    recordComparisonEntry(state, result, c);
     return true;
 }
 

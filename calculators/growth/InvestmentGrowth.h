@@ -82,8 +82,9 @@ std::string comparisonTextBlock(const SharedState& state, const GrowthResult& re
 // Overflow when the final value does not fit a currency.
 void recordComparisonEntry(SharedState& state, const GrowthResult& result, int c);
 
-// Both of the above in the order the form needs them: the grid texts of row c
-// are worked out first, then the entry is recorded.
+// Both of the above, as the form adds an entry: the grid texts of row c are
+// worked out first, then the entry is recorded; the form shows the texts
+// only once the entry stands.
 std::array<std::string, 8> appendComparisonEntry(SharedState& state, const GrowthResult& result, int c);
 
 // ---------------------------------------------------------------- grid layout

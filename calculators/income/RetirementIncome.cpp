@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calculators/frame/HelpText.h"
 #include "calculators/frame/Figures.h"
+#include "calculators/frame/HelpText.h"
 
 namespace zel {
 
@@ -27,10 +27,10 @@ IncomeResult cannotWithdraw() {
 }
 
 void writeRow(Array2<Cell>& table, int row, Cell year, Cell growth, Cell income, Cell value) {
-    table(1, row) = std::move(year);
-    table(2, row) = std::move(growth);
-    table(3, row) = std::move(income);
-    table(4, row) = std::move(value);
+    table(kYearColumn, row) = std::move(year);
+    table(kIncomeGrowthColumn, row) = std::move(growth);
+    table(kWithdrawnColumn, row) = std::move(income);
+    table(kEndValueColumn, row) = std::move(value);
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ int incomeGridRowCount(int years) {
 
 std::vector<GridRowText> incomeGridRows(const SharedState& state, const IncomeResult& result) {
     if (result.message) return {};
-    return yearGridRows(state, result.years, {{2}, {3}, {4}});
+    return yearGridRows(state, result.years, {{kIncomeGrowthColumn}, {kWithdrawnColumn}, {kEndValueColumn}});
 }
 
 void finishIncomeCalculation(SharedState& state, const IncomeResult& result) {
@@ -240,11 +240,25 @@ CalculatorReport incomeReport(const SharedState& state) {
     } else {
         report.input("Monthly Amount of Cash Withdrawn", money(state.InputValues(3)), 51);
     }
-    report.columns = {
-        {.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-        {.head = "Interest/Growth", .headAt = 15, .at = 17, .width = 13, .tableColumn = 2, .picture = kAmountPicture},
-        {.head = "Annual Income", .headAt = 39, .at = 39, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
-        {.head = "Current Value", .headAt = 61, .at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
+                      {.head = "Interest/Growth",
+                       .headAt = 15,
+                       .at = 17,
+                       .width = 13,
+                       .tableColumn = kIncomeGrowthColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Annual Income",
+                       .headAt = 39,
+                       .at = 39,
+                       .width = 14,
+                       .tableColumn = kWithdrawnColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Current Value",
+                       .headAt = 61,
+                       .at = 61,
+                       .width = 13,
+                       .tableColumn = kEndValueColumn,
+                       .picture = kAmountPicture}};
     // Under "Fixed Amount" there is no years box: the rows are those of the last calculation.
     const double count = fixedAmount ? leadingNumber(state.IncomeYearsText) : state.InputValues(4).toDouble();
     report.yearTable(state.TrendData, count, cur);

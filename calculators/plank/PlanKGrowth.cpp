@@ -1,7 +1,7 @@
 #include "calculators/plank/PlanKGrowth.h"
 
-#include "calculators/frame/HelpText.h"
 #include "calculators/frame/Figures.h"
+#include "calculators/frame/HelpText.h"
 
 namespace zel {
 
@@ -11,16 +11,16 @@ namespace {
 
 void writeRow(Array2<Cell>& table, int row, double salary, int year, Cell contribution, Currency yearReturn,
               double value) {
-    table(0, row) = Cell(salary);
-    table(1, row) = Cell(static_cast<std::int16_t>(year));
-    table(2, row) = std::move(contribution);
-    table(3, row) = Cell(yearReturn);
-    table(4, row) = Cell(value);
+    table(kSalaryColumn, row) = Cell(salary);
+    table(kYearColumn, row) = Cell(static_cast<std::int16_t>(year));
+    table(kInvestedColumn, row) = std::move(contribution);
+    table(kGrowthColumn, row) = Cell(yearReturn);
+    table(kEndValueColumn, row) = Cell(value);
 }
 
 // Where the year rows start in the grid: below the balance's own row when it is above 1.
 bool showsBalance(const SharedState& state) {
-    return state.TrendData(4, 0).toDouble() > 1;
+    return state.TrendData(kEndValueColumn, kBalanceRow).toDouble() > 1;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ PlanKResult calculatePlanK(SharedState& state) {
     double base = balance.toDouble() + firstContribution;
     Currency yearReturn = YearReturn(base, returnRate);
     double value = (base + yearReturn.toDouble()) - (base + yearReturn.toDouble()) * inflation;
-    table(4, 0) = Cell(balance);
+    table(kEndValueColumn, kBalanceRow) = Cell(balance);
     writeRow(table, 1, salary, 1, firstContribution, yearReturn, value);
     double total = balance.toDouble() + firstContribution;
     Currency contribution = toCurrency(firstContribution);
@@ -85,10 +85,10 @@ PlanKResult calculatePlanK(SharedState& state) {
 
     const int n = years > 1 ? years : 1;
     result.rows = static_cast<std::int16_t>(n);
-    table(1, n + 1) = Cell(static_cast<std::int16_t>(n));
-    table(2, n + 1) = Cell(total);
-    table(4, n + 1) = table(4, n);
-    table(3, n + 1) = Cell(table(4, n).toDouble() - total);
+    table(kYearColumn, n + 1) = Cell(static_cast<std::int16_t>(n));
+    table(kInvestedColumn, n + 1) = Cell(total);
+    table(kEndValueColumn, n + 1) = table(kEndValueColumn, n);
+    table(kGrowthColumn, n + 1) = Cell(table(kEndValueColumn, n).toDouble() - total);
     return result;
 }
 
@@ -99,8 +99,10 @@ std::vector<GridRowText> planKGridRows(const SharedState& state, const PlanKResu
     if (result.message) return rows;
     int firstRow = 1;
     if (showsBalance(state))
-        rows.push_back({firstRow++, {"", "", "", "", formatCell(state.TrendData(4, 0), kAmountPicture)}});
-    const std::vector<GridRowText> years = yearGridRows(state, result.rows, {{0, false}, {2}, {3}, {4}}, firstRow);
+        rows.push_back(
+            {firstRow++, {"", "", "", "", formatCell(state.TrendData(kEndValueColumn, kBalanceRow), kAmountPicture)}});
+    const std::vector<GridRowText> years = yearGridRows(
+        state, result.rows, {{kSalaryColumn, false}, {kInvestedColumn}, {kGrowthColumn}, {kEndValueColumn}}, firstRow);
     rows.insert(rows.end(), years.begin(), years.end());
     return rows;
 }
@@ -166,22 +168,36 @@ CalculatorReport planKReport(const SharedState& state) {
         .input("The number of years to retirement", plainText(state.InputValues(8), "###", 14));
     // Each figure ends under the last letter of its name in the heading; the
     // total line has no salary.
-    report.columns = {
-        {.head = "Year", .headAt = 3, .at = 4, .width = 3, .tableColumn = 1, .picture = "###"},
-        {.head = "Annual Salary",
-         .headAt = 10,
-         .at = 9,
-         .width = 14,
-         .tableColumn = 0,
-         .picture = kAmountPicture,
-         .inTotal = false},
-        {.head = "Contributions", .headAt = 26, .at = 25, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
-        {.head = "Interest/Growth", .headAt = 42, .at = 43, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
-        {.head = "Current Value", .headAt = 61, .at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = {{.head = "Year", .headAt = 3, .at = 4, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
+                      {.head = "Annual Salary",
+                       .headAt = 10,
+                       .at = 9,
+                       .width = 14,
+                       .tableColumn = kSalaryColumn,
+                       .picture = kAmountPicture,
+                       .inTotal = false},
+                      {.head = "Contributions",
+                       .headAt = 26,
+                       .at = 25,
+                       .width = 14,
+                       .tableColumn = kInvestedColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Interest/Growth",
+                       .headAt = 42,
+                       .at = 43,
+                       .width = 14,
+                       .tableColumn = kGrowthColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Current Value",
+                       .headAt = 61,
+                       .at = 61,
+                       .width = 13,
+                       .tableColumn = kEndValueColumn,
+                       .picture = kAmountPicture}};
     const Array2<Cell>& table = state.TrendData;
     if (showsBalance(state))
-        report.rows.push_back(
-            {std::nullopt, std::nullopt, std::nullopt, std::nullopt, formatCell(table(4, 0), kAmountPicture)});
+        report.rows.push_back({std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                               formatCell(table(kEndValueColumn, kBalanceRow), kAmountPicture)});
     report.yearTable(table, state.InputValues(8).toDouble(), cur);
     return report;
 }
