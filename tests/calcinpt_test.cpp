@@ -573,8 +573,10 @@ TEST_F(CalcInptTest, AComparisonEntryPastTheCurrencyRangeTakesNoRow) {
     // A final value the chart cannot hold as currency: the entry is refused
     // whole, and the next one takes the row it would have taken.
     CalcInpt& f = open(2);
-    type(f.InLumpInv, "900000000000000");
+    type(f.InLumpInv, "700000000000000");
     type(f.InInvest, "0");
+    type(f.InRate, "0");
+    type(f.inInflatRate, "-50");
     type(f.InTerm, "1");
     messages.clear();
     f.Calc.click();
@@ -582,6 +584,7 @@ TEST_F(CalcInptTest, AComparisonEntryPastTheCurrencyRangeTakesNoRow) {
     EXPECT_EQ(f.ComparisonCount, 0);
     EXPECT_EQ(cell(1, 0), "");
     type(f.InLumpInv, "1000");
+    type(f.inInflatRate, "0");
     f.Calc.click();
     EXPECT_EQ(f.ComparisonCount, 1);
     EXPECT_EQ(state().ResultRows, 1);
