@@ -42,13 +42,7 @@ using zeltest::ProgramFixture;
 
 namespace {
 
-const std::string kExample =
-    "3,2,\"Growth Fund\",10\r\n"
-    "1996,1.25\r\n"
-    "1995,1.1\r\n"
-    "1,#1996-03-15#,12.5\r\n"
-    "2,#1996-03-08#,12.25\r\n"
-    "3,#1996-03-01#,12\r\n";
+const std::string& kExample = zeltest::kExampleDatabase;
 
 // What cannot be read as a database or a settings file, made at a path.
 struct Unreadable {

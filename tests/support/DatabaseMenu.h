@@ -1,5 +1,4 @@
-// What the tests of the database menu share: the example data file, and a
-// fixture with the menu on screen whose file dialog answers from a script.
+// What the tests of the database menu share: a fixture with the menu on screen whose file dialog answers from a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +14,6 @@
 namespace zeltest {
 
 using namespace values;
-
-// A data file of three weekly records and two earnings rows, titled "Growth Fund".
-extern const std::string kExampleDatabase;
 
 // The database menu shown, the locale en_US (the one before again afterwards).
 class DatabaseMenuTest : public ::testing::Test, public ProgramFixture {
