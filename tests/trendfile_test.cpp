@@ -146,7 +146,7 @@ TEST_F(TrendFileTest, AThousandRecordsOpenAndWriteBack) {
 
 TEST_F(TrendFileTest, WhatTheEntryFormHoldsIsWrittenAndOpensBackUnchanged) {
     locale.set("en_US");
-    DimTrendTables(state, kMenuLastRow);
+    dimensionTrendTables(state, kMenuLastRow);
     state.RecordCount = 3;
     state.EarningsCount = 1;
     state.DatabaseTitle = "The \"Best\" Fund";
@@ -195,7 +195,7 @@ TEST_F(TrendFileTest, TheFirstThreeDatesMustReadAsDates) {
     };
     for (const Case& c : cases) {
         SharedState s;
-        DimTrendTables(s, kFileLastRow);
+        dimensionTrendTables(s, kFileLastRow);
         s.RecordCount = 4;
         for (int r = 1; r <= 4; ++r) s.TrendData(1, r) = c.dates[r - 1];
         EXPECT_EQ(firstDatesReadable(s), c.readable) << c.dates[2];
@@ -249,7 +249,7 @@ TEST(DataFilesTest, AFileFromAnotherProgramReadsAsItsCharacters) {
 
 class SortTest : public ::testing::Test {
 protected:
-    void SetUp() override { DimTrendTables(state, kFileLastRow); }
+    void SetUp() override { dimensionTrendTables(state, kFileLastRow); }
     zeltest::TestLocale locale{"en_US"};
     void records(const std::vector<Cell>& dates) {
         state.RecordCount = static_cast<std::int16_t>(dates.size());

@@ -50,6 +50,8 @@ using namespace values;
 // The field of an input value: 14 columns; a percentage from percentText
 // has its figure in 14 and the "%" after it.
 inline constexpr int kInputWidth = 14;
+// The print column of the input labels, the table head, its underline and "Total:".
+inline constexpr int kReportLabelColumn = 2;
 inline constexpr int kPercentInputWidth = kInputWidth + 1;
 
 struct ReportInput {
@@ -121,9 +123,6 @@ std::vector<ReportColumn> annualInvestmentColumns();
 // or when it has none those its columns give.
 std::vector<std::string> reportHeading(const CalculatorReport& report);
 std::string reportUnderline(const CalculatorReport& report);
-
-// Prints the report (font, body, end of the document).
-void printCalculatorReport(SharedState& state, const CalculatorReport& report);
 
 // The rows a year report prints when it takes its count at print time (the
 // years typed since the last Calculate, say): n = the 16-bit integer of the

@@ -2,6 +2,7 @@
 
 #include "calculators/frame/Figures.h"
 #include "calculators/frame/HelpText.h"
+#include "calculators/frame/PrintedReport.h"
 
 namespace zel {
 
