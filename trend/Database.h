@@ -69,13 +69,14 @@ void keptInFile(SharedState& state, std::string fileName);
 
 // ---------------------------------------------------------------- records
 
-// A typed text cut two characters after its first point, so a value keeps at
-// most two decimals (cut off, never rounded up): "12.3456" gives "12.34".
+// A typed text cut two characters after its first decimal mark (the
+// locale's), so a value keeps at most two decimals (cut off, never rounded
+// up): "12.3456" gives "12.34", and "12,3456" in Germany "12,34".
 std::string twoDecimalsAtMost(std::string text);
 
 // The value of a typed text kept to two decimals, as a new record and an
-// earnings amount take it: the leading number of the text cut by
-// twoDecimalsAtMost. So "0.005" and "0.0010.5" are 0.
+// earnings amount take it: the figure of the text cut by twoDecimalsAtMost,
+// read with the locale's marks (typedNumber). So "0.005" and "0.0010.5" are 0.
 double valueToTwoDecimals(std::string_view text);
 
 // Whether the record table holds as many records as it may.

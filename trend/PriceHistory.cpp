@@ -347,8 +347,11 @@ std::string writePriceHistory(const SharedState& state) {
     // Oldest first, whatever order the records are in; records of one day
     // keep theirs.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date < b.date; });
+    // A spreadsheet of a decimal-comma locale takes ";" between the fields
+    // and "," in the figures; the dates are ISO in every locale.
+    const bool decimalComma = services::localeNumberMarks().decimal == ",";
     std::string out;
-    FieldWriter writer(out);
+    FieldWriter writer(out, decimalComma ? ';' : ',', decimalComma ? ',' : '.');
     writer.bare("Date");
     writer.bare("Value");
     writer.endLine();

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+    values::installValueServices(platform::valueServices());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
