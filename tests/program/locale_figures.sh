@@ -34,6 +34,15 @@ box_text() {
     keys ctrl+a ctrl+c
     xclip -o -selection clipboard 2>/dev/null | sed 's/^ *//'
 }
+# Waits up to 5 s until the box that has the focus shows $1 (a slow build takes its time over the keys).
+box_shows() {
+    local i
+    for ((i = 0; i < 15; i++)); do
+        [[ "$(box_text)" == "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
@@ -45,20 +54,20 @@ sleep 0.5
 # Typed with the decimal comma: the focus starts in the lump sum; Tab leaves it, Shift+Tab comes back.
 type_text '1234,56'
 keys Tab shift+Tab
-[[ "$(box_text)" == '$1.234,56' ]] || fail "the lump sum typed as 1234,56 shows '$(box_text)'"
+box_shows '$1.234,56' || fail "the lump sum typed as 1234,56 shows '$(box_text)'"
 shot typed
 # Pasted in German marks into the annual amount.
 keys Tab
 printf '2.500,75' | xclip -selection clipboard
 keys ctrl+v Tab shift+Tab
-[[ "$(box_text)" == '$2.500,75' ]] || fail "the annual amount pasted as 2.500,75 shows '$(box_text)'"
+box_shows '$2.500,75' || fail "the annual amount pasted as 2.500,75 shows '$(box_text)'"
 # The keypad's decimal key in the rate box.
 keys Tab Tab
 type_text '7'
 keys KP_Decimal
 type_text '5'
 keys Tab shift+Tab
-[[ "$(box_text)" == '7,50%' ]] || fail "the rate typed with the keypad's decimal key shows '$(box_text)'"
+box_shows '7,50%' || fail "the rate typed with the keypad's decimal key shows '$(box_text)'"
 
 keys alt+c
 sleep 0.5
