@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 #include "shell/UserFiles.h"
 #include "trend/Database.h"
-#include "trend/FileDir.h"
+#include "trend/FileChoice.h"
 #include "trend/Messages.h"
 #include "trend/PriceHistory.h"
 #include "trend/TrendFile.h"
@@ -116,17 +117,22 @@ bool Trendmenu::wantsToSaveFirst() {
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
-void Trendmenu::OpenTrendFile() {
+void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     // Opening replaces the records in memory: changed ones are not dropped unasked.
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
-    state.FormMode = kOpenFileMode;
-    app.show(forms::FileDir);
-    app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != kDialogCancelledMode && isPriceHistoryPath(state.DialogFileName)) {
+    state.FormMode = formmode::kOpenFile;
+    if (given) {
+        fileChosen(state, *given);
+    } else {
+        app.show(forms::FileDir);
+        FileDirectory(app);
+        app.unload(forms::FileDir);
+    }
+    if (state.FormMode != formmode::kDialogCancelled && isPriceHistoryPath(state.DialogFileName)) {
         importPriceHistory();
-    } else if (state.FormMode != kDialogCancelledMode) {
+    } else if (state.FormMode != formmode::kDialogCancelled) {
         bool read = false;
         {
             platform::HourglassPointer hourglass;
@@ -154,7 +160,7 @@ void Trendmenu::OpenTrendFile() {
             emptyAfterFailedOpen();
         }
     }
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
@@ -168,7 +174,7 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     // memory stay on the screen, and the error goes on to be shown.
     try {
         menu_.app.unload(forms::FileDir);
-        menu_.state.FormMode = 0;
+        menu_.state.FormMode = formmode::kNone;
         menu_.state.DialogFileName.clear();
         menu_.app.show(forms::Trendmenu);
     } catch (...) {
@@ -189,6 +195,8 @@ void Trendmenu::importPriceHistory() {
         }
     }
     if (history.outcome != PriceHistory::Outcome::Read) {
+        // The message stands over the menu, not over the bare background.
+        app.show(forms::Trendmenu);
         const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
         platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
                          kLoadErrorTitle);
@@ -206,7 +214,7 @@ void Trendmenu::importPriceHistory() {
 
 void Trendmenu::emptyAfterFailedOpen() {
     emptyDatabase(state, kMenuLastRow);
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.WeeksMode = 0;
     // The title of a database opened before is no longer in memory.
     app.modelChanged();
@@ -243,10 +251,11 @@ void Trendmenu::SaveTrendFile() {
         app.show(forms::Trendmenu);
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
-        state.FormMode = kSaveFileMode;
+        state.FormMode = formmode::kSaveFile;
         app.show(forms::FileDir);
-        app.get<FileDir>(forms::FileDir).FileDirectory();
-        if (state.FormMode != kDialogCancelledMode) {
+        FileDirectory(app);
+        app.unload(forms::FileDir);
+        if (state.FormMode != formmode::kDialogCancelled) {
             std::string problem;
             {
                 platform::HourglassPointer hourglass;
@@ -265,7 +274,7 @@ void Trendmenu::SaveTrendFile() {
             }
         }
     }
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     app.show(forms::Trendmenu);
     menuBack.done();
@@ -288,7 +297,7 @@ void Trendmenu::LeaveMenu() {
     if (wantsToSaveFirst()) return;
     eraseDatabase(state);
     state.GridTitles.erase();
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.WeeksMode = 0;
     // The forms shown over the menu go with it; so does a chart of the sheet,
     // which leaves the menu on the screen beneath it.
@@ -298,6 +307,12 @@ void Trendmenu::LeaveMenu() {
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);
     app.show(forms::mainmenu);
+}
+
+void openFileAtStart(App& app, const std::string& path) {
+    // The menu comes up as the main menu's database button brings it.
+    app.showInstead(forms::mainmenu, forms::Trendmenu);
+    app.get<Trendmenu>(forms::Trendmenu).OpenTrendFile(path);
 }
 
 }  // namespace zel
