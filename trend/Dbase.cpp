@@ -109,7 +109,7 @@ void Dbase::placeControls() {
     placeBox(TEFName, 720, 5490, 1230, 330, platform::Align::Center, 2);
     placeLabel(InNew, "    New", 2760, 570, 855, 345);
     placeBox(InDate, 3630, 600, 1425, 330, platform::Align::Center, 10);
-    placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, 13);
+    placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, kValueBoxLength);
     // The keypad's decimal key types the point in the boxes of dates and figures.
     for (platform::TextBox* box : {&InDate, &InValue, &TEFName}) box->setNumeric(true);
     Grid8.move(2760, 960, 4065, 4935);

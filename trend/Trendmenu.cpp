@@ -124,41 +124,99 @@ void Trendmenu::OpenTrendFile() {
     state.FormMode = kOpenFileMode;
     app.show(forms::FileDir);
     app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != kDialogCancelledMode && isPriceHistoryPath(state.DialogFileName)) {
-        importPriceHistory();
-    } else if (state.FormMode != kDialogCancelledMode) {
-        bool read = false;
+    bool choosing = false;
+    if (state.FormMode != kDialogCancelledMode) {
+        // What the file holds decides how it is read, whatever its name.
+        platform::TextFileRead file;
         {
             platform::HourglassPointer hourglass;
             try {
-                const std::optional<std::string> text = readDataFile(state.DialogFileName);
-                if (!text) raise(ErrorKind::FileNotFound);
-                readTrendFile(*text, state);
-                // What was in memory before is gone; the records now are the file's.
-                keptInFile(state, fileNamePart(state.DialogFileName));
-                rememberFileUsed(app, state.DialogFileName);
-                read = true;
-            } catch (const RuntimeError&) {
+                file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
             } catch (const std::bad_alloc&) {
                 // a file too large to be held is a file that cannot be read
+                file = {};
             }
         }
-        if (read) {
-            // The menu shows the new title, a sheet still loaded none of the figures of the database before.
-            app.modelChanged();
-            CheckFileDates();
+        if (file && !looksLikeDataFile(file.text) && priceTableOf(file.text).found) {
+            choosing = importPriceHistory(file.text);
+        } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
+            readDatabase(file.text);
         } else {
             // The message stands over the menu, which stays beneath the entry form.
             app.show(forms::Trendmenu);
-            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
-            emptyAfterFailedOpen();
+            platform::msgBox(file.tooLarge || file ? tooLargeMessage(file) : std::string(kLoadErrorMessage),
+                             platform::MsgButtons::OK, kLoadErrorTitle);
+            if (!file.tooLarge && !file) emptyAfterFailedOpen();
+        }
+        file = {};
+    }
+    // While the columns are chosen the open goes on when the assistant closes.
+    if (!choosing) finishOpen();
+    menuBack.done();
+}
+
+std::string Trendmenu::tooLargeMessage(const platform::TextFileRead& file) const {
+    const std::string name = fileNamePart(state.DialogFileName);
+    if (file.tooLarge) return name + " is not opened: " + file.reason + ".";
+    return name + " is not opened: a database file has at most " + std::to_string(platform::kMaxTextFileBytes) +
+           " bytes, and this one has " + std::to_string(file.text.size()) + ".";
+}
+
+void Trendmenu::readDatabase(const std::string& text) {
+    bool read = false;
+    {
+        platform::HourglassPointer hourglass;
+        try {
+            readTrendFile(text, state);
+            // What was in memory before is gone; the records now are the file's.
+            keptInFile(state, fileNamePart(state.DialogFileName));
+            rememberFileUsed(app, state.DialogFileName);
+            read = true;
+        } catch (const RuntimeError&) {
         }
     }
+    if (read) {
+        // The menu shows the new title, a sheet still loaded none of the figures of the database before.
+        app.modelChanged();
+        CheckFileDates();
+    } else {
+        // The message stands over the menu, which stays beneath the entry form.
+        app.show(forms::Trendmenu);
+        platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        emptyAfterFailedOpen();
+    }
+}
+
+void Trendmenu::finishOpen() {
     state.FormMode = 0;
     state.DialogFileName.clear();
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
     app.show(forms::Dbase);
+}
+
+void Trendmenu::afterColumnsChosen() {
+    MenuComesBack menuBack(*this);
+    if (state.PriceDateColumn > 0 && state.PriceValueColumn > 0) {
+        PriceChoice choice;
+        choice.dateColumn = state.PriceDateColumn - 1;
+        choice.priceColumn = state.PriceValueColumn - 1;
+        if (state.PriceDateOrder != 0)
+            choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
+        std::optional<std::string> text;
+        {
+            platform::HourglassPointer hourglass;
+            try {
+                text = readDataFile(state.DialogFileName, kMaxPriceFileBytes);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        if (text)
+            importPriceHistory(*text, &choice);
+        else
+            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+    }
+    finishOpen();
     menuBack.done();
 }
 
@@ -176,32 +234,41 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     }
 }
 
-void Trendmenu::importPriceHistory() {
+bool Trendmenu::importPriceHistory(const std::string& text, const PriceChoice* choice) {
     PriceHistory history;
     {
         platform::HourglassPointer hourglass;
         try {
-            if (const std::optional<std::string> text = readDataFile(state.DialogFileName))
-                history = readPriceHistory(*text);
+            history = readPriceHistory(text, choice ? *choice : PriceChoice{});
         } catch (const RuntimeError&) {
         } catch (const std::bad_alloc&) {
-            // a file too large to be held is a file that cannot be read
         }
     }
+    if (history.outcome == PriceHistory::Outcome::NeedsChoice && !choice) {
+        // The user says which columns hold the dates and the prices, and in
+        // which order the dates are written; the database stays as it is
+        // until then, and after a cancel.
+        state.PriceDateColumn = 0;
+        state.PriceValueColumn = 0;
+        state.PriceDateOrder = 0;
+        app.showModal(forms::PriceColumns, [this] { afterColumnsChosen(); });
+        return true;
+    }
     if (history.outcome != PriceHistory::Outcome::Read) {
-        const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
-        platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
-                         kLoadErrorTitle);
-        return;
+        platform::msgBox(choice ? kNoPricesInColumns : kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        return false;
     }
     replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
-    // The question before the records are dropped names the file they came from.
+    // The question before the records are dropped names the file they came
+    // from, and the file dialogs start in its folder.
     state.FileInMemory = fileNamePart(state.DialogFileName);
+    rememberFileUsed(app, state.DialogFileName);
     // The records belong in a data file of their own: Save offers one.
     state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
     app.modelChanged();
     if (const std::string notes = priceHistoryNotes(history); !notes.empty())
         platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
+    return false;
 }
 
 void Trendmenu::emptyAfterFailedOpen() {

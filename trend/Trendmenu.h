@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/Forms.h"
+#include "platform/TextFiles.h"
 #include "shell/App.h"
+#include "trend/PriceHistory.h"
 
 namespace zel {
 
@@ -36,8 +38,17 @@ private:
     bool wantsToSaveFirst();
     void CheckFileDates();
     // Reads the price history chosen into the database; a file that gives no
-    // weeks leaves the database in memory as it was.
-    void importPriceHistory();
+    // weeks leaves the database in memory as it was. Where the file leaves
+    // its columns or the order of its dates open and no choice is given, the
+    // import assistant is shown and true returned: the open goes on in
+    // afterColumnsChosen when it closes.
+    bool importPriceHistory(const std::string& text, const PriceChoice* choice = nullptr);
+    void afterColumnsChosen();
+    // Reads the data file chosen into the model, or empties it when it does not read.
+    void readDatabase(const std::string& text);
+    // The end of every open: the entry form shows the database in memory.
+    void finishOpen();
+    std::string tooLargeMessage(const platform::TextFileRead& file) const;
     // Writes the database to the path; what the user is told when that
     // failed, or nothing when it was written.
     std::string writeDatabase(const std::string& path);
