@@ -126,7 +126,6 @@ void Trendmenu::OpenTrendFile() {
     app.get<FileDir>(forms::FileDir).FileDirectory();
     bool choosing = false;
     if (state.FormMode != kDialogCancelledMode) {
-        // What the file holds decides how it is read, whatever its name.
         platform::TextFileRead file;
         {
             platform::HourglassPointer hourglass;
@@ -137,7 +136,11 @@ void Trendmenu::OpenTrendFile() {
                 file = {};
             }
         }
-        if (file && !looksLikeDataFile(file.text) && priceTableOf(file.text).found) {
+        // What the file holds decides how it is read; a text that is neither
+        // a data file nor a table of dates goes by its name.
+        const bool history = file && !looksLikeDataFile(file.text) &&
+                             (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
+        if (history) {
             choosing = importPriceHistory(file.text);
         } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
             readDatabase(file.text);
