@@ -521,6 +521,7 @@ TEST_F(PriceColumnsTest, UnknownColumnsAreChosenFromTheFirstRowsShown) {
     EXPECT_EQ(assistant().DateColumn.text(), "1: Tag");
     EXPECT_EQ(assistant().PriceColumn.text(), "3: Ende");
     EXPECT_EQ(assistant().DateColumn.listCount(), 3);
+    zeltest::keepPicture(platform::widgetOf(assistant().form()), "price-columns");
 
     // A text that is no column of the list is refused.
     assistant().PriceColumn.setText("Ende");
