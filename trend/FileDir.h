@@ -20,7 +20,7 @@ inline constexpr std::int16_t kDialogCancelledMode = 6;
 
 // Open reads a database or a price history; Save writes a database or a
 // sheet of its records.
-inline constexpr const char* kOpenFilter = "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv)|*.csv";
+inline constexpr const char* kOpenFilter = "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv, *.txt, *.tsv)|*.csv;*.txt;*.tsv";
 inline constexpr const char* kSaveFilter = "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv";
 
 class FileDir : public FormModule {
