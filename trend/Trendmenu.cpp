@@ -142,6 +142,9 @@ void Trendmenu::OpenTrendFile() {
                              (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
         if (history) {
             choosing = importPriceHistory(file.text);
+            // The assistant reads the file for itself: no second copy of it is held meanwhile.
+            file = {};
+            if (choosing) askForColumns();
         } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
             readDatabase(file.text);
         } else {
@@ -198,6 +201,16 @@ void Trendmenu::finishOpen() {
     app.show(forms::Dbase);
 }
 
+void Trendmenu::askForColumns() {
+    // The user says which columns hold the dates and the prices, and in which
+    // order the dates are written; the database stays as it is until then,
+    // and after a cancel.
+    state.PriceDateColumn = 0;
+    state.PriceValueColumn = 0;
+    state.PriceDateOrder = 0;
+    app.showModal(forms::PriceColumns, [this] { afterColumnsChosen(); });
+}
+
 void Trendmenu::afterColumnsChosen() {
     MenuComesBack menuBack(*this);
     if (state.PriceDateColumn > 0 && state.PriceValueColumn > 0) {
@@ -247,16 +260,7 @@ bool Trendmenu::importPriceHistory(const std::string& text, const PriceChoice* c
         } catch (const std::bad_alloc&) {
         }
     }
-    if (history.outcome == PriceHistory::Outcome::NeedsChoice && !choice) {
-        // The user says which columns hold the dates and the prices, and in
-        // which order the dates are written; the database stays as it is
-        // until then, and after a cancel.
-        state.PriceDateColumn = 0;
-        state.PriceValueColumn = 0;
-        state.PriceDateOrder = 0;
-        app.showModal(forms::PriceColumns, [this] { afterColumnsChosen(); });
-        return true;
-    }
+    if (history.outcome == PriceHistory::Outcome::NeedsChoice && !choice) return true;
     if (history.outcome != PriceHistory::Outcome::Read) {
         platform::msgBox(choice ? kNoPricesInColumns : kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
         return false;

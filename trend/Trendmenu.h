@@ -39,10 +39,11 @@ private:
     void CheckFileDates();
     // Reads the price history chosen into the database; a file that gives no
     // weeks leaves the database in memory as it was. Where the file leaves
-    // its columns or the order of its dates open and no choice is given, the
-    // import assistant is shown and true returned: the open goes on in
-    // afterColumnsChosen when it closes.
+    // its columns or the order of its dates open and no choice is given,
+    // nothing is read and true returned: the user is to choose.
     bool importPriceHistory(const std::string& text, const PriceChoice* choice = nullptr);
+    // Shows the import assistant; the open goes on in afterColumnsChosen when it closes.
+    void askForColumns();
     void afterColumnsChosen();
     // Reads the data file chosen into the model, or empties it when it does not read.
     void readDatabase(const std::string& text);
