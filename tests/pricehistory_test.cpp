@@ -583,6 +583,18 @@ TEST_F(PriceColumnsTest, EscapeCancelAndTheCloseBoxLeaveTheDatabaseAsItWas) {
     }
 }
 
+TEST_F(PriceColumnsTest, ColumnsChosenThatHoldNoDatesLeaveTheDatabaseAsItWas) {
+    openOverGrowth(kUnnamed);
+    ASSERT_TRUE(assistantUp());
+    assistant().DateColumn.setText("2: Anfang");
+    assistant().Accept.click();
+    settle();
+    EXPECT_FALSE(app->isLoaded(forms::PriceColumns));
+    EXPECT_EQ(asked(), std::vector<std::string>{"Loading Error: No row of the price history has a date and a price in "
+                                                "the columns chosen. The database in memory stays as it was."});
+    expectGrowthInMemory();
+}
+
 // ---------------------------------------------------------------- Ctrl+C on the grids
 
 QString clipboardAfterCtrlC(platform::Grid& grid) {
