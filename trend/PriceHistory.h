@@ -20,12 +20,13 @@ namespace zel {
 using namespace values;
 
 // The largest price history read: only the newest 1000 weeks are kept, so a
-// long daily history (60 years of trading days is about 1.5 MB) and more fit.
+// long daily history (60 years of trading days in a broker's columns is over
+// 1 MB) fits many times over.
 inline constexpr long long kMaxPriceFileBytes = 64LL << 20;
 
 // Where the rows of a price history stand in its text.
 struct PriceTable {
-    bool found = false;      // a header (or a first row) of at least two columns
+    bool found = false;      // a named header, or at least two columns of which one holds dates
     char separator = ',';    // comma, semicolon or tab
     std::size_t rowsAt = 0;  // where the rows begin (after the header, when there is one)
     bool hasHeader = true;   // the first line of the table names its columns
