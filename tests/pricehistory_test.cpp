@@ -442,6 +442,16 @@ TEST_F(PriceHistoryTest, AFileOverTheLimitIsRefusedWithItsSizeAndTheDatabaseStay
                                                 "bytes, more than the 67108864 bytes it may have."});
     EXPECT_EQ(state().RecordCount, 3);
     EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+
+    // A data file keeps the limit of the largest one the program writes.
+    const std::string big = zeltest::kExampleDatabase + std::string(platform::kMaxTextFileBytes, '\n');
+    messages.clear();
+    openFile("Big.zlv", big);
+    EXPECT_EQ(asked(), std::vector<std::string>{"Loading Error: Big.zlv is not opened: a database file has at most "
+                                                "1048576 bytes, and this one has " +
+                                                std::to_string(big.size()) + "."});
+    EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
 }
 
 TEST_F(PriceHistoryTest, TheSheetOfTheRecordsImportsBackRecordForRecordAndTheSaveStartsBesideIt) {
