@@ -117,15 +117,19 @@ bool Trendmenu::wantsToSaveFirst() {
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
-void Trendmenu::OpenTrendFile() {
+void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     // Opening replaces the records in memory: changed ones are not dropped unasked.
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     state.FormMode = formmode::kOpenFile;
-    app.show(forms::FileDir);
-    FileDirectory(app);
-    app.unload(forms::FileDir);
+    if (given) {
+        fileChosen(state, *given);
+    } else {
+        app.show(forms::FileDir);
+        FileDirectory(app);
+        app.unload(forms::FileDir);
+    }
     bool choosing = false;
     if (state.FormMode != formmode::kDialogCancelled) {
         platform::TextFileRead file;
@@ -229,10 +233,12 @@ void Trendmenu::afterColumnsChosen() {
             } catch (const std::bad_alloc&) {
             }
         }
-        if (text)
+        if (text) {
             importPriceHistory(*text, &choice);
-        else
+        } else {
+            app.show(forms::Trendmenu);
             platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        }
     }
     finishOpen();
     menuBack.done();
@@ -264,6 +270,8 @@ bool Trendmenu::importPriceHistory(const std::string& text, const PriceChoice* c
     }
     if (history.outcome == PriceHistory::Outcome::NeedsChoice && !choice) return true;
     if (history.outcome != PriceHistory::Outcome::Read) {
+        // The message stands over the menu, not over the bare background.
+        app.show(forms::Trendmenu);
         platform::msgBox(choice ? kNoPricesInColumns : kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
         return false;
     }
@@ -375,6 +383,12 @@ void Trendmenu::LeaveMenu() {
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);
     app.show(forms::mainmenu);
+}
+
+void openFileAtStart(App& app, const std::string& path) {
+    // The menu comes up as the main menu's database button brings it.
+    app.showInstead(forms::mainmenu, forms::Trendmenu);
+    app.get<Trendmenu>(forms::Trendmenu).OpenTrendFile(path);
 }
 
 }  // namespace zel
