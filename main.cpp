@@ -12,6 +12,7 @@
 #include "platform/Printer.h"
 #include "platform/Program.h"
 #include "platform/Services.h"
+#include "platform/ShippedFonts.h"
 #include "shell/App.h"
 #include "shell/CommandLine.h"
 #include "shell/FormNames.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
             // A build or unpacked copy keeps its files beside it; an installed
             // copy keeps them where the desktop keeps a user's files.
             platform::ProgramPlaces places = platform::desktopPlaces(platform::executableFolder());
+            // The fonts the forms are measured with come with the program, for a system without them.
+            platform::useShippedFonts(places.resourceFolder + "/fonts");
             platform::printer().setPdfFolder(places.printoutFolder);
             app = std::make_unique<zel::App>(std::move(places));
             zel::registerProgramForms(*app);

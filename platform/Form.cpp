@@ -41,7 +41,7 @@ ControlNative* nat(const Control* control) {
 QPoint formOrigin() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int width = pixels(9480), height = pixels(6360);
+    const int width = pixels(kMainFormPlace.width), height = pixels(kMainFormPlace.height);
     return QPoint(area.x() + std::max(0, (area.width() - width) / 2),
                   area.y() + std::max(0, (area.height() - height) / 2));
 }
@@ -316,16 +316,15 @@ void Form::show() {
         window->setWindowModality(Qt::NonModal);
         fn->modal = false;
     }
-    // A form shown over a modal form belongs to it, so that it is not blocked.
+    // A form shown over a modal form belongs to it, so that it is not blocked;
+    // on Wayland every form belongs to the window it comes from.
     window->winId();
-    if (QWindow* handle = window->windowHandle()) {
-        QWindow* modal = QGuiApplication::modalWindow();
-        handle->setTransientParent(modal && modal != handle ? modal : nullptr);
-    }
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(parentWindowFor(window));
     settleSizes(*this);
     nameControls(*this);
     offerCaptionOnly(window);
     window->show();
+    formShown(window);
     bringToFront(window);
 }
 
@@ -336,11 +335,14 @@ void Form::showModal() {
         if (window->isVisible()) window->hide();
         window->setWindowModality(Qt::ApplicationModal);
         fn->modal = true;
+        window->winId();
+        if (onWayland() && window->windowHandle()) window->windowHandle()->setTransientParent(parentWindowFor(window));
     }
     settleSizes(*this);
     nameControls(*this);
     offerCaptionOnly(window);
     window->show();
+    formShown(window);
     bringToFront(window);
 }
 
@@ -381,8 +383,10 @@ void Form::setEscapeButton(CommandButton* button) {
 }
 
 void Form::setStaysBehind(bool behind) {
-    if (QWidget* window = native() ? native()->widget : nullptr)
+    if (QWidget* window = native() ? native()->widget : nullptr) {
         window->setWindowFlag(Qt::WindowStaysOnBottomHint, behind);
+        setBackgroundWindow(behind ? window : nullptr);
+    }
 }
 
 }  // namespace platform
