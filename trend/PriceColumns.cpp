@@ -72,7 +72,7 @@ PriceColumns::PriceColumns(App& app)
     Accept.onClick = [this] {
         const int date = columnOf(DateColumn), price = columnOf(PriceColumn);
         if (date < 0 || price < 0 || date == price) {
-            platform::msgBox("Choose the column of the dates and the column of the prices from their lists: two "
+            platform::msgBox(&form_, "Choose the column of the dates and the column of the prices from their lists: two "
                              "different columns.",
                              platform::MsgButtons::OK, kPriceHistoryTitle);
             return;
