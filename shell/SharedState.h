@@ -56,6 +56,12 @@ struct SharedState {
     std::int16_t CorrectRecordNumber = 0;
     TrendChartOpener GraphReturnTo = TrendChartOpener::None;
     std::int16_t WeeksMode = 0;
+    // The columns of a price history chosen in its import assistant (1 the
+    // first, 0 none: the assistant was cancelled) and the order of its dates
+    // (1 day first, 2 month first).
+    std::int16_t PriceDateColumn = 0;
+    std::int16_t PriceValueColumn = 0;
+    std::int16_t PriceDateOrder = 0;
 
     // Retirement income.
     std::string IncomeYearsText;

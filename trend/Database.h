@@ -34,6 +34,12 @@ inline constexpr int kMaxEarnings = 5;
 inline constexpr int kMenuLastRow = 1002;
 inline constexpr int kFileLastRow = 1000;
 
+// The largest data value a record takes: the most the entry form's value box
+// holds (kValueBoxLength digits), well inside the currency range the averages
+// compare in.
+inline constexpr int kValueBoxLength = 13;
+inline constexpr double kLargestValue = 9'999'999'999'999.0;
+
 // The times-earnings factor of a database that has none of its own yet.
 inline constexpr float kNewEarningsFactor = 10;
 

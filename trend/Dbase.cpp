@@ -108,7 +108,7 @@ void Dbase::placeControls() {
     placeBox(TEFName, 720, 5490, 1230, 330, platform::Align::Center, 2);
     placeLabel(InNew, "    New", 2760, 570, 855, 345);
     placeBox(InDate, 3630, 600, 1425, 330, platform::Align::Center, 10);
-    placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, 13);
+    placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, kValueBoxLength);
     // The keypad's decimal key types the point in the date box and the
     // locale's decimal mark in the boxes of figures.
     InDate.setDateEntry(true);

@@ -131,41 +131,117 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         FileDirectory(app);
         app.unload(forms::FileDir);
     }
-    if (state.FormMode != formmode::kDialogCancelled && isPriceHistoryPath(state.DialogFileName)) {
-        importPriceHistory();
-    } else if (state.FormMode != formmode::kDialogCancelled) {
-        bool read = false;
+    bool choosing = false;
+    if (state.FormMode != formmode::kDialogCancelled) {
+        platform::TextFileRead file;
         {
             platform::HourglassPointer hourglass;
             try {
-                const std::optional<std::string> text = readDataFile(state.DialogFileName);
-                if (!text) raise(ErrorKind::FileNotFound);
-                readTrendFile(*text, state);
-                // What was in memory before is gone; the records now are the file's.
-                keptInFile(state, fileNamePart(state.DialogFileName));
-                rememberFileUsed(app, state.DialogFileName);
-                read = true;
-            } catch (const RuntimeError&) {
+                file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
             } catch (const std::bad_alloc&) {
                 // a file too large to be held is a file that cannot be read
+                file = {};
             }
         }
-        if (read) {
-            // The menu shows the new title, a sheet still loaded none of the figures of the database before.
-            app.modelChanged();
-            CheckFileDates();
+        // What the file holds decides how it is read; a text that is neither
+        // a data file nor a table of dates goes by its name.
+        const bool history = file && !looksLikeDataFile(file.text) &&
+                             (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
+        if (history) {
+            choosing = importPriceHistory(file.text);
+            // The assistant reads the file for itself: no second copy of it is held meanwhile.
+            file = {};
+            if (choosing) askForColumns();
+        } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
+            readDatabase(file.text);
         } else {
             // The message stands over the menu, which stays beneath the entry form.
             app.show(forms::Trendmenu);
-            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
-            emptyAfterFailedOpen();
+            platform::msgBox(file.tooLarge || file ? tooLargeMessage(file) : std::string(kLoadErrorMessage),
+                             platform::MsgButtons::OK, kLoadErrorTitle);
+            if (!file.tooLarge && !file) emptyAfterFailedOpen();
+        }
+        file = {};
+    }
+    // While the columns are chosen the open goes on when the assistant closes.
+    if (!choosing) finishOpen();
+    menuBack.done();
+}
+
+std::string Trendmenu::tooLargeMessage(const platform::TextFileRead& file) const {
+    const std::string name = fileNamePart(state.DialogFileName);
+    if (file.tooLarge) return name + " is not opened: " + file.reason + ".";
+    return name + " is not opened: a database file has at most " + std::to_string(platform::kMaxTextFileBytes) +
+           " bytes, and this one has " + std::to_string(file.text.size()) + ".";
+}
+
+void Trendmenu::readDatabase(const std::string& text) {
+    bool read = false;
+    {
+        platform::HourglassPointer hourglass;
+        try {
+            readTrendFile(text, state);
+            // What was in memory before is gone; the records now are the file's.
+            keptInFile(state, fileNamePart(state.DialogFileName));
+            rememberFileUsed(app, state.DialogFileName);
+            read = true;
+        } catch (const RuntimeError&) {
         }
     }
+    if (read) {
+        // The menu shows the new title, a sheet still loaded none of the figures of the database before.
+        app.modelChanged();
+        CheckFileDates();
+    } else {
+        // The message stands over the menu, which stays beneath the entry form.
+        app.show(forms::Trendmenu);
+        platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        emptyAfterFailedOpen();
+    }
+}
+
+void Trendmenu::finishOpen() {
     state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
     app.show(forms::Dbase);
+}
+
+void Trendmenu::askForColumns() {
+    // The user says which columns hold the dates and the prices, and in which
+    // order the dates are written; the database stays as it is until then,
+    // and after a cancel.
+    state.PriceDateColumn = 0;
+    state.PriceValueColumn = 0;
+    state.PriceDateOrder = 0;
+    app.showModal(forms::PriceColumns, [this] { afterColumnsChosen(); });
+}
+
+void Trendmenu::afterColumnsChosen() {
+    MenuComesBack menuBack(*this);
+    if (state.PriceDateColumn > 0 && state.PriceValueColumn > 0) {
+        PriceChoice choice;
+        choice.dateColumn = state.PriceDateColumn - 1;
+        choice.priceColumn = state.PriceValueColumn - 1;
+        if (state.PriceDateOrder != 0)
+            choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
+        std::optional<std::string> text;
+        {
+            platform::HourglassPointer hourglass;
+            try {
+                text = readDataFile(state.DialogFileName, kMaxPriceFileBytes);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        if (text) {
+            importPriceHistory(*text, &choice);
+        } else {
+            app.show(forms::Trendmenu);
+            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        }
+    }
+    finishOpen();
     menuBack.done();
 }
 
@@ -183,34 +259,34 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     }
 }
 
-void Trendmenu::importPriceHistory() {
+bool Trendmenu::importPriceHistory(const std::string& text, const PriceChoice* choice) {
     PriceHistory history;
     {
         platform::HourglassPointer hourglass;
         try {
-            if (const std::optional<std::string> text = readDataFile(state.DialogFileName))
-                history = readPriceHistory(*text);
+            history = readPriceHistory(text, choice ? *choice : PriceChoice{});
         } catch (const RuntimeError&) {
         } catch (const std::bad_alloc&) {
-            // a file too large to be held is a file that cannot be read
         }
     }
+    if (history.outcome == PriceHistory::Outcome::NeedsChoice && !choice) return true;
     if (history.outcome != PriceHistory::Outcome::Read) {
         // The message stands over the menu, not over the bare background.
         app.show(forms::Trendmenu);
-        const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
-        platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
-                         kLoadErrorTitle);
-        return;
+        platform::msgBox(choice ? kNoPricesInColumns : kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        return false;
     }
     replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
-    // The question before the records are dropped names the file they came from.
+    // The question before the records are dropped names the file they came
+    // from, and the file dialogs start in its folder.
     state.FileInMemory = fileNamePart(state.DialogFileName);
+    rememberFileUsed(app, state.DialogFileName);
     // The records belong in a data file of their own: Save offers one.
     state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
     app.modelChanged();
     if (const std::string notes = priceHistoryNotes(history); !notes.empty())
         platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
+    return false;
 }
 
 void Trendmenu::emptyAfterFailedOpen() {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/Forms.h"
+#include "platform/TextFiles.h"
 #include "shell/App.h"
+#include "trend/PriceHistory.h"
 
 namespace zel {
 
@@ -39,8 +41,18 @@ private:
     bool wantsToSaveFirst();
     void CheckFileDates();
     // Reads the price history chosen into the database; a file that gives no
-    // weeks leaves the database in memory as it was.
-    void importPriceHistory();
+    // weeks leaves the database in memory as it was. Where the file leaves
+    // its columns or the order of its dates open and no choice is given,
+    // nothing is read and true returned: the user is to choose.
+    bool importPriceHistory(const std::string& text, const PriceChoice* choice = nullptr);
+    // Shows the import assistant; the open goes on in afterColumnsChosen when it closes.
+    void askForColumns();
+    void afterColumnsChosen();
+    // Reads the data file chosen into the model, or empties it when it does not read.
+    void readDatabase(const std::string& text);
+    // The end of every open: the entry form shows the database in memory.
+    void finishOpen();
+    std::string tooLargeMessage(const platform::TextFileRead& file) const;
     // Writes the database to the path; what the user is told when that
     // failed, or nothing when it was written.
     std::string writeDatabase(const std::string& path);
