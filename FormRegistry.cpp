@@ -15,6 +15,7 @@
 #include "trend/Dbase.h"
 #include "trend/FileDir.h"
 #include "trend/InRecNum.h"
+#include "trend/PriceColumns.h"
 #include "trend/TrendGraph.h"
 #include "trend/Trendmenu.h"
 
@@ -48,6 +49,7 @@ void registerProgramForms(App& app) {
     add<FileDir>(app, forms::FileDir);
     add<Averatios>(app, forms::Averatios);
     add<TrendGraph>(app, forms::TrendGraph);
+    add<PriceColumns>(app, forms::PriceColumns);
 }
 
 }  // namespace zel

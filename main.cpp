@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     return platform::runProgram(
         argc, argv, "Zelvora 95",
         [&] {
-            values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+            values::installValueServices(platform::valueServices());
             // A build or unpacked copy keeps its files beside it; an installed
             // copy keeps them where the desktop keeps a user's files.
             platform::ProgramPlaces places = platform::desktopPlaces(platform::executableFolder());

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+
+#include "values/ValueServices.h"
 
 namespace platform {
 
@@ -77,19 +79,23 @@ ChartScale chartScale(const std::vector<double>& values, int maxSteps) {
 
 std::string chartStepLabel(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 12);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::abs(value));
-    std::string digits = buffer;
+    // The digits in the plain marks whatever the C library's locale, then the user's marks.
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed, decimals);
+    std::string digits(buffer, written.ptr);
     const std::size_t point = digits.find('.');
     std::string whole = digits.substr(0, point);
     const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point);
+    const values::NumberMarks marks = values::services::localeNumberMarks();
     std::string grouped;
     for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += marks.group;
         grouped += whole[i];
     }
+    if (!fraction.empty()) grouped += marks.decimal + fraction.substr(1);
     const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
-    return (value < 0 && !zero ? "-" : "") + grouped + fraction;
+    return (value < 0 && !zero ? "-" : "") + grouped;
 }
 
 ChartLabelPlan chartLabelPlan(double slot, double widest, double lineHeight) {

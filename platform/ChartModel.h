@@ -43,7 +43,8 @@ struct ChartScale {
 // the values nearest zero, so that their movement shows. All values zero
 // gives 0 .. 1.
 ChartScale chartScale(const std::vector<double>& values, int maxSteps);
-// The label of a step of the axis: thousands separated by commas.
+// The label of a step of the axis: thousands separated and the point written
+// in the locale's marks ("1,000.5", "1.000,5" in Germany).
 std::string chartStepLabel(double value, int decimals);
 
 // How the axis labels fit under their bars: every `every`-th label is drawn,

@@ -23,6 +23,7 @@
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Keys.h"
 #include "platform/detail/Widgets.h"
+#include "values/Helpers.h"
 
 namespace platform::detail {
 
@@ -75,6 +76,8 @@ void ControlNative::typeText(const QString& pasted) {
         // A box of one line takes the first line only.
         if (const int end = text.indexOf('\n'); end >= 0) text.truncate(end);
     }
+    // A box for figures reads the text with the locale's marks.
+    if (numeric) text = QString::fromStdString(values::figureToType(text.toStdString()));
     QPointer<ControlNative> alive(this);
     for (const char32_t ch : text.toUcs4()) {
         const QString original = QString::fromUcs4(&ch, 1);
@@ -151,10 +154,11 @@ bool ControlNative::keyPress(QKeyEvent* event) {
         return true;
     }
 
-    // In a box for figures the keypad's decimal key is the decimal point,
-    // even where the keyboard's layout puts a comma on it.
-    const bool keypadPoint = numeric && isTextEntry() && isKeypadDecimal(event);
-    const int typed = keypadPoint ? '.' : pressCodeOf(event);
+    // In a box for figures the keypad's decimal key is the locale's decimal
+    // mark, whichever of "." and "," the keyboard's layout puts on it; in a
+    // box for dates it is the point.
+    const bool keypadPoint = (numeric || dateEntry) && isTextEntry() && isKeypadDecimal(event);
+    const int typed = !keypadPoint ? pressCodeOf(event) : numeric ? values::decimalMarkCode() : '.';
     if (typed < 0) return false;  // a key that types nothing: the widget's own
     int code = typed;
     if (control->onKeyPress) {

@@ -168,6 +168,10 @@ void Control::setNumeric(bool numeric) {
     nat(this)->numeric = numeric;
 }
 
+void Control::setDateEntry(bool dateEntry) {
+    nat(this)->dateEntry = dateEntry;
+}
+
 // ---------------------------------------------------------------- Label
 
 void Label::setCaption(const std::string& caption) {

@@ -114,6 +114,8 @@ private:
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
     QString start = qstr(request.folder);
+    // A folder that is not there would stand in the name box as a name.
+    if (!start.isEmpty() && !QFileInfo(start).isDir()) start = QDir::homePath();
     if (!request.initialName.empty())
         start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
     QPointer<OneFileDialog> dialog =

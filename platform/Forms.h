@@ -94,8 +94,12 @@ public:
     Color backColor() const;
     void setFont(const FontSpec& font);
     // A text or combo box for figures: the keypad's decimal key types the
-    // decimal point there, whatever the keyboard's layout puts on that key.
+    // locale's decimal mark there, whatever the keyboard's layout puts on that
+    // key, and a pasted or dropped text is typed as values::figureToType gives it.
     void setNumeric(bool numeric);
+    // A text box for dates: the keypad's decimal key types the point, a mark
+    // of the dates, whatever the keyboard's layout puts on that key.
+    void setDateEntry(bool dateEntry);
 
     // The name a screen reader reads. Boxes, lists, grids and buttons take
     // the caption of the label beside or above them when the form is shown;

@@ -69,6 +69,7 @@ ProgramPlaces placesInFolder(const std::string& folder) {
     places.settingsFile = join(folder, kSettingsName);
     places.printoutFolder = join(folder, "Printouts");
     places.documentsFolder = folder;
+    places.homeFolder = folder;
     return places;
 }
 
@@ -92,6 +93,7 @@ ProgramPlaces desktopPlaces(const std::string& executableFolder, const Environme
     ProgramPlaces places = placesInFolder(executableFolder);
     if (installed) places.resourceFolder = shared;
     places.stateFolder = join(baseFolder(environment, "XDG_STATE_HOME", ".local/state"), kFolderName);
+    places.homeFolder = homeFolder(environment);
     if (!installed && folderWritable(executableFolder)) return places;
 
     places.settingsFile = join(join(baseFolder(environment, "XDG_CONFIG_HOME", ".config"), kFolderName), kSettingsName);

@@ -21,6 +21,7 @@ struct ProgramPlaces {
     std::string printoutFolder;   // the PDFs made when there is no printer
     std::string documentsFolder;  // where the file dialogs start when no file was used yet
     std::string stateFolder;      // the small state kept between runs (the last file used); "" keeps none
+    std::string homeFolder;       // where the file dialogs start when there is no documents folder
 };
 
 // Everything in the one folder: the settings file and the printouts beside

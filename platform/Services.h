@@ -1,12 +1,15 @@
 // Program-wide services of the windowing layer: message boxes, the file
 // dialog, the beep, the mouse pointer, the screen, the help viewer, the
-// locale's short date form, and the event loop. No Qt type shows here.
+// locale's short date form and figure marks, and the event loop. No Qt type
+// shows here.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "values/ValueServices.h"
 
 namespace platform {
 
@@ -110,9 +113,17 @@ std::string helpSectionShown();
 // program uses ("en_US", "en_GB", "de_DE", "C"); tests set the one they need.
 std::string localeShortDateFormat();
 void setLocaleName(const std::string& name);
+// The decimal and group marks of the same locale (as Qt reads the system's:
+// LC_ALL, else LC_NUMERIC, else LANG). A locale whose decimal mark is
+// neither "." nor "," gives the plain "." and ",".
+values::NumberMarks localeNumberMarks();
 
 // Today's date from the system clock.
 void todayDate(int& year, int& month, int& day);
+
+// The beep, the date, the short date form and the figure marks above, as the
+// value kinds take them (values::installValueServices).
+values::ValueServices valueServices();
 
 // The folder that holds the running executable.
 std::string executableFolder();

@@ -1,5 +1,5 @@
-// The system beep, the locale's short date form, today's date and the
-// program's folder.
+// The system beep, the locale's short date form and figure marks, today's
+// date and the program's folder.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -27,6 +27,16 @@ std::string localeShortDateFormat() {
     return QLocale().dateFormat(QLocale::ShortFormat).toStdString();
 }
 
+values::NumberMarks localeNumberMarks() {
+    const QLocale locale;
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    // The boxes type the decimal mark as one key: a locale that writes
+    // another has its figures in the plain marks.
+    if ((decimal != "." && decimal != ",") || group.isEmpty() || group == decimal) return {};
+    return {decimal.toStdString(), group.toStdString()};
+}
+
 void setLocaleName(const std::string& name) {
     QLocale::setDefault(name == "C" ? QLocale::c() : QLocale(QString::fromStdString(name)));
 }
@@ -36,6 +46,13 @@ void todayDate(int& year, int& month, int& day) {
     year = today.year();
     month = today.month();
     day = today.day();
+}
+
+values::ValueServices valueServices() {
+    return {.beep = beep,
+            .localeShortDateFormat = localeShortDateFormat,
+            .todayDate = todayDate,
+            .localeNumberMarks = localeNumberMarks};
 }
 
 std::string executableFolder() {

@@ -81,9 +81,59 @@ FileResult failed(const QString& reason) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+// UTF-16 after its byte-order mark; an odd last byte is dropped.
+std::string fromUtf16(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2 + bytes.size() / 8);
+    const auto unit = [&](std::size_t at) {
+        const auto a = static_cast<unsigned char>(bytes[at]), b = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t code = unit(i);
+        if (code >= 0xD800 && code <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
+        if (code >= 0x10000) {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            appendUtf8(out, code);
+        }
+    }
+    return out;
+}
+
+bool startsWith(std::string_view bytes, std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+}  // namespace
+
+std::string decodeText(std::string&& bytes) {
+    if (startsWith(bytes, kUtf16LittleMark) || startsWith(bytes, kUtf16BigMark) || !isValidUtf8(bytes))
+        return decodeText(std::string_view(bytes));
+    if (startsWith(bytes, kUtf8Mark)) bytes.erase(0, kUtf8Mark.size());
+    return std::move(bytes);
+}
+
 std::string decodeText(std::string_view bytes) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+    if (startsWith(bytes, kUtf16LittleMark)) return fromUtf16(bytes.substr(2), false);
+    if (startsWith(bytes, kUtf16BigMark)) return fromUtf16(bytes.substr(2), true);
+    if (startsWith(bytes, kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
     if (isValidUtf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -119,9 +169,9 @@ std::string linkTo(mode_t mode, const std::string& node) {
     return "Not a regular file: a link to " + kind + " (" + node + ")";
 }
 
-std::string tooLarge(long long size) {
-    return "File too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxTextFileBytes) +
-           " a database or settings file can have";
+std::string tooLarge(long long size, long long limit) {
+    return "File too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+           " bytes it may have";
 }
 
 // Closes the descriptor on every path out.
@@ -134,7 +184,7 @@ struct Descriptor {
 
 }  // namespace
 
-TextFileRead readTextFile(const std::string& path) {
+TextFileRead readTextFile(const std::string& path, long long maxBytes) {
     TextFileRead result;
     // Only a regular file of a sensible size is read: a named pipe would wait
     // for a writer for good, a device such as /dev/zero never ends, and a huge
@@ -148,8 +198,9 @@ TextFileRead readTextFile(const std::string& path) {
         result.reason = notARegularFile(info.st_mode);
         return result;
     }
-    if (info.st_size > kMaxTextFileBytes) {
-        result.reason = tooLarge(info.st_size);
+    if (info.st_size > maxBytes) {
+        result.reason = tooLarge(info.st_size, maxBytes);
+        result.tooLarge = true;
         return result;
     }
     // Without waiting, in case the name was given to a named pipe meanwhile;
@@ -169,7 +220,7 @@ TextFileRead readTextFile(const std::string& path) {
     }
     // Read up to one byte past the limit, which tells a file that grew past
     // it while it was read.
-    const std::size_t most = static_cast<std::size_t>(kMaxTextFileBytes) + 1;
+    const std::size_t most = static_cast<std::size_t>(maxBytes) + 1;
     std::string bytes(std::min(most, static_cast<std::size_t>(info.st_size) + 1), '\0');
     std::size_t got = 0;
     for (;;) {
@@ -186,13 +237,14 @@ TextFileRead readTextFile(const std::string& path) {
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > static_cast<std::size_t>(kMaxTextFileBytes)) {
-        result.reason = tooLarge(static_cast<long long>(got));
+    if (got > static_cast<std::size_t>(maxBytes)) {
+        result.reason = tooLarge(static_cast<long long>(got), maxBytes);
+        result.tooLarge = true;
         return result;
     }
     bytes.resize(got);
     result.ok = true;
-    result.text = decodeText(bytes);
+    result.text = decodeText(std::move(bytes));
     return result;
 }
 

@@ -17,15 +17,21 @@ struct FileResult {
 };
 
 struct TextFileRead : FileResult {
-    std::string text;  // UTF-8, when ok
+    std::string text;       // UTF-8, when ok
+    bool tooLarge = false;  // refused for its size (the reason gives it and the limit)
 };
 
-// Bytes of a text file as UTF-8: a UTF-8 byte-order mark is skipped; the rest
-// is taken as it stands when it is valid UTF-8, and otherwise read as
-// Windows-1252 (so the single byte A3 is "£" and 80 is "€"; the five bytes
-// that code page leaves undefined become the control characters of the same
-// number, as Windows reads them).
+// Bytes of a text file as UTF-8: a text that opens with the byte-order mark
+// of UTF-16 (FF FE little-endian, FE FF big-endian, as a spreadsheet saves
+// "Unicode text") is read as UTF-16, a lone surrogate becoming U+FFFD; a UTF-8
+// byte-order mark is skipped; the rest is taken as it stands when it is valid
+// UTF-8, and otherwise read as Windows-1252 (so the single byte A3 is "£" and
+// 80 is "€"; the five bytes that code page leaves undefined become the control
+// characters of the same number, as Windows reads them).
 std::string decodeText(std::string_view bytes);
+// The same, reusing the bytes' own storage where the text is UTF-8 already,
+// so that a large file is not held twice.
+std::string decodeText(std::string&& bytes);
 
 // The largest file readTextFile reads. The largest database file the program
 // can write is about 674,000 bytes: 1000 record lines of at most 670 bytes
@@ -37,10 +43,11 @@ std::string decodeText(std::string_view bytes);
 inline constexpr long long kMaxTextFileBytes = 1 << 20;
 
 // Reads the whole file and decodes it. Only a regular file (a link is followed
-// to what it names) of at most kMaxTextFileBytes is read; anything else, a
-// missing file, a folder, a named pipe, a device, a file too large or one that
-// cannot be read gives the reason instead, at once.
-TextFileRead readTextFile(const std::string& path);
+// to what it names) of at most maxBytes is read; anything else, a missing
+// file, a folder, a named pipe, a device, a file too large (the reason gives
+// its size and the limit) or one that cannot be read gives the reason
+// instead, at once.
+TextFileRead readTextFile(const std::string& path, long long maxBytes = kMaxTextFileBytes);
 
 // Where a write to the path lands, and whether it may: a regular file or a
 // new name is written where it is; a symbolic link is followed (through any

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     platform::initialise();
-    values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+    values::installValueServices(platform::valueServices());
     platform::setMessageHandler([](const platform::MessageRecord&) { return platform::MsgResult::OK; });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

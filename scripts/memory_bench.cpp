@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     platform::initialise();
-    values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+    values::installValueServices(platform::valueServices());
     const int rounds = arg(argc, argv, 1, 80);
     const int warmUp = arg(argc, argv, 2, 20);
     // The program's folder of the build, with its sample database and help pages.

@@ -23,7 +23,8 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts
 # window manager and driver of the whole-program tests, the Wayland compositor (weston, run headless) and Qt's Wayland
 # platform for the tests of a Wayland desktop, the print server of the printing tests, the PDF and picture tools, the
 # checkers of the desktop entry, the software centre's file and the MIME type, lintian for the Debian package, clang
-# for the fuzzer and clang-format, and heaptrack, the heap profiler that the memory benchmark is read with.
+# for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, and the
+# locales' definitions, from which the locales of the tests are made (TEST_LOCALES).
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
@@ -32,7 +33,10 @@ TEST_PACKAGES=(
     desktop-file-utils appstream
     lintian shared-mime-info
     clang-format clang time heaptrack
+    locales
 )
+# The locales the tests run the program under, to see its figures and dates in other marks.
+TEST_LOCALES=(de_DE fr_FR en_GB en_US)
 
 packages_only=0
 program_only=0
@@ -69,6 +73,26 @@ if ((${#missing[@]} > 0)); then
     "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
     "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" \
         </dev/null
+fi
+
+# --- Locales ---------------------------------------------------------------------------------------------------------
+# The tests' locales are made from their definitions when the system lacks them (a clean machine has only C).
+if ((!program_only)); then
+    have_locales="$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | tr -d '-')"
+    for name in "${TEST_LOCALES[@]}"; do
+        want="$(tr '[:upper:]' '[:lower:]' <<<"$name.utf8")"
+        grep -qx "$want" <<<"$have_locales" && continue
+        if ((EUID == 0)); then
+            as_root=(env)
+        elif command -v sudo >/dev/null 2>&1; then
+            as_root=(sudo)
+        else
+            echo "setup.sh: the locale $name.UTF-8 is missing and neither root nor sudo is available" >&2
+            exit 1
+        fi
+        echo "Making the locale $name.UTF-8"
+        "${as_root[@]}" localedef -i "$name" -c -f UTF-8 -A /usr/share/locale/locale.alias "$name.UTF-8"
+    done
 fi
 
 if ((packages_only)); then exit 0; fi

@@ -1,5 +1,6 @@
 #include "shell/Fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -208,6 +209,7 @@ void FieldWriter::appendDecimal(T value) {
     char buffer[512];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (result.ec != std::errc()) raise(ErrorKind::Overflow);
+    std::replace(buffer, result.ptr, '.', decimalMark_);
     out_.append(buffer, result.ptr);
 }
 
@@ -229,7 +231,7 @@ void FieldWriter::currency(Currency value) {
     std::string fraction = std::to_string(magnitude % 10000);
     fraction.insert(0, 4 - fraction.size(), '0');
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (!fraction.empty()) out_ += '.' + fraction;
+    if (!fraction.empty()) out_ += decimalMark_ + fraction;
 }
 
 void FieldWriter::date(Date date) {

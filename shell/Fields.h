@@ -85,10 +85,13 @@ Date fieldDate(std::string_view text);
 Cell fieldCell(const Field& field);
 
 // Writes the fields of lines into a text: the separator goes between two
-// fields of a line, endLine() ends the line with CR LF.
+// fields of a line, endLine() ends the line with CR LF. Numbers are written
+// with "." as the decimal point, as every file of the program keeps them; a
+// sheet for a spreadsheet of a decimal-comma locale asks for ",".
 class FieldWriter {
 public:
-    explicit FieldWriter(std::string& out, char separator = ',') : out_(out), separator_(separator) {}
+    explicit FieldWriter(std::string& out, char separator = ',', char decimalMark = '.')
+        : out_(out), separator_(separator), decimalMark_(decimalMark) {}
 
     // A text in double quotes; a double quote inside it is written as an
     // apostrophe (the fields have no escape for it), so it always reads back whole.
@@ -114,6 +117,7 @@ private:
 
     std::string& out_;
     char separator_;
+    char decimalMark_;
     bool lineStarted_ = false;
 };
 

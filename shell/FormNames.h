@@ -27,10 +27,11 @@ inline constexpr const char* InRecNum = "InRecNum";
 inline constexpr const char* FileDir = "FileDir";
 inline constexpr const char* Averatios = "Averatios";
 inline constexpr const char* TrendGraph = "TrendGraph";
+inline constexpr const char* PriceColumns = "PriceColumns";
 
 // Every form of the program, in the order above.
 inline constexpr const char* all[] = {bakgnd,   mainmenu, SymbolFonts, CalcInpt,  Calcyear,  Income,
                                       PlanK,    CalCaptl, FindComp,    Graphics,  Trendmenu, Dbase,
-                                      InRecNum, FileDir,  Averatios,   TrendGraph};
+                                      InRecNum, FileDir,  Averatios,   TrendGraph, PriceColumns};
 
 }  // namespace zel::forms

@@ -65,6 +65,12 @@ struct SharedState {
     // held it then, with the lock that tells other copies it is open here;
     // none while the database is no file's.
     std::shared_ptr<platform::HeldFile> databaseFile;
+    // The columns of a price history chosen in its import assistant (1 the
+    // first, 0 none: the assistant was cancelled) and the order of its dates
+    // (1 day first, 2 month first).
+    std::int16_t PriceDateColumn = 0;
+    std::int16_t PriceValueColumn = 0;
+    std::int16_t PriceDateOrder = 0;
 
     // Retirement income.
     std::string IncomeYearsText;

@@ -81,7 +81,10 @@ std::string dialogStartFolder(const App& app) {
         const fs::path folder = fs::path(last).parent_path();
         if (fs::is_directory(folder, error)) return folder.string();
     }
-    return app.places().documentsFolder;
+    // A folder that is not there would be taken as a name to type over.
+    const std::string& documents = app.places().documentsFolder;
+    if (fs::is_directory(documents, error)) return documents;
+    return app.places().homeFolder;
 }
 
 void offerLastFileName(App& app) {

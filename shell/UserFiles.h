@@ -26,8 +26,9 @@ std::string lastFileUsed(const App& app);
 // Keeps the file as the last one used, for this run and (where the places
 // keep a state) the next, and offers its name in the next file dialog.
 void rememberFileUsed(App& app, const std::string& path);
-// Where a file dialog starts: the folder of the file last used while it is
-// there, else the documents folder.
+// Where a file dialog starts: the folder of the file last used (a database
+// or a price history) while it is there, else the documents folder while it
+// is there, else the home folder.
 std::string dialogStartFolder(const App& app);
 // At start-up: the name of the file last used, while it is there, is the name
 // the first file dialog offers.

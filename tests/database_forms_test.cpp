@@ -91,7 +91,7 @@ TEST_F(TrendDbTest, OpeningAFileShowsItInTheEntryForm) {
     openFile("Growth.zlv", kExample);
     ASSERT_EQ(dialog.asked.size(), 1u);
     EXPECT_EQ(dialog.asked[0].mode, platform::FileDialogMode::Open);
-    EXPECT_EQ(dialog.asked[0].filter, "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv)|*.csv");
+    EXPECT_EQ(dialog.asked[0].filter, "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv, *.txt, *.tsv)|*.csv;*.txt;*.tsv");
     EXPECT_EQ(dialog.asked[0].extension, "zlv");
     EXPECT_TRUE(messages.asked().empty());
     EXPECT_FALSE(app->isLoaded("FileDir"));

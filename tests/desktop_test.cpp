@@ -67,7 +67,8 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
                                                {bin + "/Personal.zlp", share + "/Personal.zlp"},
                                                home + "/Documents/Zelvora Printouts",
                                                home + "/Documents",
-                                               home + "/.local/state/zelvora"};
+                                               home + "/.local/state/zelvora",
+                                               home};
     const struct {
         const char* what;
         std::string executableFolder;
@@ -77,7 +78,7 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
         {"a build: everything beside the program but the state",
          build,
          {{"HOME", home}},
-         {build, build + "/Personal.zlp", {}, build + "/Printouts", build, home + "/.local/state/zelvora"}},
+         {build, build + "/Personal.zlp", {}, build + "/Printouts", build, home + "/.local/state/zelvora", home}},
         {"installed, the desktop's folders named",
          bin,
          {{"HOME", home},
@@ -89,7 +90,8 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
           {bin + "/Personal.zlp", share + "/Personal.zlp"},
           root.file("docs") + "/Zelvora Printouts",
           root.file("docs"),
-          root.file("state") + "/zelvora"}},
+          root.file("state") + "/zelvora",
+          home}},
         {"installed, the defaults under the home folder", bin, {{"HOME", home}}, underHome},
         {"installed, relative folders in the variables are passed over",
          bin,
@@ -105,6 +107,7 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
         EXPECT_EQ(places.printoutFolder, c.expected.printoutFolder);
         EXPECT_EQ(places.documentsFolder, c.expected.documentsFolder);
         EXPECT_EQ(places.stateFolder, c.expected.stateFolder);
+        EXPECT_EQ(places.homeFolder, c.expected.homeFolder);
     }
 }
 

@@ -39,8 +39,8 @@ TEST_F(OpenKeepsDatabaseTest, AFileThatDoesNotOpenLeavesTheDatabaseAndSaysWhy) {
         return [content](const std::string& path) { std::ofstream(path, std::ios::binary) << content; };
     };
     const Case cases[] = {
-        {"Prices.txt", text("Date\tClose\r\n2025-12-19\t101.5\r\n"), "Loading Error",
-         "It is not a Zelvora database: its first line reads \"Date Close\""},
+        {"Notes.txt", text("Name\tNotes\r\nAnn\tfirst\r\n"), "Loading Error",
+         "It is not a Zelvora database: its first line reads \"Name Notes\""},
         {"Empty.zlv", text(""), "Loading Error", "The file is empty."},
         {"Short.zlv", text("5,0,\"T\",10\r\n1,#1996-03-15#,12\r\n"), "Loading Error",
          "It ends before the 5 records and 0 earnings rows its first line announces."},
@@ -50,17 +50,16 @@ TEST_F(OpenKeepsDatabaseTest, AFileThatDoesNotOpenLeavesTheDatabaseAndSaysWhy) {
              std::ofstream(path) << zeltest::kExampleDatabase;
              fs::resize_file(path, 3 << 20);
          },
-         "Loading Error", "Large.zlv could not be read: File too large: 3145728 bytes, more than the 1048576"},
+         "Loading Error", "a database file has at most 1048576 bytes, and this one has 3145728"},
         {"Pipe.zlv", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "Loading Error",
          "Pipe.zlv could not be read: Not a regular file: a named pipe"},
         {"Dates.zlv", text("1,0,\"T\",10\r\n1,\"15/03/1996\",12\r\n"), "Load Error", "Wrong Date Format in File."},
-        {"Prices.csv", text("Date,Volume\n2025-12-19,100\n"), "Loading Error", "File not found or wrong format."},
         {"Large.csv",
          [](const std::string& path) {
              std::ofstream(path) << "Date,Close\n2025-12-19,10\n";
              fs::resize_file(path, 1LL << 30);
          },
-         "Loading Error", "Large.csv could not be read: File too large"},
+         "Loading Error", "Large.csv is not opened: File too large"},
     };
     openFile("Growth.zlv", zeltest::kExampleDatabase);
     backToMenu();

@@ -9,7 +9,11 @@
 #include <QClipboard>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,10 +21,12 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
+#include "shell/UserFiles.h"
 #include "support/DatabaseMenu.h"
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
 #include "trend/Dbase.h"
+#include "trend/PriceColumns.h"
 #include "trend/TrendFile.h"
 #include "trend/Trendmenu.h"
 
@@ -29,9 +35,9 @@ using namespace zel;
 namespace {
 
 const char* const kLoadError = "Loading Error: File not found or wrong format. Check Filename and/or Directory.";
-const char* const kAmbiguous =
-    "Loading Error: The dates in this file can be read day first or month first. Write them as 2025-12-19 (year, "
-    "month, day) and open the file again.";
+const char* const kSkipped =
+    " skipped: a date or price that does not read, a price that is not above 0 or more than 9999999999999, or a "
+    "date after today.";
 
 class PriceHistoryTest : public zeltest::DatabaseMenuTest {
 protected:
@@ -56,6 +62,97 @@ std::string fridays(int weeks) {
     for (int w = 1; w <= weeks; ++w)
         text += formatDate(Date{first.serial + 7 * (w - 1)}, "yyyy-mm-dd") + "," + std::to_string(w) + "\n";
     return text;
+}
+
+// ---------------------------------------------------------------- reading a history
+
+// What a read gives: its outcome, then each record as "yyyy-mm-dd value", then
+// the rows skipped when there are any.
+std::string readAs(const std::string& text, const PriceChoice& choice = {}) {
+    const PriceHistory history = readPriceHistory(text, choice, makeDate(2025, 12, 31));
+    std::string out;
+    switch (history.outcome) {
+        case PriceHistory::Outcome::Read: out = "read"; break;
+        case PriceHistory::Outcome::WrongFormat: out = "wrong format"; break;
+        case PriceHistory::Outcome::NeedsChoice:
+            out = history.columnsUnknown ? "choose columns" : history.datesAmbiguous ? "choose order" : "choose?";
+            break;
+    }
+    for (const TrendRecord& r : history.weeks) {
+        std::ostringstream value;
+        value << r.value;
+        out += "; " + formatDate(r.date, "yyyy-mm-dd") + " " + value.str();
+    }
+    if (history.skippedRows > 0) out += "; skipped " + std::to_string(history.skippedRows);
+    return out;
+}
+
+PriceChoice choose(int date, int price, std::optional<pricedates::Order> order = std::nullopt) {
+    PriceChoice choice;
+    choice.dateColumn = date;
+    choice.priceColumn = price;
+    choice.order = order;
+    return choice;
+}
+
+TEST(PriceHistoryReading, ColumnNamesOfOtherLanguagesDecimalMarksAndTheUsersChoice) {
+    using pricedates::Order;
+    const struct {
+        const char* what;
+        std::string text;
+        PriceChoice choice;
+        std::string expected;
+    } cases[] = {
+        {"Schluss", "Datum;Er\xC3\xB6" "ffnung;Schluss\n19.12.2025;1,00;2,50\n", {}, "read; 2025-12-19 2.5"},
+        {"Schlusskurs", "Datum;Schlusskurs\n19.12.2025;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Zuletzt", "Datum;Zuletzt;Volumen\n19.12.2025;2,5;100\n", {}, "read; 2025-12-19 2.5"},
+        {"Cl\xC3\xB4ture", "Date;Ouverture;Cl\xC3\xB4ture\n19/12/2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Dernier", "Date;Dernier\n19/12/2025;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Cierre", "Fecha;Apertura;Cierre\n19/12/2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"\xC3\x9Altimo", "Fecha;\xC3\x9Altimo\n19/12/2025;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Chiusura", "Data;Apertura;Chiusura\n19/12/2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Slot", "Datum;Open;Slot\n19-12-2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Kurs", "Datum\tKurs\n19.12.2025\t2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"the close of the day before is no close", "Datum;Schluss Vortag;Schluss\n19.12.2025;1,0;2,5\n", {},
+         "read; 2025-12-19 2.5"},
+        {"grouped thousands with a comma inside quotes", "Date,Close\n2025-12-19,\"1,234\"\n", {},
+         "read; 2025-12-19 1234"},
+        {"a decimal comma shown by one price", "Date;Close\n2025-12-12;1.234\n2025-12-19;2,5\n", {},
+         "read; 2025-12-19 2.5; 2025-12-12 1234"},
+        {"the program's own sheet: every record", "Date,Value\r\n2025-12-15,1\r\n2025-12-17,2.5\r\n", {},
+         "read; 2025-12-17 2.5; 2025-12-15 1"},
+        {"the own sheet with semicolons and decimal commas", "Date;Value\r\n2025-12-15;1,5\r\n2025-12-17;2,25\r\n",
+         {}, "read; 2025-12-17 2.25; 2025-12-15 1.5"},
+        {"other columns of the same days: thinned to weeks", "Date,Close\n2025-12-15,1\n2025-12-17,2.5\n", {},
+         "read; 2025-12-17 2.5"},
+        {"a date after the day given is skipped", "Date,Value\n2025-12-31,1\n2026-01-01,2\n", {},
+         "read; 2025-12-31 1; skipped 1"},
+        {"unknown names", "Tag;Betrag\n19.12.2025;2,5\n", {}, "choose columns"},
+        {"unknown names, the columns chosen", "Tag;Betrag\n19.12.2025;2,5\n", choose(0, 1), "read; 2025-12-19 2.5"},
+        {"no header at all, the columns chosen", "2025-12-12;1;9,5\n2025-12-19;2;10,5\n", choose(0, 2),
+         "read; 2025-12-19 10.5; 2025-12-12 9.5"},
+        {"no column of dates", "Name;Betrag\nA;2,5\n", {}, "wrong format"},
+        {"dates that read either way", "Date,Close\n01/02/2025,10\n02/03/2025,11\n", {}, "choose order"},
+        {"dates that read either way, month first chosen", "Date,Close\n01/02/2025,10\n02/03/2025,11\n",
+         choose(-1, -1, Order::MonthFirst), "read; 2025-02-03 11; 2025-01-02 10"},
+        {"dates that read either way, day first chosen", "Date,Close\n01/02/2025,10\n02/03/2025,11\n",
+         choose(-1, -1, Order::DayFirst), "read; 2025-03-02 11; 2025-02-01 10"},
+        {"dates that show their order keep it whatever is chosen", "Date,Close\n01/02/2025,10\n01/13/2025,11\n",
+         choose(-1, -1, Order::DayFirst), "read; 2025-01-13 11; 2025-01-02 10"},
+        {"dates that contradict each other", "Date,Close\n13/01/2025,1\n01/14/2025,2\n", {}, "choose order"},
+        {"dates that contradict each other, day first chosen", "Date,Close\n13/01/2025,1\n01/14/2025,2\n",
+         choose(-1, -1, Order::DayFirst), "read; 2025-01-13 1; skipped 1"},
+        {"the same column chosen twice", "Tag;Betrag\n19.12.2025;2,5\n", choose(1, 1), "wrong format"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readAs(c.text, c.choice), c.expected) << c.what;
+}
+
+TEST(PriceHistoryReading, TheContentTellsADataFileFromAPriceHistory) {
+    EXPECT_TRUE(looksLikeDataFile("3,2,\"Growth Fund\",10\r\n1996,1.25\r\n"));
+    EXPECT_TRUE(looksLikeDataFile("\r\n0,0,\"\",10\r\n"));
+    EXPECT_FALSE(looksLikeDataFile("Date,Close\n2025-12-19,10\n"));
+    EXPECT_FALSE(looksLikeDataFile("20251219,10\n20251212,9\n"));
+    EXPECT_FALSE(looksLikeDataFile(""));
 }
 
 // ---------------------------------------------------------------- opening a history
@@ -106,13 +203,6 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
          2,
          {"2025-12-19 11", "2025-12-05 10"},
          {}},
-        {"dates that stay ambiguous", "Date,Close\n01/02/2025,10\n01/03/2025,11\n", 0, {}, {kAmbiguous}},
-        {"dates ambiguous but in the locale's short form",
-         "Date,Close\n01/02/2025,10\n01/03/2025,11\n",
-         2,
-         {"2025-03-01 11", "2025-02-01 10"},
-         {},
-         "en_GB"},
         {"month names and a currency sign, as a quote site writes them",
          "Date,Close/Last,Volume\n\"Dec 19, 2025\",$10.50,100\n\"Dec 12, 2025\",$9.75,100\n",
          2,
@@ -135,8 +225,7 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
          {formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 1499}, "yyyy-mm-dd") + " 1500",
           formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 500}, "yyyy-mm-dd") + " 501"},
          {"Price History: The oldest 500 weeks of the file were left out: a database holds 1000 weeks."}},
-        {"no price column", "Date,Volume\n2025-12-19,100\n", 0, {}, {kLoadError}},
-        {"no date column", "Day of trade,Close\n2025-12-19,10\n", 0, {}, {kLoadError}},
+        {"no column of dates", "Name,Close\nFund,10\n", 0, {}, {kLoadError}},
         {"a header only", "Date,Close\n", 0, {}, {kLoadError}},
         {"an empty file", "", 0, {}, {kLoadError}},
         {"no row that reads", "Date,Close\n2025-12-19,n/a\nyesterday,10\n", 0, {}, {kLoadError}},
@@ -152,12 +241,12 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
          "Date,Close\n2025-12-12,9\n2025-12-15,n/a\n2025-12-19,10\n",
          2,
          {"2025-12-19 10", "2025-12-12 9"},
-         {"Price History: 1 row was skipped: a date or price that does not read, or a price that is not above 0."}},
+         {std::string("Price History: 1 row was") + kSkipped}},
         {"a price of 0 and a negative one",
          "Date,Close\n2025-12-12,9\n2025-12-18,0\n2025-12-19,-3\n",
          1,
          {"2025-12-12 9"},
-         {"Price History: 2 rows were skipped: a date or price that does not read, or a price that is not above 0."}},
+         {std::string("Price History: 2 rows were") + kSkipped}},
         {"dates without separators", "Date,Close\n20251212,9\n20251219,10\n", 2, {"2025-12-19 10", "2025-12-12 9"}, {}},
         {"1001 weeks leave out one",
          fridays(1001),
@@ -165,6 +254,29 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
          {formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 1000}, "yyyy-mm-dd") + " 1001",
           formatDate(Date{makeDate(1970, 1, 2).serial + 7}, "yyyy-mm-dd") + " 2"},
          {"Price History: The oldest week of the file was left out: a database holds 1000 weeks."}},
+        {"a title line and blank lines above the header",
+         "Kursdaten Fonds XYZ\n\nWKN: 123456; ISIN: DE0001234567\n\nDatum;Schluss\n19.12.2025;10,5\n",
+         1,
+         {"2025-12-19 10.5"},
+         {}},
+        {"a German broker's export",
+         "Datum;Er\xC3\xB6" "ffnung;Hoch;Tief;Schluss;Volumen\n"
+         "19.12.2025;1.230,00;1.250,00;1.220,00;1.240,50;1.200\n"
+         "12.12.2025;1.200,00;1.240,00;1.190,00;1.234,56;900\n",
+         2,
+         {"2025-12-19 1240.5", "2025-12-12 1234.56"},
+         {}},
+        {"quoted comma-decimal prices in a comma-separated file",
+         "Date,Close\n2025-12-12,\"1.234,56\"\n2025-12-19,\"1.240,5\"\n",
+         2,
+         {"2025-12-19 1240.5", "2025-12-12 1234.56"},
+         {}},
+        {"a price beyond the value box and dates after today",
+         "Date,Close\n2025-12-12,9\n2025-12-15," + std::string(60, '9') + "\n2025-12-16,10000000000000\n"
+         "9999-12-31,5\n12/19/29,7\n",
+         1,
+         {"2025-12-12 9"},
+         {std::string("Price History: 4 rows were") + kSkipped}},
         {"a time after the date",
          "Date,Close\n2025-12-19 16:00:00,10\n2025-12-12T16:00:00Z,9\n",
          2,
@@ -268,6 +380,229 @@ TEST_F(PriceHistoryTest, TheSampleHistorySavedAsASheetOpensBackUnchanged) {
     std::vector<std::string> after;
     for (int r = 1; r <= state().RecordCount; ++r) after.push_back(record(r));
     EXPECT_EQ(after, before);
+}
+
+// ---------------------------------------------------------------- files as they come
+
+// The text in UTF-16 with its byte-order mark, as a spreadsheet saves "Unicode text" (ASCII only).
+std::string utf16(const std::string& text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+        out += bigEndian ? '\0' : c;
+        out += bigEndian ? c : '\0';
+    }
+    return out;
+}
+
+TEST_F(PriceHistoryTest, TextAndTabFilesUnicodeTextAndALongDailyHistoryImportByTheirContent) {
+    const std::string tabs = "Date\tOpen\tClose\r\n2025-12-12\t1\t9.5\r\n2025-12-19\t1\t10.5\r\n";
+    // Sixty years of trading days in a broker's columns, more than a database file may have.
+    std::string daily = "Date,Open,High,Low,Close,Adj Close,Volume\n";
+    int days = 0;
+    for (Date d = makeDate(1960, 1, 4); d < makeDate(2020, 1, 1); d.serial++) {
+        const int weekday = (d.serial - 2) % 7;  // 0 Monday
+        if (weekday > 4) continue;
+        ++days;
+        daily += formatDate(d, "yyyy-mm-dd") + ",1012.2500,1025.5000,1007.7500," + std::to_string(1000 + days % 50) +
+                 ".5000,991.1250,123456789\n";
+    }
+    ASSERT_GT(daily.size(), static_cast<std::size_t>(platform::kMaxTextFileBytes));
+    const struct {
+        const char* name;
+        std::string content;
+        int records;
+        std::string newest;
+    } cases[] = {
+        {"Fund.txt", tabs, 2, "2025-12-19 10.5"},
+        {"Fund.tsv", tabs, 2, "2025-12-19 10.5"},
+        {"Fund.zlv", tabs, 2, "2025-12-19 10.5"},
+        {"Unicode.txt", utf16(tabs, false), 2, "2025-12-19 10.5"},
+        {"Unicode big.txt", utf16(tabs, true), 2, "2025-12-19 10.5"},
+        {"Index.csv", daily, 1000, "2019-12-31 " + std::to_string(1000 + days % 50) + ".5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        openFile(c.name, c.content);
+        EXPECT_EQ(state().RecordCount, c.records);
+        EXPECT_EQ(record(1), c.newest);
+        EXPECT_EQ(state().DatabaseTitle, fileStem(c.name));
+        for (const std::string& m : asked()) EXPECT_EQ(m.rfind("Price History: The oldest", 0), 0u) << m;
+        state().DataChanged = 0;
+    }
+}
+
+TEST_F(PriceHistoryTest, AFileOverTheLimitIsRefusedWithItsSizeAndTheDatabaseStays) {
+    openFile("Growth.zlv", zeltest::kExampleDatabase);
+    folder.write("Huge.csv", "Date,Close\n2025-12-19,10\n");
+    std::filesystem::resize_file(folder.file("Huge.csv"), kMaxPriceFileBytes + 1);
+    messages.clear();
+    open(folder.file("Huge.csv"));
+    EXPECT_EQ(asked(), std::vector<std::string>{"Loading Error: Huge.csv is not opened: File too large: 67108865 "
+                                                "bytes, more than the 67108864 bytes it may have."});
+    EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+
+    // A data file keeps the limit of the largest one the program writes.
+    const std::string big = zeltest::kExampleDatabase + std::string(platform::kMaxTextFileBytes, '\n');
+    messages.clear();
+    openFile("Big.zlv", big);
+    EXPECT_EQ(asked(), std::vector<std::string>{"Loading Error: Big.zlv is not opened: a database file has at most "
+                                                "1048576 bytes, and this one has " +
+                                                std::to_string(big.size()) + "."});
+    EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+}
+
+TEST_F(PriceHistoryTest, TheSheetOfTheRecordsImportsBackRecordForRecordAndTheSaveStartsBesideIt) {
+    // Two records of one calendar week, which a history of prices would thin to one.
+    openFile("Growth.zlv",
+             "3,0,\"Growth Fund\",10\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-13#,12.25\r\n3,#1996-03-11#,12\r\n");
+    std::filesystem::create_directories(folder.file("sheets"));
+    saveAs(folder.file("sheets/Growth.csv"));
+    std::vector<std::string> before;
+    for (int r = 1; r <= state().RecordCount; ++r) before.push_back(record(r));
+    state().DataChanged = 0;
+    open(folder.file("sheets/Growth.csv"));
+    EXPECT_TRUE(messages.asked().empty());
+    std::vector<std::string> after;
+    for (int r = 1; r <= state().RecordCount; ++r) after.push_back(record(r));
+    EXPECT_EQ(after, before);
+
+    // The Save dialog starts in the folder of the sheet, offering a database of its name.
+    dialog.asked.clear();
+    app->show(forms::Trendmenu);
+    menu().Saveafile.click();
+    settle();
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    EXPECT_EQ(dialog.asked[0].folder, folder.file("sheets"));
+    EXPECT_EQ(dialog.asked[0].initialName, "Growth.zlv");
+}
+
+TEST(PriceHistoryPlaces, WithoutADocumentsFolderTheDialogsStartInTheHomeFolder) {
+    zeltest::TempFolder root;
+    platform::ProgramPlaces places = platform::placesInFolder(root.file("program"));
+    places.documentsFolder = root.file("Documents");
+    places.homeFolder = root.path().string();
+    App app(places);
+    EXPECT_EQ(dialogStartFolder(app), root.path().string());
+    std::filesystem::create_directories(root.file("Documents"));
+    EXPECT_EQ(dialogStartFolder(app), root.file("Documents"));
+}
+
+// ---------------------------------------------------------------- the import assistant
+
+class PriceColumnsTest : public PriceHistoryTest {
+protected:
+    PriceColumns& assistant() { return app->get<PriceColumns>(forms::PriceColumns); }
+    bool assistantUp() { return app->isLoaded(forms::PriceColumns) && assistant().form().visible(); }
+    // The database to fall back on, then the history that leaves something open.
+    void openOverGrowth(const std::string& content) {
+        openFile("Growth.zlv", zeltest::kExampleDatabase);
+        messages.clear();
+        openFile("Fund prices.csv", content);
+    }
+    void expectGrowthInMemory() {
+        EXPECT_EQ(state().RecordCount, 3);
+        EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+        EXPECT_EQ(state().FileInMemory, "Growth.zlv");
+        EXPECT_EQ(record(1), "1996-03-15 12.5");
+        EXPECT_TRUE(shown(forms::Dbase));
+        EXPECT_EQ(state().DialogFileName, "");
+    }
+};
+
+const char* const kUnnamed = "Fonds XYZ\n\nTag;Anfang;Ende\n12.12.2025;1,00;9,50\n19.12.2025;1,00;10,50\n";
+const char* const kNoPriceName = "Date,Volume\n2025-12-19,100\n";
+const char* const kNoDateName = "Day of trade,Close\n2025-12-19,10\n";
+const char* const kEitherWay = "Date,Close\n01/02/2025,10\n02/03/2025,11\n03/04/2025,12\n";
+
+TEST_F(PriceColumnsTest, UnknownColumnsAreChosenFromTheFirstRowsShown) {
+    openOverGrowth(kUnnamed);
+    ASSERT_TRUE(assistantUp());
+    EXPECT_TRUE(assistant().form().isModal());
+    EXPECT_TRUE(messages.asked().empty());
+    // Nothing is replaced while the user chooses.
+    EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+    platform::Grid& grid = assistant().Grid1;
+    EXPECT_EQ(zeltest::gridRow(grid, 0), (std::vector<std::string>{"Tag", "Anfang", "Ende"}));
+    EXPECT_EQ(zeltest::gridRow(grid, 2), (std::vector<std::string>{"19.12.2025", "1,00", "10,50"}));
+    // The first column of dates and the last of figures are offered.
+    EXPECT_EQ(assistant().DateColumn.text(), "1: Tag");
+    EXPECT_EQ(assistant().PriceColumn.text(), "3: Ende");
+    EXPECT_EQ(assistant().DateColumn.listCount(), 3);
+    zeltest::keepPicture(platform::widgetOf(assistant().form()), "price-columns");
+
+    // A text that is no column of the list is refused.
+    assistant().PriceColumn.setText("Ende");
+    assistant().Accept.click();
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().title, "Price History");
+    EXPECT_TRUE(assistantUp());
+
+    assistant().PriceColumn.setText("2: Anfang");
+    assistant().Accept.click();
+    settle();
+    EXPECT_FALSE(app->isLoaded(forms::PriceColumns));
+    ASSERT_EQ(state().RecordCount, 2);
+    EXPECT_EQ(record(1), "2025-12-19 1");
+    EXPECT_EQ(state().DatabaseTitle, "Fund prices");
+    EXPECT_TRUE(shown(forms::Dbase));
+}
+
+TEST_F(PriceColumnsTest, DatesThatReadEitherWayAskForTheirOrderNeverTakenFromTheLocale) {
+    for (const char* locale : {"en_US", "en_GB"}) {
+        SCOPED_TRACE(locale);
+        platform::setLocaleName(locale);
+        openOverGrowth(kEitherWay);
+        ASSERT_TRUE(assistantUp());
+        EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+        // The named columns stand chosen; the locale's order is offered, not taken.
+        EXPECT_EQ(assistant().DateColumn.text(), "1: Date");
+        EXPECT_EQ(assistant().PriceColumn.text(), "2: Close");
+        EXPECT_EQ(assistant().MonthFirst.value(), std::string(locale) == "en_US");
+        assistant().DayFirst.setValue(true);
+        assistant().Accept.click();
+        settle();
+        ASSERT_EQ(state().RecordCount, 3);
+        EXPECT_EQ(record(1), "2025-04-03 12");
+        EXPECT_EQ(record(3), "2025-02-01 10");
+    }
+}
+
+TEST_F(PriceColumnsTest, EscapeCancelAndTheCloseBoxLeaveTheDatabaseAsItWas) {
+    const std::function<void(PriceColumns&)> ways[] = {
+        [](PriceColumns& f) { f.NoAccept.click(); },
+        [](PriceColumns& f) {
+            zeltest::activate(f.form());
+            QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_Escape);
+        },
+        [](PriceColumns& f) { platform::widgetOf(f.form())->close(); },
+    };
+    for (const auto& leave : ways) {
+        for (const char* content : {kUnnamed, kEitherWay, kNoPriceName, kNoDateName}) {
+            openOverGrowth(content);
+            ASSERT_TRUE(assistantUp());
+            leave(assistant());
+            settle();
+            EXPECT_FALSE(app->isLoaded(forms::PriceColumns));
+            EXPECT_TRUE(messages.asked().empty());
+            expectGrowthInMemory();
+            EXPECT_EQ(state().DataChanged, 0);
+        }
+    }
+}
+
+TEST_F(PriceColumnsTest, ColumnsChosenThatHoldNoDatesLeaveTheDatabaseAsItWas) {
+    openOverGrowth(kUnnamed);
+    ASSERT_TRUE(assistantUp());
+    assistant().DateColumn.setText("2: Anfang");
+    assistant().Accept.click();
+    settle();
+    EXPECT_FALSE(app->isLoaded(forms::PriceColumns));
+    EXPECT_EQ(asked(), std::vector<std::string>{"Loading Error: No row of the price history has a date and a price in "
+                                                "the columns chosen. The database in memory stays as it was."});
+    expectGrowthInMemory();
 }
 
 // ---------------------------------------------------------------- Ctrl+C on the grids

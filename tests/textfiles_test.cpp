@@ -27,7 +27,7 @@ namespace {
 
 // ---------------------------------------------------------------- decoding
 
-TEST(DecodeText, Utf8WhenValidOtherwiseWindows1252) {
+TEST(DecodeText, Utf16AfterItsMarkUtf8WhenValidOtherwiseWindows1252) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -54,8 +54,17 @@ TEST(DecodeText, Utf8WhenValidOtherwiseWindows1252) {
         {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         {"cut short at the end", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+        {"UTF-16 little-endian: A, e acute, euro", std::string("\xFF\xFE" "A\0\xE9\0\xAC\x20", 8),
+         "A\xC3\xA9\xE2\x82\xAC"},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0A\0\xE9", 6), "A\xC3\xA9"},
+        {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+        {"UTF-16 lone surrogate and an odd last byte", std::string("\xFF\xFE\x3D\xD8" "A\0" "B", 7),
+         "\xEF\xBF\xBD" "A"},
     };
-    for (const Case& c : cases) EXPECT_EQ(decodeText(c.bytes), c.text) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeText(c.bytes), c.text) << c.what;
+        EXPECT_EQ(decodeText(std::string(c.bytes)), c.text) << c.what << ", the bytes given up";
+    }
 }
 
 TEST(DecodeText, EveryByteIsOneCharacter) {

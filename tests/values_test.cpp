@@ -18,6 +18,7 @@ struct TestSystem {
     std::string shortDateFormat = "d MMM yyyy";
     int year = 2026, month = 1, day = 5;
     int beeps = 0;
+    NumberMarks marks;
 };
 TestSystem testSystem;
 
@@ -29,7 +30,8 @@ public:
                                   y = testSystem.year;
                                   m = testSystem.month;
                                   d = testSystem.day;
-                              }});
+                              },
+                              [] { return testSystem.marks; }});
     }
 };
 const ::testing::Environment* const valueServices = ::testing::AddGlobalTestEnvironment(new ValueServicesEnvironment);

@@ -79,13 +79,14 @@ void keptInFile(SharedState& state, std::string fileName) {
 // ---------------------------------------------------------------- records
 
 std::string twoDecimalsAtMost(std::string text) {
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos && text.size() > point + 3) text.resize(point + 3);
+    const std::string mark = services::localeNumberMarks().decimal;
+    const std::size_t point = text.find(mark);
+    if (point != std::string::npos && text.size() > point + mark.size() + 2) text.resize(point + mark.size() + 2);
     return text;
 }
 
 double valueToTwoDecimals(std::string_view text) {
-    return leadingNumber(twoDecimalsAtMost(std::string(text)));
+    return typedNumber(twoDecimalsAtMost(std::string(text)));
 }
 
 bool databaseFull(const SharedState& state) {

@@ -34,6 +34,12 @@ inline constexpr int kMaxEarnings = 5;
 inline constexpr int kMenuLastRow = 1002;
 inline constexpr int kFileLastRow = 1000;
 
+// The largest data value a record takes: the most the entry form's value box
+// holds (kValueBoxLength digits), well inside the currency range the averages
+// compare in.
+inline constexpr int kValueBoxLength = 13;
+inline constexpr double kLargestValue = 9'999'999'999'999.0;
+
 // The times-earnings factor of a database that has none of its own yet.
 inline constexpr float kNewEarningsFactor = 10;
 
@@ -76,13 +82,14 @@ void keptInFile(SharedState& state, std::string fileName);
 
 // ---------------------------------------------------------------- records
 
-// A typed text cut two characters after its first point, so a value keeps at
-// most two decimals (cut off, never rounded up): "12.3456" gives "12.34".
+// A typed text cut two characters after its first decimal mark (the
+// locale's), so a value keeps at most two decimals (cut off, never rounded
+// up): "12.3456" gives "12.34", and "12,3456" in Germany "12,34".
 std::string twoDecimalsAtMost(std::string text);
 
 // The value of a typed text kept to two decimals, as a new record and an
-// earnings amount take it: the leading number of the text cut by
-// twoDecimalsAtMost. So "0.005" and "0.0010.5" are 0.
+// earnings amount take it: the figure of the text cut by twoDecimalsAtMost,
+// read with the locale's marks (typedNumber). So "0.005" and "0.0010.5" are 0.
 double valueToTwoDecimals(std::string_view text);
 
 // Whether the record table holds as many records as it may.

@@ -108,9 +108,11 @@ void Dbase::placeControls() {
     placeBox(TEFName, 720, 5490, 1230, 330, platform::Align::Center, 2);
     placeLabel(InNew, "    New", 2760, 570, 855, 345);
     placeBox(InDate, 3630, 600, 1425, 330, platform::Align::Center, 10);
-    placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, 13);
-    // The keypad's decimal key types the point in the boxes of dates and figures.
-    for (platform::TextBox* box : {&InDate, &InValue, &TEFName}) box->setNumeric(true);
+    placeBox(InValue, 5070, 585, 1470, 330, platform::Align::Right, kValueBoxLength);
+    // The keypad's decimal key types the point in the date box and the
+    // locale's decimal mark in the boxes of figures.
+    InDate.setDateEntry(true);
+    for (platform::TextBox* box : {&InValue, &TEFName}) box->setNumeric(true);
     Grid8.move(2760, 960, 4065, 4935);
     HelpText.setMultiLine(true);
     HelpText.setLocked(true);
@@ -208,9 +210,9 @@ void Dbase::connectEvents() {
         year.onLostFocus = [this, i] {
             platform::TextBox& box = *InDatext[i];
             if (!changedByUser(box)) return;
-            const double value = leadingNumber(box.text());
+            const double value = typedNumber(box.text());
             setEarnings(state, 0, i + 1, value);
-            showInBox(box, value == 0 ? std::string() : Cell(value).toText());
+            showInBox(box, value == 0 ? std::string() : localeFigure(Cell(value).toText()));
         };
         earnings.onLostFocus = [this, i] {
             platform::TextBox& box = *InEarnTxt[i];
@@ -299,7 +301,7 @@ void Dbase::showEarningsRow(int row) {
 void Dbase::RefreshEntryForm() {
     try {
         showInBox(DBName, state.DatabaseTitle);
-        showInBox(TEFName, Cell(state.EarningsFactor).toText());
+        showInBox(TEFName, localeFigure(Cell(state.EarningsFactor).toText()));
         for (int row = 1; row <= state.EarningsCount; ++row) showEarningsRow(row);
         Grid8.setRows(state.RecordCount + 24);
         // The body is emptied through the fill switch; the selection stays spanning it.
@@ -367,7 +369,7 @@ void Dbase::AddRecord_Click() {
     const bool correcting = state.FormMode == formmode::kCorrectingRecord;
     // A value is refused by what it will be stored as: a new record keeps two
     // decimals, so 0.005 would be stored as 0; a correction keeps every decimal.
-    const double value = correcting ? leadingNumber(InValue.text()) : valueToTwoDecimals(InValue.text());
+    const double value = correcting ? typedNumber(InValue.text()) : valueToTwoDecimals(InValue.text());
     if (value == 0) {
         platform::msgBox(kNoCompleteRecord, platform::MsgButtons::OK, "Help");
         return;
@@ -428,7 +430,7 @@ void Dbase::afterRecordNumber(std::int16_t before) {
     state.FormMode = formmode::kCorrectingRecord;
     InNew.setCaption(RightJustify(formatCell(state.TrendData(kWeekColumn, number), "####"), 6));
     InDate.setText(dateText(state.TrendData(kDateColumn, number)));
-    InValue.setText(state.TrendData(kValueColumn, number).toText());
+    InValue.setText(localeFigure(state.TrendData(kValueColumn, number).toText()));
 }
 
 void Dbase::storeEntryRow(double value) {
@@ -460,7 +462,7 @@ void Dbase::NewFile_Click() {
 
 void Dbase::CollectEarnings() {
     // A factor box left as it was keeps the factor as it is (the box shows it shortened).
-    if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(leadingNumber(TEFName.text())));
+    if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(typedNumber(TEFName.text())));
     zel::CollectEarnings(state);
 }
 

@@ -13,7 +13,8 @@ using namespace values;
 
 // Open reads a database or a price history; Save writes a database or a
 // sheet of its records.
-inline constexpr const char* kOpenFilter = "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv)|*.csv";
+inline constexpr const char* kOpenFilter =
+    "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv, *.txt, *.tsv)|*.csv;*.txt;*.tsv";
 inline constexpr const char* kSaveFilter = "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv";
 
 // Asks for a file to save when FormMode is formmode::kSaveFile, else for one

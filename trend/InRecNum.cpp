@@ -51,7 +51,7 @@ InRecNum::InRecNum(App& app)
         // The nearest whole number, a half to the even one; a number beyond
         // the 16-bit range names no record (it is above every record count).
         try {
-            state.CorrectRecordNumber = toInt16(leadingNumber(CurVal.text()));
+            state.CorrectRecordNumber = toInt16(typedNumber(CurVal.text()));
         } catch (const RuntimeError&) {
             state.CorrectRecordNumber = std::numeric_limits<std::int16_t>::max();
         }

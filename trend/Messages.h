@@ -23,9 +23,9 @@ inline constexpr const char* kChangedTitle = "Changed File in Memory";
 inline constexpr const char* kSortErrorMessage = "Cannot sort file as dates are different format. Should be ";
 inline constexpr const char* kNoDataForGraph =
     "No Data to work with. Go to Add and Edit Database and create a file or Open a File from Disk - Sample.ZLV";
-inline constexpr const char* kAmbiguousDatesMessage =
-    "The dates in this file can be read day first or month first. Write them as 2025-12-19 (year, month, day) and "
-    "open the file again.";
+inline constexpr const char* kNoPricesInColumns =
+    "No row of the price history has a date and a price in the columns chosen. The database in memory stays as "
+    "it was.";
 inline constexpr const char* kPriceHistoryTitle = "Price History";
 // Two copies of the program on one data file.
 inline constexpr const char* kFileInUseTitle = "File in Use";

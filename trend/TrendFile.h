@@ -57,8 +57,9 @@ void sortRecordsByDate(SharedState& state);
 // be opened or read. A file written by another program may be in
 // Windows-1252; it is read as its characters all the same. (This and the
 // write are inline, so the reader and writer alone link without the platform.)
-inline std::optional<std::string> readDataFile(const std::string& path) {
-    platform::TextFileRead read = platform::readTextFile(path);
+inline std::optional<std::string> readDataFile(const std::string& path,
+                                               long long maxBytes = platform::kMaxTextFileBytes) {
+    platform::TextFileRead read = platform::readTextFile(path, maxBytes);
     if (!read) return std::nullopt;
     return std::move(read.text);
 }

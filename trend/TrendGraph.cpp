@@ -120,7 +120,7 @@ void TrendGraph::DrawTrendChart(bool threeD) {
     } catch (const RuntimeError&) {
         std::string message = kGraphErrorMessage;
         // The value that failed is named; reading it again cannot fail, as its text is all that is asked.
-        if (row != 0) message += state.TrendData(kValueColumn, row).toText();
+        if (row != 0) message += localeFigure(state.TrendData(kValueColumn, row).toText());
         platform::msgBox(message, platform::MsgButtons::OK, kGraphErrorTitle);
     }
 }

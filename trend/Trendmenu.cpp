@@ -7,8 +7,8 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
+#include <system_error>
 
 #include "platform/Services.h"
 #include "shell/FormModes.h"
@@ -122,51 +122,12 @@ bool Trendmenu::wantsToSaveFirst() {
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
-void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
-    // Opening replaces the records in memory: changed ones are not dropped unasked.
-    if (wantsToSaveFirst()) return;
-    app.hide(forms::Trendmenu);
-    MenuComesBack menuBack(*this);
-    state.FormMode = formmode::kOpenFile;
-    if (given) {
-        fileChosen(state, *given);
-    } else {
-        app.show(forms::FileDir);
-        FileDirectory(app);
-        app.unload(forms::FileDir);
-    }
-    if (state.FormMode != formmode::kDialogCancelled && isPriceHistoryPath(state.DialogFileName)) {
-        importPriceHistory();
-    } else if (state.FormMode != formmode::kDialogCancelled) {
-        openDataFile(state.DialogFileName);
-    }
-    state.FormMode = formmode::kNone;
-    state.DialogFileName.clear();
-    // The entry form loads afresh, so it shows the database now in memory.
-    app.unload(forms::Dbase);
-    app.show(forms::Dbase);
-    menuBack.done();
-}
-
-Trendmenu::MenuComesBack::~MenuComesBack() {
-    if (done_) return;
-    // Left by an error the flow did not expect: the menu and the database in
-    // memory stay on the screen, and the error goes on to be shown.
-    try {
-        menu_.app.unload(forms::FileDir);
-        menu_.state.FormMode = formmode::kNone;
-        menu_.state.DialogFileName.clear();
-        menu_.app.show(forms::Trendmenu);
-    } catch (...) {
-        // Nothing more can be done while one error is already on its way.
-    }
-}
-
 namespace {
 
 // What could not be read, for the message: the file's name and the system's reason.
 std::string unreadable(const std::string& path, const std::string& reason) {
-    return fileNamePart(path) + " could not be read: " + reason + ".";
+    return fileNamePart(path) + " could not be read: " +
+           (reason.empty() ? std::string("there is not memory enough to hold it") : reason) + ".";
 }
 
 std::string loadError(const std::string& reason) {
@@ -182,25 +143,18 @@ std::string resolvedPath(const std::string& path) {
 
 }  // namespace
 
-void Trendmenu::openDataFile(const std::string& path) {
-    if (!goOnThoughHeld(path, kOpenAllTheSame)) return;
+void Trendmenu::readDatabase(const std::string& text, const platform::FileStamp& stamp) {
+    const std::string& path = state.DialogFileName;
     SharedState read;
     std::string problem;
-    // Taken before the file is read: a change made while it is read shows at the next save.
-    const platform::FileStamp stamp = platform::fileStamp(path);
     {
         platform::HourglassPointer hourglass;
-        const platform::TextFileRead file = platform::readTextFile(path);
-        if (!file) {
-            problem = unreadable(path, file.reason);
-        } else {
-            try {
-                readTrendFile(file.text, read);
-            } catch (const RuntimeError& error) {
-                problem = notADataFileReason(file.text, error.kind());
-            } catch (const std::bad_alloc&) {
-                problem = unreadable(path, "there is not memory enough to hold it");
-            }
+        try {
+            readTrendFile(text, read);
+        } catch (const RuntimeError& error) {
+            problem = notADataFileReason(text, error.kind());
+        } catch (const std::bad_alloc&) {
+            problem = unreadable(path, "");
         }
     }
     // Whatever does not read leaves the database in memory as it was; the
@@ -261,41 +215,154 @@ void Trendmenu::holdDataFile(const std::string& path, const platform::FileStamp&
     state.databaseFile = std::make_shared<platform::HeldFile>(platform::HeldFile{resolvedPath(path), stamp, std::move(lock)});
 }
 
-void Trendmenu::importPriceHistory() {
+void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
+    // Opening replaces the records in memory: changed ones are not dropped unasked.
+    if (wantsToSaveFirst()) return;
+    app.hide(forms::Trendmenu);
+    MenuComesBack menuBack(*this);
+    state.FormMode = formmode::kOpenFile;
+    if (given) {
+        fileChosen(state, *given);
+    } else {
+        app.show(forms::FileDir);
+        FileDirectory(app);
+        app.unload(forms::FileDir);
+    }
+    bool choosing = false;
+    // A file another copy has open is opened only when the user says so.
+    if (state.FormMode != formmode::kDialogCancelled && goOnThoughHeld(state.DialogFileName, kOpenAllTheSame)) {
+        // Taken before the file is read: a change made while it is read shows at the next save.
+        const platform::FileStamp stamp = platform::fileStamp(state.DialogFileName);
+        platform::TextFileRead file;
+        {
+            platform::HourglassPointer hourglass;
+            try {
+                file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
+            } catch (const std::bad_alloc&) {
+                // a file too large to be held is a file that cannot be read
+                file = {};
+            }
+        }
+        // What the file holds decides how it is read; a text that is neither
+        // a data file nor a table of dates goes by its name.
+        const bool history = file && !looksLikeDataFile(file.text) &&
+                             (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
+        if (history) {
+            choosing = importPriceHistory(file.text);
+            // The assistant reads the file for itself: no second copy of it is held meanwhile.
+            file = {};
+            if (choosing) askForColumns();
+        } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
+            readDatabase(file.text, stamp);
+        } else {
+            // The database in memory stays as it was; the message stands over
+            // the menu, which stays beneath the entry form, and says why.
+            app.show(forms::Trendmenu);
+            platform::msgBox(file.tooLarge || file ? tooLargeMessage(file)
+                                                   : loadError(unreadable(state.DialogFileName, file.reason)),
+                             platform::MsgButtons::OK, kLoadErrorTitle);
+        }
+        file = {};
+    }
+    // While the columns are chosen the open goes on when the assistant closes.
+    if (!choosing) finishOpen();
+    menuBack.done();
+}
+
+std::string Trendmenu::tooLargeMessage(const platform::TextFileRead& file) const {
+    const std::string name = fileNamePart(state.DialogFileName);
+    if (file.tooLarge) return name + " is not opened: " + file.reason + ".";
+    return name + " is not opened: a database file has at most " + std::to_string(platform::kMaxTextFileBytes) +
+           " bytes, and this one has " + std::to_string(file.text.size()) + ".";
+}
+
+void Trendmenu::finishOpen() {
+    state.FormMode = formmode::kNone;
+    state.DialogFileName.clear();
+    // The entry form loads afresh, so it shows the database now in memory.
+    app.unload(forms::Dbase);
+    app.show(forms::Dbase);
+}
+
+void Trendmenu::askForColumns() {
+    // The user says which columns hold the dates and the prices, and in which
+    // order the dates are written; the database stays as it is until then,
+    // and after a cancel.
+    state.PriceDateColumn = 0;
+    state.PriceValueColumn = 0;
+    state.PriceDateOrder = 0;
+    app.showModal(forms::PriceColumns, [this] { afterColumnsChosen(); });
+}
+
+void Trendmenu::afterColumnsChosen() {
+    MenuComesBack menuBack(*this);
+    if (state.PriceDateColumn > 0 && state.PriceValueColumn > 0) {
+        PriceChoice choice;
+        choice.dateColumn = state.PriceDateColumn - 1;
+        choice.priceColumn = state.PriceValueColumn - 1;
+        if (state.PriceDateOrder != 0)
+            choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
+        std::optional<std::string> text;
+        {
+            platform::HourglassPointer hourglass;
+            try {
+                text = readDataFile(state.DialogFileName, kMaxPriceFileBytes);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        if (text) {
+            importPriceHistory(*text, &choice);
+        } else {
+            app.show(forms::Trendmenu);
+            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        }
+    }
+    finishOpen();
+    menuBack.done();
+}
+
+Trendmenu::MenuComesBack::~MenuComesBack() {
+    if (done_) return;
+    // Left by an error the flow did not expect: the menu and the database in
+    // memory stay on the screen, and the error goes on to be shown.
+    try {
+        menu_.app.unload(forms::FileDir);
+        menu_.state.FormMode = formmode::kNone;
+        menu_.state.DialogFileName.clear();
+        menu_.app.show(forms::Trendmenu);
+    } catch (...) {
+        // Nothing more can be done while one error is already on its way.
+    }
+}
+
+bool Trendmenu::importPriceHistory(const std::string& text, const PriceChoice* choice) {
     PriceHistory history;
-    std::string problem;
     {
         platform::HourglassPointer hourglass;
         try {
-            const platform::TextFileRead file = platform::readTextFile(state.DialogFileName);
-            if (file)
-                history = readPriceHistory(file.text);
-            else
-                problem = unreadable(state.DialogFileName, file.reason);
+            history = readPriceHistory(text, choice ? *choice : PriceChoice{});
         } catch (const RuntimeError&) {
         } catch (const std::bad_alloc&) {
-            problem = unreadable(state.DialogFileName, "there is not memory enough to hold it");
         }
     }
+    if (history.outcome == PriceHistory::Outcome::NeedsChoice && !choice) return true;
     if (history.outcome != PriceHistory::Outcome::Read) {
-        // The database in memory stays as it was; the message stands over the
-        // menu, not over the bare background.
+        // The message stands over the menu, not over the bare background.
         app.show(forms::Trendmenu);
-        const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
-        platform::msgBox(ambiguous           ? std::string(kAmbiguousDatesMessage)
-                         : problem.empty() ? std::string(kLoadErrorMessage)
-                                           : loadError(problem),
-                         platform::MsgButtons::OK, kLoadErrorTitle);
-        return;
+        platform::msgBox(choice ? kNoPricesInColumns : kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        return false;
     }
     replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
-    // The question before the records are dropped names the file they came from.
+    // The question before the records are dropped names the file they came
+    // from, and the file dialogs start in its folder.
     state.FileInMemory = fileNamePart(state.DialogFileName);
+    rememberFileUsed(app, state.DialogFileName);
     // The records belong in a data file of their own: Save offers one.
     state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
     app.modelChanged();
     if (const std::string notes = priceHistoryNotes(history); !notes.empty())
         platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
+    return false;
 }
 
 std::string Trendmenu::writeDatabase(const std::string& path) {

@@ -7,7 +7,9 @@
 
 #include "platform/FileLock.h"
 #include "platform/Forms.h"
+#include "platform/TextFiles.h"
 #include "shell/App.h"
+#include "trend/PriceHistory.h"
 
 namespace zel {
 
@@ -38,10 +40,6 @@ public:
 private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
-    // Reads a data file into a database of its own and puts it in place of
-    // the one in memory only once all of it read and its first dates are
-    // dates; otherwise the database in memory stays and the message says why.
-    void openDataFile(const std::string& path);
     // Whether to go on where another copy of the program holds the file: true
     // when none does, else the user's answer to the question (harmless: No).
     bool goOnThoughHeld(const std::string& path, const char* question);
@@ -52,8 +50,21 @@ private:
     // held it at the stamp given: its lock is taken and its stamp kept.
     void holdDataFile(const std::string& path, const platform::FileStamp& stamp);
     // Reads the price history chosen into the database; a file that gives no
-    // weeks leaves the database in memory as it was.
-    void importPriceHistory();
+    // weeks leaves the database in memory as it was. Where the file leaves
+    // its columns or the order of its dates open and no choice is given,
+    // nothing is read and true returned: the user is to choose.
+    bool importPriceHistory(const std::string& text, const PriceChoice* choice = nullptr);
+    // Shows the import assistant; the open goes on in afterColumnsChosen when it closes.
+    void askForColumns();
+    void afterColumnsChosen();
+    // Reads the data file chosen (its text, and its stamp taken before it was
+    // read) into a database of its own, and puts that in place of the one in
+    // memory only once all of it read and its first dates are dates;
+    // otherwise the database in memory stays and the message says why.
+    void readDatabase(const std::string& text, const platform::FileStamp& stamp);
+    // The end of every open: the entry form shows the database in memory.
+    void finishOpen();
+    std::string tooLargeMessage(const platform::TextFileRead& file) const;
     // Writes the database to the path; what the user is told when that
     // failed, or nothing when it was written.
     std::string writeDatabase(const std::string& path);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "values/NumberText.h"
 #include "values/ValueServices.h"
+#include "values/detail/TextScan.h"
 
 namespace values {
 
@@ -59,6 +61,7 @@ std::string Str(const Cell& number) {
     const bool negative = !text.empty() && text[0] == '-';
     const std::size_t digits = negative ? 1 : 0;
     if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
+    text = localeFigure(text);
     return negative ? text : " " + text;
 }
 
@@ -69,9 +72,39 @@ int DigitKeyFilter(int keyAscii) {
     return 0;
 }
 
+int decimalMarkCode() {
+    const std::string mark = services::localeNumberMarks().decimal;
+    // A mark beyond one byte cannot be typed as one character code: the point stands for it.
+    return mark.size() == 1 ? static_cast<unsigned char>(mark[0]) : '.';
+}
+
 int DecimalKeyFilter(int keyAscii) {
-    if (keyAscii == 46) return keyAscii;
+    if (keyAscii == decimalMarkCode()) return keyAscii;
     return DigitKeyFilter(keyAscii);
+}
+
+std::string figureToType(std::string_view pasted) {
+    return figureToType(pasted, services::localeNumberMarks());
+}
+
+std::string figureToType(std::string_view pasted, const NumberMarks& marks) {
+    std::string out;
+    for (std::size_t i = 0; i < pasted.size();) {
+        if (!marks.decimal.empty() && pasted.substr(i, marks.decimal.size()) == marks.decimal) {
+            out += marks.decimal;
+            i += marks.decimal.size();
+            continue;
+        }
+        if (!marks.group.empty() && pasted.substr(i, marks.group.size()) == marks.group &&
+            detail::groupsThreeDigits(pasted, i, i + marks.group.size())) {
+            i += marks.group.size();
+            continue;
+        }
+        out += pasted[i];
+        if (pasted[i] == '.' || pasted[i] == ',') break;
+        ++i;
+    }
+    return out;
 }
 
 }  // namespace values

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "values/Cells.h"
+#include "values/ValueServices.h"
 
 namespace values {
 
@@ -32,13 +33,28 @@ void PlaceField(std::string& line, int at, int width, std::string_view figure);
 std::string JustifyWhole(std::string_view figure, int width);
 
 // A number as the system's Str writes it: a leading blank for the sign and no
-// zero in front of the point (" 25", " 12.5", " .5", "-3").
+// zero in front of the point (" 25", " 12.5", " .5", "-3"), the point in the
+// locale's decimal mark.
 std::string Str(const Cell& number);
 
 // Key filters for numeric boxes: Backspace (8), Delete (127) and the digits
-// pass; the decimal filter also passes the point (46). Anything else beeps
-// and gives 0.
+// pass; the decimal filter also passes the locale's decimal mark (the point,
+// 46, or the comma, 44). Anything else beeps and gives 0.
 int DigitKeyFilter(int keyAscii);
 int DecimalKeyFilter(int keyAscii);
+
+// The character code of the locale's decimal mark: what the decimal filter
+// passes and what the keypad's decimal key types into a figure box.
+int decimalMarkCode();
+
+// What a pasted or dropped text types into a figure box, key by key through
+// its filter: the text without the group marks that group three digits (a
+// pasted "1.234,56" in Germany types "1234,56"), and ending at the first "."
+// or "," that is neither the locale's decimal mark nor such a group mark. That
+// mark is kept, for the filter to refuse with the beep, and what follows it
+// is left out, so the digits after it never join those before it into a
+// figure ten or a hundred times too big ("1.5" in Germany types "1.").
+std::string figureToType(std::string_view pasted);
+std::string figureToType(std::string_view pasted, const NumberMarks& marks);
 
 }  // namespace values

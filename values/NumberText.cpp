@@ -53,6 +53,73 @@ double leadingNumber(std::string_view text) {
 
 namespace {
 
+bool isSpaceMark(std::string_view mark) {
+    return mark == " " || mark == "\u00A0" || mark == "\u202F" || mark == "\u2009";
+}
+
+// The length of a space of any kind at text[i] (a blank, a no-break space,
+// a narrow no-break space, a thin space), or 0.
+std::size_t spaceAt(std::string_view text, std::size_t i) {
+    for (std::string_view space : {"\u00A0", "\u202F", "\u2009"})
+        if (text.substr(i, space.size()) == space) return space.size();
+    return i < text.size() && isBlank(text[i]) ? 1 : 0;
+}
+
+}  // namespace
+
+double typedNumber(std::string_view text) {
+    return typedNumber(text, services::localeNumberMarks());
+}
+
+double typedNumber(std::string_view text, const NumberMarks& marks) {
+    // The figure in the plain form of the leading number: the decimal mark
+    // becomes ".", a group mark that groups three digits goes, and a mark
+    // out of place ends the number.
+    const bool spaceGroups = isSpaceMark(marks.group);
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (spaceGroups) {
+            if (const std::size_t space = spaceAt(text, i)) {
+                plain += ' ';
+                i += space;
+                continue;
+            }
+        }
+        if (!marks.decimal.empty() && text.substr(i, marks.decimal.size()) == marks.decimal) {
+            plain += '.';
+            i += marks.decimal.size();
+            continue;
+        }
+        if (!marks.group.empty() && text.substr(i, marks.group.size()) == marks.group &&
+            groupsThreeDigits(text, i, i + marks.group.size())) {
+            i += marks.group.size();
+            continue;
+        }
+        if (text[i] == '.' || text[i] == ',') break;
+        plain += text[i++];
+    }
+    return leadingNumber(plain);
+}
+
+std::string localeFigure(std::string_view plain) {
+    return localeFigure(plain, services::localeNumberMarks());
+}
+
+std::string localeFigure(std::string_view plain, const NumberMarks& marks) {
+    std::string out;
+    out.reserve(plain.size());
+    for (const char c : plain) {
+        if (c == '.')
+            out += marks.decimal;
+        else
+            out += c;
+    }
+    return out;
+}
+
+namespace {
+
 // A number picture taken apart.
 struct Picture {
     enum class Kind { Digit, ZeroDigit, Point, Literal };
@@ -135,8 +202,9 @@ Picture parsePicture(std::string_view text) {
     return p;
 }
 
-std::string formatDecimal(Decimal d, std::string_view pictureText, const std::string& generalForm) {
-    if (trimBlanks(pictureText).empty()) return generalForm;
+std::string formatDecimal(Decimal d, std::string_view pictureText, const std::string& generalForm,
+                          const NumberMarks& marks) {
+    if (trimBlanks(pictureText).empty()) return localeFigure(generalForm, marks);
     Picture p = parsePicture(pictureText);
     if (p.percent && !d.isZero()) d.exponent += 2;
     int places = static_cast<int>(p.fractionAlwaysShown.size());
@@ -161,7 +229,7 @@ std::string formatDecimal(Decimal d, std::string_view pictureText, const std::st
     auto emitDigit = [&](std::size_t i) {
         out += intDigits[i];
         std::size_t after = intDigits.size() - 1 - i;
-        if (p.grouping && after > 0 && after % 3 == 0) out += ',';
+        if (p.grouping && after > 0 && after % 3 == 0) out += marks.group;
     };
     auto emitAllDigits = [&] {
         for (std::size_t i = 0; i < intDigits.size(); ++i) emitDigit(i);
@@ -184,7 +252,7 @@ std::string formatDecimal(Decimal d, std::string_view pictureText, const std::st
         ++place;
     }
     if (p.integerPlaces == 0) emitAllDigits();
-    if (p.hasPoint) out += '.';
+    if (p.hasPoint) out += marks.decimal;
     std::size_t fracPlace = 0;
     for (const Picture::Token& t : p.fractionPart) {
         if (t.kind == Picture::Kind::Literal) {
@@ -203,28 +271,44 @@ Decimal decimalOf(Currency c) {
 
 }  // namespace
 
-std::string formatNumber(Currency value, std::string_view picture) {
+std::string formatNumber(Currency value, std::string_view picture, const NumberMarks& marks) {
     Decimal d = decimalOf(value);
-    return formatDecimal(d, picture, fixedText(d));
+    return formatDecimal(d, picture, fixedText(d), marks);
 }
 
-std::string formatNumber(double value, std::string_view picture) {
+std::string formatNumber(double value, std::string_view picture, const NumberMarks& marks) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     Decimal d = decimalOf(value, 15);
-    return formatDecimal(d, picture, generalText(d, 15));
+    return formatDecimal(d, picture, generalText(d, 15), marks);
 }
 
-std::string formatNumber(float value, std::string_view picture) {
+std::string formatNumber(float value, std::string_view picture, const NumberMarks& marks) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     Decimal d = decimalOf(value, 7);
-    return formatDecimal(d, picture, generalText(d, 7));
+    return formatDecimal(d, picture, generalText(d, 7), marks);
+}
+
+std::string formatNumber(int value, std::string_view picture, const NumberMarks& marks) {
+    Decimal d = decimalOfInteger(value, 0);
+    return formatDecimal(d, picture, fixedText(d), marks);
+}
+
+std::string formatNumber(Currency value, std::string_view picture) {
+    return formatNumber(value, picture, services::localeNumberMarks());
+}
+
+std::string formatNumber(double value, std::string_view picture) {
+    return formatNumber(value, picture, services::localeNumberMarks());
+}
+
+std::string formatNumber(float value, std::string_view picture) {
+    return formatNumber(value, picture, services::localeNumberMarks());
 }
 
 std::string formatNumber(int value, std::string_view picture) {
-    Decimal d = decimalOfInteger(value, 0);
-    return formatDecimal(d, picture, fixedText(d));
+    return formatNumber(value, picture, services::localeNumberMarks());
 }
 
 }  // namespace values

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "values/Currency.h"
+#include "values/ValueServices.h"
 
 namespace values {
 
@@ -15,15 +16,36 @@ namespace values {
 // number too large for a double raises Overflow.
 double leadingNumber(std::string_view text);
 
+// The leading number of a figure the user typed, pasted or was shown, read
+// with the locale's marks: the decimal mark is the point, and a group mark
+// between a digit and exactly three digits is passed over ("1.234,56" is
+// 1234.56 in Germany, "1,234.56" in the United States). Any other "." or ","
+// ends the number, so a mark out of place never joins the digits on either
+// side of it ("1.5" is 1 in Germany). Where the group mark is a space of any
+// kind, every kind of space counts as a blank.
+double typedNumber(std::string_view text);
+double typedNumber(std::string_view text, const NumberMarks& marks);
+
+// A number's plain text ("12.5", "-0.25", "1.5E+20") with the locale's decimal mark.
+std::string localeFigure(std::string_view plain);
+std::string localeFigure(std::string_view plain, const NumberMarks& marks);
+
 // A number through a picture: "#" a digit shown only when needed, "0" a digit
 // always shown, "." the point, a "," between digit places thousands
 // separators, "%" multiplies by 100 and shows the sign. Rounds half away from
 // zero on the decimal form of the value (a double taken to 15 significant
 // digits, a single to 7; currency is exact). A negative value gets a leading
 // "-" unless it rounds to zero. An empty picture gives the number's general form.
+// The point and the separators are written in the locale's marks: a figure
+// for the user, on screen, on paper or on the clipboard.
 std::string formatNumber(Currency value, std::string_view picture);
 std::string formatNumber(double value, std::string_view picture);
 std::string formatNumber(float value, std::string_view picture);
 std::string formatNumber(int value, std::string_view picture);
+// The same in the marks given: NumberMarks{} writes the "." and "," of the files.
+std::string formatNumber(Currency value, std::string_view picture, const NumberMarks& marks);
+std::string formatNumber(double value, std::string_view picture, const NumberMarks& marks);
+std::string formatNumber(float value, std::string_view picture, const NumberMarks& marks);
+std::string formatNumber(int value, std::string_view picture, const NumberMarks& marks);
 
 }  // namespace values

@@ -34,6 +34,10 @@ void todayDate(int& year, int& month, int& day) {
     need(installed.todayDate, "todayDate")(year, month, day);
 }
 
+NumberMarks localeNumberMarks() {
+    return need(installed.localeNumberMarks, "localeNumberMarks")();
+}
+
 }  // namespace services
 
 }  // namespace values

@@ -33,7 +33,7 @@ void setBoxText(platform::Control& box, const std::string& text) {
 
 std::optional<Currency> enteredValue(const std::string& text) {
     try {
-        return toCurrency(leadingNumber(text));
+        return toCurrency(typedNumber(text));
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
@@ -86,7 +86,7 @@ void InputBoxes::loadDefaults(const std::vector<platform::Control*>& order) {
             setBoxText(*spec->box, "");
         }
         if (auto* combo = dynamic_cast<platform::ComboBox*>(spec->box))
-            for (const std::string& item : spec->presets) combo->addItem(item);
+            for (const std::string& item : spec->presets) combo->addItem(localeFigure(item));
     }
 }
 

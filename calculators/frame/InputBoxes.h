@@ -28,7 +28,8 @@
 // converted when the box is left.
 //
 // Leaving a numeric box while EntryActive is 1 stores the currency of the
-// leading number of its text (0 when there is none) at its index and shows the
+// figure its text begins with, read with the locale's marks (typedNumber; 0
+// when there is none), at its index and shows the
 // value in the box's display form; EntryActive becomes 0. A number beyond the
 // currency range gives "Wrong entry, try again" titled "Help" and the box
 // shows the value it had. Leaving a text box converts nothing; it only ends
@@ -48,7 +49,7 @@ namespace zel {
 
 using namespace values;
 
-// The keys a box takes: digits and the decimal point, digits only, or any
+// The keys a box takes: digits and the locale's decimal mark, digits only, or any
 // key (a text box whose text the form reads as it stands).
 enum class KeyFilter { Decimal, Digit, None };
 
@@ -66,7 +67,8 @@ struct InputBox {
     bool deleteEmpties = false;                      // the Delete key empties the box before the reset
     std::function<std::string(Currency)> display{};  // the text the box shows for a value
     std::optional<Currency> defaultValue{};          // stored and shown at load; none: the box starts empty
-    std::vector<std::string> presets{};              // the drop-down list of a ComboBox, in order
+    std::vector<std::string> presets{};              // the drop-down list of a ComboBox, in order, in plain
+                                                     // figures ("12.5"), listed in the locale's marks
 };
 
 class InputBoxes {
@@ -113,8 +115,8 @@ private:
 std::string boxText(const platform::Control& box);
 void setBoxText(platform::Control& box, const std::string& text);
 
-// The value of a typed text: its leading number as currency. A number beyond
-// the currency range gives nothing.
+// The value of a typed text: the figure it begins with, in the locale's
+// marks, as currency. A number beyond the currency range gives nothing.
 std::optional<Currency> enteredValue(const std::string& text);
 
 }  // namespace zel

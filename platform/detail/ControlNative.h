@@ -104,7 +104,8 @@ public:
     QPlainTextEdit* multi = nullptr;
     bool locked = false;
     int maxLength = 0;
-    bool numeric = false;  // the keypad's decimal key types the decimal point
+    bool numeric = false;    // a box for figures: the keypad's decimal key types the decimal mark, a paste is read as a figure
+    bool dateEntry = false;  // a box for dates: the keypad's decimal key types the point
     bool selectOnEntry = false;
     bool entryClickDue = false;  // the click that entered a box that selects on entry is still to come
     ScrollBars scrollBars = ScrollBars::Vertical;

@@ -1,5 +1,6 @@
 // What the value kinds ask of the system, for the fuzz target, which runs
-// without a window system: no beep, the American short date, a fixed today.
+// without a window system: no beep, the American short date, a fixed today,
+// the plain figure marks.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             month = 1;
             day = 5;
         },
+        [] { return values::NumberMarks{}; },
     });
     return 0;
 }

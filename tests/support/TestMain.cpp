@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
+    values::installValueServices(platform::valueServices());
+    // The tests' figures and dates are those of the C locale, whatever the
+    // desktop that runs them uses; a test of another locale sets its own.
+    platform::setLocaleName("C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -52,6 +52,10 @@ program_test_begin() {
         command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed (scripts/setup.sh installs it)"
     done
     work="$(mktemp -d "${TMPDIR:-/tmp}/zelvora-$name.XXXXXX")"
+    # The figures the tests look for (a sheet's "Date,Value", "1,234.50") are in the C locale's marks, whatever the
+    # desktop that runs them uses; a test of other marks sets its own locale after this.
+    export LC_NUMERIC=C
+    [[ -z "${LC_ALL:-}" ]] || export LC_ALL=C
     trap program_test_cleanup EXIT
     trap 'exit 130' INT TERM
     cp -a "$(dirname "$program")" "$work/program" || fail "could not copy the program folder to $work"
