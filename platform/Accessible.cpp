@@ -4,7 +4,15 @@
 // a column of boxes names each of them with its row number), else a label it
 // stands inside. Check boxes and option buttons with a caption are read by
 // it. A name the form gives itself is kept.
+//
+// What Qt reports of a few of our widgets is put right here: a list box is
+// read by its name (Qt reads an editable list by its text, which is a figure
+// padded with blanks), a chart is a chart, and a form's window is a dialog
+// (the background behind them all a frame).
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
@@ -13,6 +21,7 @@
 #include <optional>
 
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/Widgets.h"
 
 namespace platform {
 
@@ -137,6 +146,55 @@ void applyName(detail::ControlNative* n, const QString& name) {
     if (QLineEdit* line = n->lineEdit(); line && line != n->widget) line->setAccessibleName(name);
 }
 
+// A list box: its name is the name given it, its value the text in its box;
+// it opens its list as Qt's own list box does.
+class ListBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ListBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            box()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// A form's window: a dialog, or the frame of the program when it stays behind the others.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+    QAccessible::Role role() const override {
+        return widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint) ? QAccessible::Window
+                                                                              : QAccessible::Dialog;
+    }
+};
+
+QAccessibleInterface* accessibleOfOurs(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) return nullptr;
+    if (className == QLatin1String("QWidget") && dynamic_cast<detail::FormWindow*>(widget) != nullptr)
+        return new FormAccessible(widget);
+    const detail::ControlNative* n = detail::nativeOf(widget);
+    if (n == nullptr || n->widget != widget) return nullptr;
+    if (n->kind == detail::Kind::ComboBox && className == QLatin1String("QComboBox"))
+        return new ListBoxAccessible(n->combo);
+    if (n->kind == detail::Kind::Chart && className == QLatin1String("QWidget"))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
+    return nullptr;
+}
+
 }  // namespace
 
 void Control::setAccessibleName(const std::string& name) {
@@ -151,6 +209,15 @@ std::string Control::accessibleName() const {
 }
 
 namespace detail {
+
+void installAccessibleInterfaces() {
+    // After the application's own factory, so that ours is asked first.
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleOfOurs);
+        return true;
+    }();
+    (void)installed;
+}
 
 void nameControls(const Form& form) {
     const QWidget* window = form.native()->widget;

@@ -74,10 +74,10 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
         Environment environment;
         platform::ProgramPlaces expected;
     } cases[] = {
-        {"a build: everything beside the program but the state",
+        {"a build: everything beside the program, the state included",
          build,
-         {{"HOME", home}},
-         {build, build + "/Personal.zlp", {}, build + "/Printouts", build, home + "/.local/state/zelvora"}},
+         {{"HOME", home}, {"XDG_STATE_HOME", root.file("state")}},
+         {build, build + "/Personal.zlp", {}, build + "/Printouts", build, build}},
         {"installed, the desktop's folders named",
          bin,
          {{"HOME", home},
@@ -123,6 +123,7 @@ TEST(DesktopPlaces, ACopyWhoseFolderCannotBeWrittenKeepsItsFilesWithTheUser) {
     EXPECT_EQ(places.settingsFile, root.file("home") + "/.config/zelvora/Personal.zlp");
     EXPECT_EQ(places.earlierSettingsFiles, std::vector<std::string>{program + "/Personal.zlp"});
     EXPECT_EQ(places.printoutFolder, root.file("home") + "/Documents/Zelvora Printouts");
+    EXPECT_EQ(places.stateFolder, root.file("home") + "/.local/state/zelvora");
 }
 
 TEST(DesktopPlaces, TheDocumentsFolderComesFromTheVariableElseTheDesktopsListElseTheHomeFolder) {

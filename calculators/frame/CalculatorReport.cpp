@@ -72,6 +72,7 @@ bool printCalculated(const SharedState& state, CalculateFirst when, const std::f
 }
 
 void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
+    platform::printer().setTitle(report.title);
     if (state.PrinterFontChoice == kCourierChoice) SetReportFont(state);
     platform::Printer& p = platform::printer();
 
