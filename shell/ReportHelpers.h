@@ -9,8 +9,6 @@
 #include "shell/SharedState.h"
 
 namespace platform {
-
-using namespace values;
 class Printer;
 }
 

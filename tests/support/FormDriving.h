@@ -22,8 +22,6 @@
 class QWidget;
 
 namespace platform {
-
-using namespace values;
 class Control;
 class Form;
 class TextBox;
