@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calculators/growth/CalcInpt.h"
+#include "calculators/growth/Calcyear.h"
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "platform/testing/Testing.h"
@@ -124,6 +125,56 @@ TEST_F(AccessibilityTest, TheOptionsOfAFrameAreAGroupNamedByItsCaption) {
         QAccessibleInterface* parent = accessibleOf(*option)->parent();
         EXPECT_EQ(parent, group) << option->name();
     }
+}
+
+// The options of the year helper stand on the form inside the label "Invested", which frames them.
+TEST_F(AccessibilityTest, TheOptionsInsideALabelAreAGroupNamedByTheLabel) {
+    app->state.FormMode = 1;
+    app->show(forms::CalcInpt);
+    app->show(forms::Calcyear);
+    Calcyear& year = app->get<Calcyear>(forms::Calcyear);
+    QAccessibleInterface* window = accessibleOf(platform::widgetOf(year.form()));
+    ASSERT_NE(window, nullptr);
+
+    QAccessibleInterface* group = accessibleOf(year.Option1)->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(textOf(group, QAccessible::Name), "Invested");
+    EXPECT_EQ(group->parent(), window);
+    ASSERT_EQ(group->childCount(), 3);
+    const std::vector<platform::OptionButton*> options = {&year.Option1, &year.Option2, &year.Option3};
+    const char* names[] = {"Monthly", "Quarterly", "Semiannually"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        QAccessibleInterface* option = accessibleOf(*options[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(group->child(i), option);
+        EXPECT_EQ(group->indexOfChild(option), i);
+        EXPECT_EQ(option->parent(), group);
+        EXPECT_EQ(option->role(), QAccessible::RadioButton);
+        EXPECT_EQ(textOf(option, QAccessible::Name), names[i]);
+        EXPECT_TRUE(option->state().checkable);
+    }
+
+    // The window holds the group in place of the options, once, and the
+    // tree reads the same from either end.
+    int groups = 0;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(window->indexOfChild(child), i);
+        EXPECT_EQ(child->parent(), window);
+        EXPECT_NE(child->role(), QAccessible::RadioButton);
+        if (child == group) ++groups;
+    }
+    EXPECT_EQ(groups, 1);
+
+    // Checking an option through the group selects it, as a click does.
+    QAccessibleInterface* quarterly = group->child(1);
+    ASSERT_NE(quarterly->actionInterface(), nullptr);
+    quarterly->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(year.Option2.value());
+    EXPECT_TRUE(quarterly->state().checked);
+    EXPECT_FALSE(group->child(0)->state().checked);
 }
 
 TEST_F(AccessibilityTest, EachFormIsADialogAndTheBackgroundTheProgramsFrame) {
