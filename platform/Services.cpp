@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "platform/detail/Fonts.h"
+#include "platform/detail/PeriodStyle.h"
 #include "platform/detail/Toolkit.h"
 
 namespace platform {
@@ -147,7 +147,7 @@ int screenHeightTwips() {
 void initialise() {
     if (initialised || !haveWidgets()) return;
     initialised = true;
-    QApplication::setStyle(QStyleFactory::create("Windows"));
+    QApplication::setStyle(detail::createPeriodStyle());
 
     // The period palette: button face and window in the forms' grey.
     const QColor face(192, 192, 192);

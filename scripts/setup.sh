@@ -19,13 +19,14 @@ read -r -a extra_args <<<"${CMAKE_EXTRA_ARGS:-}"
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation)
 # What only the tests, the benchmarks and the checks of the sources need: GoogleTest, Google Benchmark, the X server,
 # window manager and driver of the whole-program tests, the print server of the printing tests, the PDF and picture
-# tools, the checkers of the desktop entry and the software centre's file, clang for the fuzzer and clang-format.
+# tools, the checkers of the desktop entry and the software centre's file, clang for the fuzzer and clang-format, and
+# heaptrack, the heap profiler that the memory benchmark is read with.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
     cups-daemon cups-client printer-driver-cups-pdf
     desktop-file-utils appstream
-    clang-format clang time
+    clang-format clang time heaptrack
 )
 
 packages_only=0
