@@ -1,6 +1,7 @@
 // Every form of the program, registered under its name (shell/FormNames.h)
 // by one function that the program and the tests both call. It stands beside
-// main.cpp because it knows the forms of every layer.
+// main.cpp because it knows the forms of every layer. The README's layout
+// lists every place where a new calculator is registered.
 #pragma once
 
 #include "shell/App.h"

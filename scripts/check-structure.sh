@@ -4,7 +4,12 @@
 #   - nothing outside platform/ includes Qt;
 #   - values/ includes nothing but the standard library and itself;
 #   - nothing in platform/ includes shell/ (the platform stands on the value kinds alone);
-#   - no folder of calculators/ includes another calculator's folder (frame/ is shared by all, and includes none).
+#   - no folder of calculators/ includes another calculator's folder (frame/ is shared by all, and includes none);
+#   - shell/ includes nothing of calculators/ or trend/: the shell knows no module above it, only the forms' names;
+#   - a calculation or report module of calculators/ reaches no platform/ header, directly or through the headers it
+#     includes: every module there but the forms and the frame's parts that stand on the platform (kPlatformParts);
+#   - no form includes another form's header: forms meet only through App, by the names of shell/FormNames.h;
+#   - a form's name is written only in shell/FormNames.h: nowhere else is it a string literal.
 #
 #   scripts/check-structure.sh [source root]
 #
@@ -42,6 +47,10 @@ while read -r file included; do
     if [[ "$file" == platform/* && "$included" == shell/* ]]; then
         fault "$file includes $included: the platform reaches up into the shell"
     fi
+    # The shell stands below the calculators and the database.
+    if [[ "$file" == shell/* && ( "$included" == calculators/* || "$included" == trend/* ) ]]; then
+        fault "$file includes $included: the shell reaches up into ${included%%/*}/"
+    fi
     # One calculator's folder never reaches into another's.
     if [[ "$file" == calculators/*/* && "$included" == calculators/*/* ]]; then
         from="${file#calculators/}"; from="${from%%/*}"
@@ -51,6 +60,70 @@ while read -r file included; do
         fi
     fi
 done <<<"$edges"
+
+# The forms: every module whose header declares a FormModule.
+mapfile -t FORM_HEADERS < <(grep -lE 'public[[:space:]]+FormModule\b' "${SOURCES[@]}" | grep '\.h$' || true)
+declare -A isFormHeader=()
+for header in "${FORM_HEADERS[@]}"; do isFormHeader["$header"]=1; done
+
+# A form reaches another only through App: it includes no other form's header.
+while read -r file included; do
+    [[ -z "$file" ]] && continue
+    own="${file%.*}.h"
+    if [[ -n "${isFormHeader[$own]:-}" && -n "${isFormHeader[$included]:-}" && "$included" != "$own" ]]; then
+        fault "$file includes $included: a form reaches into another form"
+    fi
+done <<<"$edges"
+
+# The frame's parts that stand on the platform: the frame of the calculator forms, their input boxes and the printing
+# of a report. Every other module of calculators/ that is not a form calculates or lays out, and knows no platform.
+kPlatformParts=(calculators/frame/CalculatorFrame calculators/frame/InputBoxes calculators/frame/PrintedReport)
+declare -A includesOf=()
+while read -r file included; do
+    [[ -z "$file" ]] && continue
+    includesOf["$file"]+=" $included"
+done <<<"$edges"
+# The first platform/ header the files reach through their includes, as "chain", or nothing.
+platformReached() {
+    local -A seen=()
+    local -a queue=() via=()
+    local file
+    for file in "$@"; do queue+=("$file"); via+=("$file"); done
+    local i=0
+    while ((i < ${#queue[@]})); do
+        file="${queue[i]}"
+        local path="${via[i]}"
+        i=$((i + 1))
+        [[ -n "${seen[$file]:-}" ]] && continue
+        seen["$file"]=1
+        if [[ "$file" == platform/* ]]; then
+            echo "$path"
+            return
+        fi
+        local next
+        for next in ${includesOf[$file]:-}; do
+            queue+=("$next")
+            via+=("$path -> $next")
+        done
+    done
+}
+mapfile -t CALC_MODULES < <(printf '%s\n' "${SOURCES[@]}" | grep '^calculators/' | sed 's/\.\(h\|cpp\)$//' | sort -u)
+for module in "${CALC_MODULES[@]}"; do
+    [[ -n "${isFormHeader[$module.h]:-}" ]] && continue
+    [[ " ${kPlatformParts[*]} " == *" $module "* ]] && continue
+    files=()
+    for extension in h cpp; do [[ -f "$module.$extension" ]] && files+=("$module.$extension"); done
+    chain="$(platformReached "${files[@]}")"
+    [[ -n "$chain" ]] && fault "$module calculates or reports and reaches the platform: $chain"
+done
+
+# A form's name is a constant of shell/FormNames.h, and a string literal nowhere else.
+mapfile -t FORM_NAMES < <(sed -n 's/^inline constexpr const char\* [A-Za-z]* = "\([^"]*\)";.*/\1/p' shell/FormNames.h)
+for name in "${FORM_NAMES[@]}"; do
+    while IFS= read -r hit; do
+        [[ -n "$hit" ]] && fault "the form name \"$name\" written as a literal: $hit"
+    done < <(grep -nF "\"$name\"" "${SOURCES[@]}" | grep -v '^shell/FormNames\.h:' || true)
+done
 
 # Loops: the include graph of the modules (a file's path without its extension) must sort.
 loops="$(awk '{ from = $1; to = $2; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", to);

@@ -21,19 +21,19 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
-#include "values/ValueServices.h"
 #include "trend/PriceHistory.h"
 #include "trend/Ratios.h"
 #include "trend/TrendFile.h"
 #include "trend/TrendGraph.h"
 #include "trend/TrendPrintouts.h"
+#include "values/ValueServices.h"
 
 namespace {
 
 // A full database: 1000 weekly records newest first, five earnings rows.
 zel::SharedState fullDatabase() {
     zel::SharedState state;
-    zel::DimTrendTables(state, zel::kFileLastRow);
+    zel::dimensionTrendTables(state, zel::kFileLastRow);
     state.RecordCount = zel::kMaxRecords;
     state.EarningsCount = 5;
     state.DatabaseTitle = "Larkmoor Balanced Growth Fund";

@@ -114,12 +114,20 @@ void App::unload(const std::string& name) {
     }
 }
 
-void App::modelChanged() {
+void App::tellLoaded(void (FormModule::*hook)()) {
     // A form's hook may load or unload forms: the names are taken first.
     std::vector<std::string> names;
     for (const auto& [name, module] : loaded_) names.push_back(name);
     for (const std::string& name : names)
-        if (auto it = loaded_.find(name); it != loaded_.end()) it->second->ModelChanged();
+        if (auto it = loaded_.find(name); it != loaded_.end()) (it->second.get()->*hook)();
+}
+
+void App::modelChanged() {
+    tellLoaded(&FormModule::ModelChanged);
+}
+
+void App::inputValuesChanged() {
+    tellLoaded(&FormModule::InputValuesChanged);
 }
 
 void App::quit() {

@@ -43,6 +43,10 @@ public:
     // Runs on every loaded form, shown or hidden, when the records and
     // earnings in memory were replaced or emptied under it.
     virtual void ModelChanged() {}
+    // Runs on every loaded form when a form has put an amount into
+    // InputValues for another to show (the year helper's "&Insert"): a form
+    // that shows that amount brings its box up to date here.
+    virtual void InputValuesChanged() {}
     // The control that has the focus when the form is first shown.
     virtual platform::Control* initialFocus() { return nullptr; }
     // The section of the program's guide that F1 opens on this form ("" for
@@ -106,11 +110,15 @@ public:
     void unload(const std::string& name);
     // Tells every loaded form that the database in memory was replaced or emptied.
     void modelChanged();
+    // Tells every loaded form that a form put an amount into InputValues for another to show.
+    void inputValuesChanged();
     // Ends the run at once: every form closes, nothing is saved or asked.
     void quit();
 
 private:
     void showLoaded(FormModule& module, bool modal);
+    // Runs the hook on every loaded form.
+    void tellLoaded(void (FormModule::*hook)());
     platform::ProgramPlaces places_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<FormModule>> loaded_;

@@ -1,8 +1,8 @@
-// The kinds of calculator chart, and the calculator each one goes back to.
+// The kinds of calculator chart: which calculator handed its result to the
+// charts form (calculators/frame/ChartHandOff.h names the form of each).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace zel {
 
@@ -16,11 +16,5 @@ enum class ChartKind : std::int16_t {
     Compound = 6,            // the compound rates
     PlanK = 7,               // the 401(k) plan
 };
-
-// The calculator form that shows a chart of this kind and gets it back:
-// Growth CalcInpt, the two income kinds Income, Capital CalCaptl, Compound
-// FindComp, PlanK PlanK. Any other kind is set by no calculator and throws
-// std::logic_error.
-std::string chartOpenerForm(ChartKind chartKind);
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/Services.h"
+#include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 #include "shell/ReportHelpers.h"
@@ -72,13 +73,13 @@ mainmenu::mainmenu(App& app)
     MyName.setVisible(false);
 
     Savings.onClick = [this] {
-        state.FormMode = 1;
+        state.FormMode = formmode::kGrowth;
         openForm(forms::CalcInpt);
     };
     Plan401.onClick = [this] { openForm(forms::PlanK); };
     Retirement.onClick = [this] { openForm(forms::Income); };
     SavComp.onClick = [this] {
-        state.FormMode = 2;
+        state.FormMode = formmode::kComparison;
         openForm(forms::CalcInpt);
     };
     CapReq.onClick = [this] { openForm(forms::CalCaptl); };
@@ -123,6 +124,10 @@ void mainmenu::Load() {
     } catch (const RuntimeError&) {
         // a clock outside the calendar: the date messages go without an example
     }
+}
+
+void mainmenu::Shown() {
+    showUserName();
 }
 
 void mainmenu::LoadCurSys() {

@@ -12,6 +12,8 @@ public:
     explicit mainmenu(App& app);
     std::string helpSection() const override { return "menu"; }
     void Load() override;
+    // Each time the menu comes back (from the settings form, say) it shows the name as the settings hold it.
+    void Shown() override;
     platform::Control* initialFocus() override { return &Savings; }
 
     // Reads "Personal.zlp" into the settings and shows or hides the name label.

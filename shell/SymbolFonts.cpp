@@ -1,7 +1,7 @@
 #include "shell/SymbolFonts.h"
 
+#include "shell/FormNames.h"
 #include "shell/FormStyle.h"
-#include "shell/MainMenu.h"
 #include "shell/ReportHelpers.h"
 #include "shell/UserFiles.h"
 
@@ -10,7 +10,7 @@ namespace zel {
 using namespace values;
 
 SymbolFonts::SymbolFonts(App& app)
-    : FormModule(app, "SymbolFonts"),
+    : FormModule(app, forms::SymbolFonts),
       Frame1(form_.addFrame("Frame1")),
       Option1(form_.addOptionButton("Option1", &Frame1)),
       Option2(form_.addOptionButton("Option2", &Frame1)),
@@ -91,8 +91,8 @@ void SymbolFonts::ExitFonts_Click() {
     // in effect for this run.
     saveUserSettings(app);
     state.LinesPerPage = printerLinesPerPageOrFallback();
-    app.get<mainmenu>("mainmenu").showUserName();
-    app.unload("SymbolFonts");
+    // The main menu shows the name again when it comes back.
+    app.unload(forms::SymbolFonts);
 }
 
 }  // namespace zel

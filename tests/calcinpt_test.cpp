@@ -701,6 +701,22 @@ TEST_F(CalcyearTest, InsertPutsTheAmountIntoCalcInptAndExitResetsItsResult) {
     settle();
 }
 
+TEST_F(CalcyearTest, InsertWithoutTheGrowthFormLoadsNone) {
+    // The helper tells the forms that are loaded; a growth form not loaded is not made for it.
+    app->state.InputValues.dim(0, 8);
+    app->showModal("Calcyear");
+    Calcyear& y = app->get<Calcyear>("Calcyear");
+    activate(y.form());
+    typeIn(y.inDeposit, "100");
+    typeIn(y.inRate, "12");
+    y.Calc.click();
+    y.Insert.click();
+    EXPECT_EQ(state().InputValues(2), cur(1278));
+    EXPECT_FALSE(app->isLoaded("CalcInpt"));
+    y.ExitBut.click();
+    settle();
+}
+
 TEST_F(CalcyearTest, DeleteInABoxTakesTheResultAwayAndTheRestIsConverted) {
     open();
     Calcyear& y = openYear();

@@ -11,6 +11,7 @@
 #include "calculators/capital/CapitalRequired.h"
 #include "calculators/compound/CompoundRate.h"
 #include "calculators/frame/CalculatorReport.h"
+#include "calculators/frame/PrintedReport.h"
 #include "calculators/growth/GrowthReports.h"
 #include "calculators/growth/InvestmentGrowth.h"
 #include "calculators/income/RetirementIncome.h"

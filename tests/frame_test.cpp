@@ -14,6 +14,7 @@
 #include "calculators/frame/CalculatorFrame.h"
 #include "calculators/frame/CalculatorReport.h"
 #include "calculators/frame/HelpText.h"
+#include "calculators/frame/PrintedReport.h"
 #include "platform/Printer.h"
 #include "platform/testing/Testing.h"
 #include "support/Fixture.h"

@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "calculators/charts/ChartValues.h"
 #include "calculators/frame/CalculatorFrame.h"
+#include "calculators/frame/ChartHandOff.h"
 #include "calculators/growth/CalcInpt.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"

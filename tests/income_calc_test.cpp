@@ -29,7 +29,7 @@ protected:
         percentage(500000, 10, 8, 20);
     }
     void percentage(double value, double rate, double drawn, double years) {
-        state.FormMode = kIncomePercentageMode;
+        state.FormMode = formmode::kIncomePercentage;
         state.InputValues(1) = cur(value);
         state.InputValues(2) = cur(rate);
         state.InputValues(3) = cur(drawn);
@@ -37,7 +37,7 @@ protected:
     }
     // The years box keeps its value while hidden; the fixed amount does not read it.
     void fixedAmount(double value, double rate, double monthly) {
-        state.FormMode = kIncomeFixedMode;
+        state.FormMode = formmode::kIncomeFixed;
         state.InputValues(1) = cur(value);
         state.InputValues(2) = cur(rate);
         state.InputValues(3) = cur(monthly);

@@ -536,7 +536,7 @@ TEST_F(EntryFormTest, CorrectingWithoutRecordsSaysSo) {
 TEST_F(EntryFormTest, TheDatabaseHoldsAThousandRecordsAndNoMore) {
     for (const int lastRow : {kMenuLastRow, kFileLastRow}) {
         SCOPED_TRACE(lastRow);
-        DimTrendTables(state(), lastRow);
+        dimensionTrendTables(state(), lastRow);
         state().RecordCount = 999;
         for (int r = 1; r <= 999; ++r) {
             state().TrendData(1, r) = Date{makeDate(2020, 1, 3).serial - 7 * (r - 1)};
@@ -561,7 +561,7 @@ TEST_F(EntryFormTest, TheDatabaseHoldsAThousandRecordsAndNoMore) {
 }
 
 TEST_F(EntryFormTest, ATextValueInTheNewestRecordStopsTheNextAdd) {
-    DimTrendTables(state(), kFileLastRow);
+    dimensionTrendTables(state(), kFileLastRow);
     state().RecordCount = 1;
     state().TrendData(1, 1) = makeDate(1996, 3, 1);
     state().TrendData(2, 1) = "n/a";

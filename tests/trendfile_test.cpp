@@ -145,7 +145,7 @@ TEST_F(TrendFileTest, AThousandRecordsOpenAndWriteBack) {
 
 TEST_F(TrendFileTest, WhatTheEntryFormHoldsIsWrittenAndOpensBackUnchanged) {
     platform::setLocaleName("en_US");
-    DimTrendTables(state, kMenuLastRow);
+    dimensionTrendTables(state, kMenuLastRow);
     state.RecordCount = 3;
     state.EarningsCount = 1;
     state.DatabaseTitle = "The \"Best\" Fund";
@@ -194,7 +194,7 @@ TEST_F(TrendFileTest, TheFirstThreeDatesMustReadAsDates) {
     };
     for (const Case& c : cases) {
         SharedState s;
-        DimTrendTables(s, kFileLastRow);
+        dimensionTrendTables(s, kFileLastRow);
         s.RecordCount = 4;
         for (int r = 1; r <= 4; ++r) s.TrendData(1, r) = c.dates[r - 1];
         EXPECT_EQ(firstDatesReadable(s), c.readable) << c.dates[2];
@@ -250,7 +250,7 @@ class SortTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setLocaleName("en_US");
-        DimTrendTables(state, kFileLastRow);
+        dimensionTrendTables(state, kFileLastRow);
     }
     void TearDown() override { platform::setLocaleName("C"); }
     void records(const std::vector<Cell>& dates) {

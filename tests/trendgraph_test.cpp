@@ -24,7 +24,6 @@
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
-#include "values/Dates.h"
 #include "support/ChartPrintout.h"
 #include "support/DatabaseMenu.h"
 #include "support/DialogScript.h"
@@ -33,8 +32,10 @@
 #include "support/Pdf.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
+#include "trend/TrendChartPages.h"
 #include "trend/TrendFile.h"
 #include "trend/Trendmenu.h"
+#include "values/Dates.h"
 
 using namespace zel;
 using platform::MsgButtons;
@@ -97,7 +98,7 @@ TEST(TrendPages, DateLabels) {
 
 // n weekly records, newest first, 1 March 1996 back; values 100 + row.
 void loadRecords(SharedState& s, int n, const std::string& title = "Growth Fund") {
-    DimTrendTables(s, kFileLastRow);
+    dimensionTrendTables(s, kFileLastRow);
     const Date newest = makeDate(1996, 3, 1);
     for (int row = 1; row <= n; ++row) {
         s.TrendData(0, row) = Cell(static_cast<std::int16_t>(row));

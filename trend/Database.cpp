@@ -24,7 +24,7 @@ std::optional<double> numberIn(const Cell& cell) {
 
 }  // namespace
 
-void DimTrendTables(SharedState& state, int lastRow) {
+void dimensionTrendTables(SharedState& state, int lastRow) {
     state.TrendData.dim(0, 2, 0, lastRow);
     state.EarningsData.dim(0, 1, 0, kMaxEarnings);
 }
@@ -44,7 +44,7 @@ bool isGiven(const Cell& cell) {
 // ---------------------------------------------------------------- emptying
 
 void emptyDatabase(SharedState& state, int lastRow) {
-    DimTrendTables(state, lastRow);
+    dimensionTrendTables(state, lastRow);
     state.RecordCount = 0;
     state.EarningsCount = 0;
     state.DatabaseTitle.clear();

@@ -39,7 +39,7 @@ inline constexpr float kNewEarningsFactor = 10;
 
 // Re-dimensions (and so empties) TrendData to columns 0 .. 2 by rows
 // 0 .. lastRow and EarningsData to columns 0 .. 1 by rows 0 .. 5.
-void DimTrendTables(SharedState& state, int lastRow);
+void dimensionTrendTables(SharedState& state, int lastRow);
 
 // The date of a cell read through its text, as every consumer of the record
 // dates reads them: a date value is itself, a text or a number is its text

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 #include "trend/Database.h"
@@ -15,9 +16,6 @@ namespace zel {
 using namespace values;
 
 namespace {
-
-// FormMode while a record is being corrected.
-constexpr std::int16_t kCorrectingMode = 1;
 
 constexpr const char* kBoxFontName = "MS Sans Serif";
 const platform::FontSpec kBoxFont{kBoxFontName, 8.25, true};
@@ -246,7 +244,7 @@ void Dbase::Load() {
     HelpText.setText(helpText());
     SetUpRecordGrid();
     // An unfinished correction is not carried into a new showing.
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.CorrectRecordNumber = 0;
     RefreshEntryForm();
 }
@@ -365,7 +363,7 @@ void Dbase::SetNextDate() {
 }
 
 void Dbase::AddRecord_Click() {
-    const bool correcting = state.FormMode == kCorrectingMode;
+    const bool correcting = state.FormMode == formmode::kCorrectingRecord;
     // A value is refused by what it will be stored as: a new record keeps two
     // decimals, so 0.005 would be stored as 0; a correction keeps every decimal.
     const double value = correcting ? leadingNumber(InValue.text()) : valueToTwoDecimals(InValue.text());
@@ -409,7 +407,8 @@ void Dbase::CorrRecord_Click() {
         platform::msgBox(kNoRecordsToCorrect, platform::MsgButtons::OK, "Help");
         return;
     }
-    const std::int16_t before = state.FormMode == kCorrectingMode ? state.CorrectRecordNumber : std::int16_t{0};
+    const std::int16_t before =
+        state.FormMode == formmode::kCorrectingRecord ? state.CorrectRecordNumber : std::int16_t{0};
     app.showModal(forms::InRecNum, [this, before] { afterRecordNumber(before); });
 }
 
@@ -425,7 +424,7 @@ void Dbase::afterRecordNumber(std::int16_t before) {
         platform::msgBox(kNoSuchRecord, platform::MsgButtons::OK, "Help");
         return;
     }
-    state.FormMode = kCorrectingMode;
+    state.FormMode = formmode::kCorrectingRecord;
     InNew.setCaption(RightJustify(formatCell(state.TrendData(0, number), "####"), 6));
     InDate.setText(dateText(state.TrendData(1, number)));
     InValue.setText(state.TrendData(2, number).toText());
@@ -438,7 +437,7 @@ void Dbase::storeEntryRow(double value) {
         platform::msgBox("Unknown error3", platform::MsgButtons::OK, "Help");
     }
     // The entry row goes back to adding whether or not the correction could be stored.
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.CorrectRecordNumber = 0;
     FillRecordGrid();
 }
@@ -451,7 +450,7 @@ void Dbase::NewFile_Click() {
     // The factor stays as the user set it, in its box too.
     if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(leadingNumber(TEFName.text())));
     deleteAllRecords(state);
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.CorrectRecordNumber = 0;
     for (int row = 1; row <= kMaxEarnings; ++row) showEarningsRow(row);
     RefreshEntryForm();

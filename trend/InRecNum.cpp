@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 
 namespace zel {
@@ -9,7 +10,7 @@ namespace zel {
 using namespace values;
 
 InRecNum::InRecNum(App& app)
-    : FormModule(app, "InRecNum", kButtonFont),
+    : FormModule(app, forms::InRecNum, kButtonFont),
       Label1(form_.addLabel("Label1")),
       CurVal(form_.addTextBox("CurVal")),
       Label2(form_.addLabel("Label2")),
@@ -54,11 +55,11 @@ InRecNum::InRecNum(App& app)
         } catch (const RuntimeError&) {
             state.CorrectRecordNumber = std::numeric_limits<std::int16_t>::max();
         }
-        this->app.unload("InRecNum");
+        this->app.unload(forms::InRecNum);
     };
     NoAccept.onClick = [this] {
         state.CorrectRecordNumber = 0;
-        this->app.unload("InRecNum");
+        this->app.unload(forms::InRecNum);
     };
     form_.setExitButton(&NoAccept);
     form_.setEscapeButton(&NoAccept);

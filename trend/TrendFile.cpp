@@ -43,7 +43,7 @@ std::int16_t countOf(const Field& field) {
 }  // namespace
 
 void readTrendFile(std::string_view text, SharedState& state) {
-    DimTrendTables(state, kFileLastRow);
+    dimensionTrendTables(state, kFileLastRow);
     FieldReader reader(text);
 
     const std::int16_t records = countOf(nextField(reader));

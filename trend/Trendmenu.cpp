@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 #include "shell/UserFiles.h"
 #include "trend/Database.h"
-#include "trend/FileDir.h"
+#include "trend/FileChoice.h"
 #include "trend/Messages.h"
 #include "trend/PriceHistory.h"
 #include "trend/TrendFile.h"
@@ -121,12 +122,13 @@ void Trendmenu::OpenTrendFile() {
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
-    state.FormMode = kOpenFileMode;
+    state.FormMode = formmode::kOpenFile;
     app.show(forms::FileDir);
-    app.get<FileDir>(forms::FileDir).FileDirectory();
-    if (state.FormMode != kDialogCancelledMode && isPriceHistoryPath(state.DialogFileName)) {
+    FileDirectory(app);
+    app.unload(forms::FileDir);
+    if (state.FormMode != formmode::kDialogCancelled && isPriceHistoryPath(state.DialogFileName)) {
         importPriceHistory();
-    } else if (state.FormMode != kDialogCancelledMode) {
+    } else if (state.FormMode != formmode::kDialogCancelled) {
         bool read = false;
         {
             platform::HourglassPointer hourglass;
@@ -154,7 +156,7 @@ void Trendmenu::OpenTrendFile() {
             emptyAfterFailedOpen();
         }
     }
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
@@ -168,7 +170,7 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     // memory stay on the screen, and the error goes on to be shown.
     try {
         menu_.app.unload(forms::FileDir);
-        menu_.state.FormMode = 0;
+        menu_.state.FormMode = formmode::kNone;
         menu_.state.DialogFileName.clear();
         menu_.app.show(forms::Trendmenu);
     } catch (...) {
@@ -206,7 +208,7 @@ void Trendmenu::importPriceHistory() {
 
 void Trendmenu::emptyAfterFailedOpen() {
     emptyDatabase(state, kMenuLastRow);
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.WeeksMode = 0;
     // The title of a database opened before is no longer in memory.
     app.modelChanged();
@@ -243,10 +245,11 @@ void Trendmenu::SaveTrendFile() {
         app.show(forms::Trendmenu);
         platform::msgBox(kNoRecordsToSave, platform::MsgButtons::OK, "Help");
     } else {
-        state.FormMode = kSaveFileMode;
+        state.FormMode = formmode::kSaveFile;
         app.show(forms::FileDir);
-        app.get<FileDir>(forms::FileDir).FileDirectory();
-        if (state.FormMode != kDialogCancelledMode) {
+        FileDirectory(app);
+        app.unload(forms::FileDir);
+        if (state.FormMode != formmode::kDialogCancelled) {
             std::string problem;
             {
                 platform::HourglassPointer hourglass;
@@ -265,7 +268,7 @@ void Trendmenu::SaveTrendFile() {
             }
         }
     }
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     app.show(forms::Trendmenu);
     menuBack.done();
@@ -288,7 +291,7 @@ void Trendmenu::LeaveMenu() {
     if (wantsToSaveFirst()) return;
     eraseDatabase(state);
     state.GridTitles.erase();
-    state.FormMode = 0;
+    state.FormMode = formmode::kNone;
     state.WeeksMode = 0;
     // The forms shown over the menu go with it; so does a chart of the sheet,
     // which leaves the menu on the screen beneath it.

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "calculators/frame/HelpText.h"
 #include "calculators/frame/Figures.h"
+#include "calculators/frame/HelpText.h"
+#include "calculators/frame/PrintedReport.h"
 
 namespace zel {
 

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "calculators/charts/ChartValues.h"
+#include "calculators/frame/ChartHandOff.h"
+#include "shell/FormModes.h"
 #include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 
@@ -14,33 +17,6 @@ namespace {
 constexpr int kButtonTop = 6000, kButtonHeight = 325;
 
 }  // namespace
-
-// ---------------------------------------------------------------- which chart, and where back to
-
-bool isComparisonChart(ChartKind chartKind, std::int16_t formMode) {
-    return chartKind == ChartKind::Compound || (chartKind == ChartKind::Growth && formMode == 2);
-}
-
-int chartBars(std::int16_t resultRows) {
-    return resultRows == 1 ? 2 : resultRows;
-}
-
-void prepareChartValues(Array2<Cell>& trendData, ChartKind chartKind, std::int16_t formMode, std::int16_t resultRows,
-                        const Array1<Currency>& inputValues) {
-    chartOpenerForm(chartKind);  // a kind no calculator sets fails here
-    if (isComparisonChart(chartKind, formMode)) return;
-    if (chartKind == ChartKind::IncomeValueAtStart) {
-        trendData(5, 1) = Cell(inputValues(1));
-        // The end value of the last year would go one row further; it is not charted.
-        const int last = std::min<int>(resultRows, trendData.ubound(2) - 1);
-        for (int i = 1; i <= last; ++i) trendData(5, i + 1) = trendData(4, i);
-        return;
-    }
-    for (int i = 1; i <= resultRows; ++i) trendData(5, i) = trendData(4, i);
-    // The second bar of a single year has no year of its own: it stays empty
-    // rather than show what an earlier chart of a longer table left there.
-    for (int i = resultRows + 1; i <= chartBars(resultRows); ++i) trendData(5, i) = Cell();
-}
 
 // ---------------------------------------------------------------- the form
 
@@ -131,7 +107,8 @@ void Graphics::loadAndDraw(bool comparison) {
     Graph1.setCurrentPoint(1);
     Graph1.setPointCount(n);
     Graph1.setTitle(state.ChartTitle);
-    if (comparison) Graph1.setAxisTitle(state.FormMode == 2 ? "Value " + state.CurrencySymbol : "Gain %");
+    if (comparison)
+        Graph1.setAxisTitle(state.FormMode == formmode::kComparison ? "Value " + state.CurrencySymbol : "Gain %");
     Graph1.setDataSet(1);
     Graph1.setAutoAdvance(1);
     Graph1.setColourFlag(ColourPrint);

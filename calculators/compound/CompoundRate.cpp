@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculators/frame/HelpText.h"
+#include "calculators/frame/PrintedReport.h"
 
 namespace zel {
 

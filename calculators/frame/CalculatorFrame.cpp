@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include "calculators/frame/ChartHandOff.h"
 #include "platform/Services.h"
-#include "shell/ChartKind.h"
+#include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/ReportHelpers.h"
 
@@ -122,7 +123,7 @@ void CalculatorFrame::exitToMenu() {
     state_.ReportTitles.erase();
     state_.InputValues.erase();
     state_.TrendData.erase();
-    state_.FormMode = 0;
+    state_.FormMode = formmode::kNone;
     state_.ResultRows = 0;
     state_.ChartKind = ChartKind::None;
     // The form goes once this click has been handled; the app outlives it.

@@ -104,9 +104,6 @@ struct CalculatorReport {
     CalculatorReport& yearTable(const Array2<Cell>& table, double count, const std::string& currencySymbol);
 };
 
-// Prints the report (font, body, end of the document).
-void printCalculatorReport(SharedState& state, const CalculatorReport& report);
-
 // The rows a year report prints when it takes its count at print time (the
 // years typed since the last Calculate, say): n = the 16-bit integer of the
 // count (a count beyond that range goes to its nearest end); year rows

@@ -163,13 +163,17 @@ void CalcInpt::Load() {
     state.HelpShown = 0;
     state.EntryActive = 0;
 
-    comparisonMode_ = state.FormMode == 2;
+    comparisonMode_ = state.FormMode == formmode::kComparison;
     form_.setCaption(comparisonMode_ ? kComparisonCaption : kGrowthCaption);
 
     state.LoopIndex = 25;
     SetUpGrowthGrid();
 
     frame_.boxes().loadDefaults({&InLumpInv, &InInvest, &InRate, &InTerm, &inInflatRate, &InIncrRate});
+}
+
+void CalcInpt::InputValuesChanged() {
+    InInvest.setText(plainText(state.InputValues(2), "####,,###.00", 18));
 }
 
 void CalcInpt::SetUpGrowthGrid() {

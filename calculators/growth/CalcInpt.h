@@ -1,6 +1,7 @@
 // The investment growth form, in two modes chosen by the main menu through
-// FormMode: 1 the year-by-year growth of one plan, 2 a table of plans side by
-// side. Its "&Year" button opens Calcyear for investments made during the year.
+// FormMode: formmode::kGrowth the year-by-year growth of one plan,
+// formmode::kComparison a table of plans side by side. Its "&Year" button
+// opens Calcyear for investments made during the year.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "shell/FormModes.h"
 
 namespace zel {
 
@@ -18,8 +20,13 @@ class CalcInpt : public FormModule {
 public:
     explicit CalcInpt(App& app);
     // The growth form and the comparisons have a section each.
-    std::string helpSection() const override { return state.FormMode == 2 ? "comparisons" : "growth"; }
+    std::string helpSection() const override {
+        return state.FormMode == formmode::kComparison ? "comparisons" : "growth";
+    }
     void Load() override;
+    // The year helper's "&Insert" put its amount into InputValues(2): the
+    // annual amount shows it, without the currency symbol.
+    void InputValuesChanged() override;
     platform::Control* initialFocus() override { return &InLumpInv; }
 
     // The labels over the boxes (Label1 .. Label5, Label8), the "&Year" label,

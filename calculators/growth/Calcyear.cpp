@@ -1,7 +1,6 @@
 #include "calculators/growth/Calcyear.h"
 
 #include "calculators/frame/CalculatorFrame.h"
-#include "calculators/growth/CalcInpt.h"
 #include "calculators/growth/YearEnd.h"
 #include "platform/Services.h"
 #include "shell/FormNames.h"
@@ -77,9 +76,9 @@ Calcyear::Calcyear(App& app)
 
     Calc.onClick = [this] { CalculateYearEnd(); };
     Insert.onClick = [this] {
+        // The growth form beneath shows the amount as its annual investment.
         state.InputValues(2) = YearEndAmount;
-        if (this->app.isLoaded(forms::CalcInpt))
-            this->app.get<CalcInpt>(forms::CalcInpt).InInvest.setText(plainText(YearEndAmount, "####,,###.00", 18));
+        this->app.inputValuesChanged();
     };
     ExitBut.onClick = [this] {
         // Values typed here are not reused by the next opening.

@@ -4,6 +4,7 @@
 
 #include "calculators/frame/CalculatorReport.h"
 #include "calculators/frame/Figures.h"
+#include "calculators/frame/PrintedReport.h"
 
 namespace zel {
 

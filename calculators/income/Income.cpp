@@ -155,7 +155,7 @@ void Income::withdrawalChoiceClicked() {
 
 void Income::ApplyWithdrawalChoice() {
     InputBoxes& boxes = frame_.boxes();
-    state.FormMode = kIncomePercentageMode;
+    state.FormMode = formmode::kIncomePercentage;
     InRateDrawn.clear();
     InTerm.clear();
     if (!fixedAmount()) {
@@ -175,7 +175,7 @@ void Income::ApplyWithdrawalChoice() {
         boxes.setValue(InRateDrawn, Currency::fromInt(1000));
         fillList(InRateDrawn, kMonthlyDrawnList);
         InTerm.setText("");
-        state.FormMode = kIncomeFixedMode;
+        state.FormMode = formmode::kIncomeFixed;
     }
     state.EntryActive = 0;
 }

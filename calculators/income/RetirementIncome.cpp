@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "calculators/frame/HelpText.h"
 #include "calculators/frame/Figures.h"
+#include "calculators/frame/HelpText.h"
+#include "calculators/frame/PrintedReport.h"
 
 namespace zel {
 
@@ -56,7 +57,7 @@ Currency monthlyRate(float growth) {
 
 IncomeResult calculateIncome(SharedState& state) {
     IncomeResult result;
-    const bool fixedAmount = state.FormMode == kIncomeFixedMode;
+    const bool fixedAmount = state.FormMode == formmode::kIncomeFixed;
     Currency value = state.InputValues(1);
     const float growth = static_cast<float>(state.InputValues(2).toDouble() / 100.0);
     const int years = fixedAmount ? 0 : toInt16(state.InputValues(4));
@@ -145,7 +146,7 @@ std::vector<GridRowText> incomeGridRows(const SharedState& state, const IncomeRe
 
 void finishIncomeCalculation(SharedState& state, const IncomeResult& result) {
     state.ResultRows = result.years;
-    if (state.FormMode == kIncomeFixedMode) {
+    if (state.FormMode == formmode::kIncomeFixed) {
         state.ChartKind = ChartKind::IncomeValueAtStart;
         state.ChartTitle = kIncomeStartChartTitle;
     } else {
@@ -219,7 +220,7 @@ std::vector<std::string> incomeHelpLines(bool fixedAmount, const std::string& cu
 // ---------------------------------------------------------------- report
 
 CalculatorReport incomeReport(const SharedState& state) {
-    const bool fixedAmount = state.FormMode == kIncomeFixedMode;
+    const bool fixedAmount = state.FormMode == formmode::kIncomeFixed;
     const std::string& cur = state.CurrencySymbol;
     auto money = [&](Currency v) { return moneyText(cur, v, kAmountPicture, 14); };
     auto percent = [](Currency v) { return JustifyWhole(formatNumber(v.toDouble() / 100.0, "###.00%"), 14); };

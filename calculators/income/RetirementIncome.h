@@ -3,8 +3,8 @@
 // layout, the help texts and the printed report. The form Income calls these
 // and copies their results into its grid and text box.
 //
-// The withdrawal choice is read from FormMode: kIncomePercentageMode while
-// "Percentage" is selected, kIncomeFixedMode while "Fixed Amount" is.
+// The withdrawal choice is read from FormMode: formmode::kIncomePercentage
+// while "Percentage" is selected, formmode::kIncomeFixed while "Fixed Amount" is.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "calculators/frame/CalcTables.h"
 #include "calculators/frame/CalculatorReport.h"
+#include "shell/FormModes.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -24,8 +25,6 @@ using namespace values;
 inline constexpr const char* kIncomeCaption = "Retirement Income Calculation";
 // Titled with the form's caption; the form also empties its help text box.
 inline constexpr const char* kCannotWithdrawMessage = "Cannot withdraw Annually more than you have in Savings.";
-inline constexpr std::int16_t kIncomePercentageMode = 0;
-inline constexpr std::int16_t kIncomeFixedMode = 2;
 inline constexpr const char* kIncomeEndChartTitle = "Retirement value at end of each Year";
 inline constexpr const char* kIncomeStartChartTitle = "Retirement value at start of each Year";
 // The captions of Label4 under each choice.

@@ -1,7 +1,8 @@
 #include "calculators/plank/PlanKGrowth.h"
 
-#include "calculators/frame/HelpText.h"
 #include "calculators/frame/Figures.h"
+#include "calculators/frame/HelpText.h"
+#include "calculators/frame/PrintedReport.h"
 
 namespace zel {
 

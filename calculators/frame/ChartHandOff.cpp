@@ -1,4 +1,4 @@
-#include "shell/ChartKind.h"
+#include "calculators/frame/ChartHandOff.h"
 
 #include <stdexcept>
 

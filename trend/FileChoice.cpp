@@ -1,0 +1,41 @@
+#include "trend/FileChoice.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/Services.h"
+#include "shell/FormModes.h"
+#include "shell/UserFiles.h"
+#include "trend/TrendFile.h"
+
+namespace zel {
+
+using namespace values;
+
+void FileDirectory(App& app) {
+    SharedState& state = app.state;
+    const bool saving = state.FormMode == formmode::kSaveFile;
+    platform::FileDialogRequest request;
+    request.mode = saving ? platform::FileDialogMode::Save : platform::FileDialogMode::Open;
+    request.title = saving ? "Save As" : "Open";
+    request.filter = saving ? kSaveFilter : kOpenFilter;
+    // The dialog starts where the file last opened or saved is.
+    request.folder = dialogStartFolder(app);
+    request.initialName = state.DialogStartName;
+    // A name typed without its extension takes that of the kind chosen, a database's at first.
+    request.extension = "zlv";
+
+    const std::optional<std::string> chosen = platform::fileDialog(request);
+    if (!chosen || chosen->empty()) {
+        state.FormMode = formmode::kDialogCancelled;
+        state.DialogFileName.clear();
+    } else {
+        state.DialogFileName = *chosen;
+        std::error_code error;
+        state.DialogStartName =
+            std::filesystem::exists(state.DialogFileName, error) ? fileNamePart(state.DialogFileName) : std::string();
+    }
+}
+
+}  // namespace zel

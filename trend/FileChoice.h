@@ -1,0 +1,24 @@
+// The database menu's choice of a data file: the open or the save dialog,
+// run for the menu while the small form FileDir stands behind it. It knows
+// no form: the menu shows and unloads FileDir around it.
+#pragma once
+
+#include "shell/App.h"
+
+namespace zel {
+
+using namespace values;
+
+// Open reads a database or a price history; Save writes a database or a
+// sheet of its records.
+inline constexpr const char* kOpenFilter = "Zelvora Database (*.zlv)|*.zlv|Price history (*.csv)|*.csv";
+inline constexpr const char* kSaveFilter = "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv";
+
+// Asks for a file to save when FormMode is formmode::kSaveFile, else for one
+// to open, starting in the folder of the file last used and offering
+// DialogStartName. The answer is in DialogFileName; a cancelled or failed
+// dialog leaves FormMode formmode::kDialogCancelled and DialogFileName "". A
+// file chosen that exists is offered by its name in the next dialog.
+void FileDirectory(App& app);
+
+}  // namespace zel
