@@ -24,24 +24,43 @@ constexpr double kFinestStep = 1e-12;
 
 ChartScale chartScale(const std::vector<double>& values, int maxSteps) {
     double lo = 0, hi = 0;
+    bool any = false;
     for (double v : values) {
-        if (!std::isfinite(v) || std::abs(v) < kFinestStep) continue;
+        if (!std::isfinite(v) || std::abs(v) < kFinestStep) v = 0;
         v = std::clamp(v, -1e18, 1e18);
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    }
+    // As spreadsheet charts do, the axis leaves out its zero only for values
+    // of one sign that lie close together (their spread under a sixth of the
+    // largest), so that a small movement shows; equal values keep the zero,
+    // since there is no movement to show.
+    const double largest = std::max(std::abs(lo), std::abs(hi));
+    const bool closeTogether = lo != hi && (lo > 0 || hi < 0) && (hi - lo) < largest / 6;
+    const bool upward = lo > 0;  // the foot of the axis moves up; else its head down
+    if (!closeTogether) {
+        lo = std::min(lo, 0.0);
+        hi = std::max(hi, 0.0);
     }
     if (lo == hi) hi = 1;  // all zero
-    // Zero inside the range needs a step on each side of it.
-    const int most = std::max(maxSteps, lo < 0 && hi > 0 ? 2 : 1);
-    const double raw = (hi - lo) / most;
+    // Zero inside the range needs a step on each side of it, and an axis that
+    // leaves it out one step beyond the values.
+    const int most = std::max(maxSteps, (lo < 0 && hi > 0) || closeTogether ? 2 : 1);
+    const double raw = (hi - lo) / (closeTogether ? most - 1 : most);
     double magnitude = std::max(kFinestStep, std::pow(10.0, std::floor(std::log10(raw))));
     ChartScale scale;
     for (int round = 0; round < 40; ++round, magnitude *= 10) {
         bool fits = false;
         for (double factor : {1.0, 2.0, 5.0}) {
             const double step = factor * magnitude;
-            const double low = std::floor(lo / step + 1e-9) * step;
-            const double high = std::ceil(hi / step - 1e-9) * step;
+            double low = std::floor(lo / step + 1e-9) * step;
+            double high = std::ceil(hi / step - 1e-9) * step;
+            // The axis that leaves out zero ends a whole step beyond the
+            // values, so that the bar nearest its end still shows (never
+            // passing zero).
+            if (closeTogether && upward) low = std::max(0.0, (std::ceil(lo / step - 1e-9) - 1) * step);
+            if (closeTogether && !upward) high = std::min(0.0, (std::floor(hi / step + 1e-9) + 1) * step);
             if (std::lround((high - low) / step) <= most) {
                 scale.low = low;
                 scale.high = high;

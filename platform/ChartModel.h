@@ -31,13 +31,16 @@ struct ChartModel {
     friend bool operator==(const ChartModel&, const ChartModel&) = default;
 };
 
-// The value axis: from `low` to `high` in steps of `step`, zero always on it.
+// The value axis: from `low` to `high` in steps of `step`.
 struct ChartScale {
     double low = 0, high = 1, step = 1;
     int decimals = 0;  // the decimals the step labels need
 };
 // A scale with round steps (1, 2 or 5 times a power of ten) that takes every
-// value and zero, with at most maxSteps steps (at least 1). All values zero
+// value, with at most maxSteps steps (at least 1). It starts at zero (or, for
+// negative values, ends there) unless the values are of one sign and their
+// spread is under a sixth of the largest: then it ends a round step beyond
+// the values nearest zero, so that their movement shows. All values zero
 // gives 0 .. 1.
 ChartScale chartScale(const std::vector<double>& values, int maxSteps);
 // The label of a step of the axis: thousands separated by commas.

@@ -190,8 +190,7 @@ void Label::setAlignment(Align align) {
 void Label::setBorder(bool single) {
     ControlNative* n = nat(this);
     n->border = single;
-    n->label->setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    n->label->setLineWidth(1);
+    static_cast<FormLabel*>(n->label)->setBoxed(single);
     n->applyAutoSize();
 }
 

@@ -317,16 +317,15 @@ void Form::show() {
         window->setWindowModality(Qt::NonModal);
         fn->modal = false;
     }
-    // A form shown over a modal form belongs to it, so that it is not blocked.
+    // A form shown over a modal form belongs to it, so that it is not blocked;
+    // on Wayland every form belongs to the window it comes from.
     window->winId();
-    if (QWindow* handle = window->windowHandle()) {
-        QWindow* modal = QGuiApplication::modalWindow();
-        handle->setTransientParent(modal && modal != handle ? modal : nullptr);
-    }
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(parentWindowFor(window));
     settleSizes(*this);
     nameControls(*this);
     offerCaptionOnly(window);
     window->show();
+    formShown(window);
     bringToFront(window);
 }
 
@@ -337,11 +336,14 @@ void Form::showModal() {
         if (window->isVisible()) window->hide();
         window->setWindowModality(Qt::ApplicationModal);
         fn->modal = true;
+        window->winId();
+        if (onWayland() && window->windowHandle()) window->windowHandle()->setTransientParent(parentWindowFor(window));
     }
     settleSizes(*this);
     nameControls(*this);
     offerCaptionOnly(window);
     window->show();
+    formShown(window);
     bringToFront(window);
 }
 
@@ -382,8 +384,10 @@ void Form::setEscapeButton(CommandButton* button) {
 }
 
 void Form::setStaysBehind(bool behind) {
-    if (QWidget* window = native() ? native()->widget : nullptr)
+    if (QWidget* window = native() ? native()->widget : nullptr) {
         window->setWindowFlag(Qt::WindowStaysOnBottomHint, behind);
+        setBackgroundWindow(behind ? window : nullptr);
+    }
 }
 
 }  // namespace platform

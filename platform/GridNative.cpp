@@ -7,11 +7,14 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
 #include <limits>
+
+#include "platform/detail/Widgets.h"
 
 namespace platform::detail {
 
@@ -59,10 +62,49 @@ protected:
     }
 };
 
+// The table draws its grid lines itself, one device pixel wide at any scale,
+// where Qt's would be one or two pixels at 125 % and 150 %. The view keeps its
+// own grid switched on with an invisible pen, so the cells keep the pixel the
+// line takes at their right and foot.
+class GridView : public QTableView {
+public:
+    explicit GridView(QWidget* parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        if (!showGrid()) return;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor colour =
+            QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const QHeaderView* across = horizontalHeader();
+        const QHeaderView* down = verticalHeader();
+        // The lines end where the last column and the last row end.
+        const int width = std::min(viewport()->width(), across->length() - across->offset());
+        const int height = std::min(viewport()->height(), down->length() - down->offset());
+        if (width <= 0 || height <= 0) return;
+        QPainter painter(viewport());
+        DevicePixels device(painter);
+        const int left = device.column(0), right = device.column(width - 1);
+        const int top = device.row(0), bottom = device.row(height - 1);
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            if (isRowHidden(row)) continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            if (y >= 0 && y < height) device.fill(left, device.row(y), right, device.row(y), colour);
+        }
+        for (int col = 0; col < model()->columnCount(); ++col) {
+            if (isColumnHidden(col)) continue;
+            const int x = columnViewportPosition(col) + columnWidth(col) - 1;
+            if (x >= 0 && x < width) device.fill(device.column(x), top, device.column(x), bottom, colour);
+        }
+    }
+};
+
 }  // namespace
 
 GridNative::GridNative(FormNative* form, QWidget* parent) : ControlNative(Kind::Grid, form) {
-    view = new QTableView(parent);
+    view = new GridView(parent);
     model = new GridModel(view);
     header = new TitleHeader(model, view);
     view->setHorizontalHeader(header);

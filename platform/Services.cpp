@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -75,8 +76,47 @@ bool haveWidgets() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+namespace {
+QPointer<QWidget> lastShownForm;
+QPointer<QWidget> backgroundWindow;
+
+bool shownOther(const QWidget* candidate, const QWidget* window) {
+    return candidate && candidate != window && candidate->isVisible();
+}
+}  // namespace
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void formShown(QWidget* window) {
+    lastShownForm = window;
+}
+
+void setBackgroundWindow(QWidget* window) {
+    backgroundWindow = window;
+}
+
 QWidget* dialogParent() {
-    return haveWidgets() ? QApplication::activeWindow() : nullptr;
+    if (!haveWidgets()) return nullptr;
+    QWidget* active = QApplication::activeWindow();
+    // On Wayland a form shown a moment ago is not active yet: the dialog
+    // belongs to it all the same, and not to nothing beside it.
+    if (!active && onWayland() && shownOther(lastShownForm, nullptr)) return lastShownForm;
+    return active;
+}
+
+QWindow* parentWindowFor(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal != handle) return modal;
+    if (!onWayland() || window == backgroundWindow) return nullptr;
+    QWidget* from = QApplication::activeWindow();
+    if (!shownOther(from, window)) from = lastShownForm;
+    if (!shownOther(from, window)) from = backgroundWindow;
+    if (!shownOther(from, window)) return nullptr;
+    from->winId();
+    return from->windowHandle();
 }
 
 namespace {

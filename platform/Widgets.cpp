@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Services.h"
 #include "platform/detail/Keys.h"
@@ -44,16 +45,18 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     if (form_ && !form_->dying) form_->closeRequested();
 }
 
-// A form offers no minimise; should the window manager minimise one all the
-// same, it comes back at once, so that no form (the background least of all)
-// is lost.
+// A form offers no minimise or maximise; should the window manager (or, on
+// Wayland, the title bar Qt draws itself, which always has both buttons)
+// minimise or maximise one all the same, it comes back at once, so that no
+// form (the background least of all) is lost.
 void FormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
+    constexpr Qt::WindowStates kOffered = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & kOffered)) return;
     QPointer<FormWindow> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || quitting() || !self->isVisible() || !(self->windowState() & Qt::WindowMinimized)) return;
-        self->setWindowState(self->windowState() & ~Qt::WindowMinimized);
+    QTimer::singleShot(0, this, [self, kOffered] {
+        if (!self || quitting() || !self->isVisible() || !(self->windowState() & kOffered)) return;
+        self->setWindowState(self->windowState() & ~kOffered);
         self->showNormal();
         if (self->windowHandle()) self->windowHandle()->requestActivate();
     });
@@ -129,12 +132,54 @@ void FormLabel::paintEvent(QPaintEvent* event) {
         style()->drawItemText(&painter, inside, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                               isEnabled(), shown, foregroundRole());
     }
-    if (frameShape() != QFrame::Box) return;
-    const QColor border = QApplication::palette(this).color(QPalette::WindowText);
-    if (palette().color(QPalette::WindowText) == border) return;
+    if (!boxed_) return;
     QPainter painter(this);
-    painter.setPen(border);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DevicePixels(painter).frame(rect(), QApplication::palette(this).color(QPalette::WindowText));
+}
+
+void FormLabel::setBoxed(bool boxed) {
+    boxed_ = boxed;
+    const int inside = boxed ? 1 : 0;
+    setContentsMargins(inside, inside, inside, inside);
+    update();
+}
+
+DevicePixels::DevicePixels(QPainter& painter) : painter_(painter), toDevice_(painter.deviceTransform()) {
+    painter_.save();
+    // From here on the painter's units are the device's pixels.
+    painter_.setWorldTransform(toDevice_.inverted());
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+DevicePixels::~DevicePixels() {
+    painter_.restore();
+}
+
+// The widget's pixel column x covers the device's from x0 = x * scale to
+// x1 = (x + 1) * scale (and the widget's offset); the column taken is the one
+// whose middle lies in that span, a middle on x0 going to the right, as the
+// widget's own area is rounded.
+int DevicePixels::column(int x) const {
+    return static_cast<int>(std::floor(toDevice_.map(QPointF(x, 0)).x() + 0.5 + 1e-9));
+}
+
+int DevicePixels::row(int y) const {
+    return static_cast<int>(std::floor(toDevice_.map(QPointF(0, y)).y() + 0.5 + 1e-9));
+}
+
+void DevicePixels::fill(int left, int top, int right, int bottom, const QColor& colour) {
+    if (right < left || bottom < top) return;
+    painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), colour);
+}
+
+void DevicePixels::frame(const QRect& rect, const QColor& colour) {
+    if (rect.isEmpty()) return;
+    const int left = column(rect.left()), right = column(rect.right());
+    const int top = row(rect.top()), bottom = row(rect.bottom());
+    fill(left, top, right, top, colour);
+    fill(left, bottom, right, bottom, colour);
+    fill(left, top, left, bottom, colour);
+    fill(right, top, right, bottom, colour);
 }
 
 MultiLineEdit::MultiLineEdit(ControlNative* native, QWidget* parent) : QPlainTextEdit(parent), native_(native) {}

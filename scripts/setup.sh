@@ -15,17 +15,22 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 read -r -a extra_args <<<"${CMAKE_EXTRA_ARGS:-}"
 
-# What the program needs to be built and run.
-PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation)
+# What the program needs to be built, run and packaged (cpack's Debian package asks dpkg-shlibdeps and file). The
+# forms are laid out to the measures of the Liberation fonts (Sans, Serif and Mono): the build copies them from
+# fonts-liberation into the program's folder, so that a machine without them shows the same forms.
+PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation dpkg-dev file)
 # What only the tests, the benchmarks and the checks of the sources need: GoogleTest, Google Benchmark, the X server,
-# window manager and driver of the whole-program tests, the print server of the printing tests, the PDF and picture
-# tools, the checkers of the desktop entry and the software centre's file, clang for the fuzzer and clang-format, and
-# heaptrack, the heap profiler that the memory benchmark is read with.
+# window manager and driver of the whole-program tests, the Wayland compositor (weston, run headless) and Qt's Wayland
+# platform for the tests of a Wayland desktop, the print server of the printing tests, the PDF and picture tools, the
+# checkers of the desktop entry, the software centre's file and the MIME type, lintian for the Debian package, clang
+# for the fuzzer and clang-format, and heaptrack, the heap profiler that the memory benchmark is read with.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
+    weston qt6-wayland
     cups-daemon cups-client printer-driver-cups-pdf
     desktop-file-utils appstream
+    lintian shared-mime-info
     clang-format clang time heaptrack
 )
 

@@ -87,6 +87,12 @@ void App::show(const std::string& name) {
     showLoaded(load(name), false);
 }
 
+void App::showInstead(const std::string& current, const std::string& name) {
+    load(name);
+    hide(current);
+    show(name);
+}
+
 void App::showModal(const std::string& name, std::function<void()> then) {
     FormModule& module = load(name);
     afterModal_[name] = std::move(then);

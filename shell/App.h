@@ -103,6 +103,9 @@ public:
     }
 
     void show(const std::string& name);
+    // Shows NAME in the place of the form `current`: NAME is loaded first, so
+    // a form that cannot load leaves `current` on the screen.
+    void showInstead(const std::string& current, const std::string& name);
     // Shows the form modally; `then` runs once it has been unloaded.
     void showModal(const std::string& name, std::function<void()> then = {});
     void hide(const std::string& name);

@@ -97,10 +97,7 @@ mainmenu::mainmenu(App& app)
 }
 
 void mainmenu::openForm(const std::string& name) {
-    // The form is loaded first: a form that cannot load leaves the menu shown.
-    app.load(name);
-    app.hide(forms::mainmenu);
-    app.show(name);
+    app.showInstead(forms::mainmenu, name);
 }
 
 void mainmenu::Load() {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -39,7 +40,7 @@ struct ScaleCase {
     double low, high, step;
 };
 
-TEST(ChartScale, TakesEveryValueAndZeroInRoundSteps) {
+TEST(ChartScale, TakesEveryValueInRoundSteps) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<ScaleCase> cases = {
@@ -71,6 +72,37 @@ TEST(ChartScale, TakesEveryValueAndZeroInRoundSteps) {
     EXPECT_EQ(platform::chartScale({7}, 4).decimals, 0);
     EXPECT_EQ(platform::chartScale({3e-12}, 5).decimals, 12);
     EXPECT_EQ(platform::chartScale({0, 4.9e-324}, 5).decimals, 1);
+}
+
+// The axis starts at zero unless the values, all of one sign, lie within a
+// sixth of the largest of each other: then it ends a round step beyond them,
+// so that the movement of a fund's price shows.
+TEST(ChartScale, LeavesOutZeroOnlyForValuesCloseTogether) {
+    const std::vector<ScaleCase> cases = {
+        {"the sample's prices", {13.26, 14.81, 13.9, 14.2}, 8, 13, 15, 0.5},
+        {"a growth table keeps its zero", {1000, 1075, 1155.63, 1242.3, 2000}, 5, 0, 2000, 500},
+        {"a spread of exactly a sixth keeps zero", {50, 60}, 5, 0, 60, 20},
+        {"just under a sixth", {51, 60}, 5, 50, 60, 2},
+        {"the smallest on a step stays above the foot", {13, 14}, 4, 12.5, 14, 0.5},
+        {"order does not matter", {14.81, 13.26}, 8, 13, 15, 0.5},
+        {"negatives close together end below zero", {-14.81, -13.26}, 8, -15, -13, 0.5},
+        {"negatives far apart end at zero", {-3, -7, -6}, 4, -8, 0, 2},
+        {"both signs always take zero", {-0.1, 14.81, 13.26}, 8, -5, 15, 5},
+        {"equal values keep zero", {12.5, 12.5, 12.5}, 5, 0, 15, 5},
+        {"a zero among them keeps it", {0, 13.26, 14.81}, 8, 0, 16, 2},
+        {"one step asked", {100, 101}, 1, 99, 101, 1},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ChartScale s = platform::chartScale(c.values, c.maxSteps);
+        EXPECT_DOUBLE_EQ(s.low, c.low);
+        EXPECT_DOUBLE_EQ(s.high, c.high);
+        EXPECT_DOUBLE_EQ(s.step, c.step);
+        EXPECT_LE(std::lround((s.high - s.low) / s.step), std::max(c.maxSteps, 2));
+    }
+    // The lowest step is labelled like every other.
+    const platform::ChartScale sample = platform::chartScale({13.26, 14.81}, 8);
+    EXPECT_EQ(platform::chartStepLabel(sample.low, sample.decimals), "13.0");
 }
 
 TEST(ChartScale, StepLabelsGroupThousands) {
@@ -354,6 +386,45 @@ TEST(ChartPictures, NegativeBarsHangBelowTheZeroLine) {
     const auto [mixedFirst, mixedLast] = barRows(paint(yearChart({-100, 100}), ChartMedium::Screen), bar);
     EXPECT_LT(mixedFirst, kHeight / 3);
     EXPECT_GT(mixedLast, kHeight * 2 / 3);
+}
+
+// The height in pixels of the shortest and of the tallest bar in a colour.
+std::pair<int, int> barHeights(const QImage& image, const QColor& colour) {
+    int shortest = image.height(), tallest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) == colour.rgb()) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        if (first < 0) continue;
+        shortest = std::min(shortest, last - first + 1);
+        tallest = std::max(tallest, last - first + 1);
+    }
+    return {shortest, tallest};
+}
+
+TEST(ChartPictures, PricesCloseTogetherShowTheirMovement) {
+    const QColor bar = platform::detail::chartFill(0, false).colour;
+    for (int type : {platform::kChartFlatBars, platform::kChartDepthBars}) {
+        SCOPED_TRACE(type);
+        ChartModel prices = yearChart({13.26, 14.81, 14.1});
+        prices.chartType = type;
+        const QImage image = paint(prices, ChartMedium::Screen);
+        keep(image, "prices-" + std::to_string(type));
+        // On an axis from zero the lowest bar would be nine tenths of the highest.
+        const auto [shortest, tallest] = barHeights(image, bar);
+        ASSERT_GT(tallest, 0);
+        EXPECT_GT(shortest, 0);
+        EXPECT_LT(shortest * 3, tallest);
+    }
+    // Negative prices hang from the top of the axis, above zero's place.
+    const auto [first, last] = barRows(paint(yearChart({-13.26, -14.81}), ChartMedium::Screen), bar);
+    ASSERT_GE(first, 0);
+    EXPECT_LT(first, kHeight / 4);
+    const auto [shortest, tallest] = barHeights(paint(yearChart({-13.26, -14.81}), ChartMedium::Screen), bar);
+    EXPECT_LT(shortest * 3, tallest);
 }
 
 TEST(ChartPictures, ValuesTooSmallToShowDrawAsZero) {

@@ -31,11 +31,14 @@ void FileDirectory(App& app) {
         state.FormMode = formmode::kDialogCancelled;
         state.DialogFileName.clear();
     } else {
-        state.DialogFileName = *chosen;
-        std::error_code error;
-        state.DialogStartName =
-            std::filesystem::exists(state.DialogFileName, error) ? fileNamePart(state.DialogFileName) : std::string();
+        fileChosen(state, *chosen);
     }
+}
+
+void fileChosen(SharedState& state, const std::string& path) {
+    state.DialogFileName = path;
+    std::error_code error;
+    state.DialogStartName = std::filesystem::exists(path, error) ? fileNamePart(path) : std::string();
 }
 
 }  // namespace zel

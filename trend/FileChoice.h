@@ -3,6 +3,8 @@
 // no form: the menu shows and unloads FileDir around it.
 #pragma once
 
+#include <string>
+
 #include "shell/App.h"
 
 namespace zel {
@@ -20,5 +22,10 @@ inline constexpr const char* kSaveFilter = "Zelvora Database (*.zlv)|*.zlv|Comma
 // dialog leaves FormMode formmode::kDialogCancelled and DialogFileName "". A
 // file chosen that exists is offered by its name in the next dialog.
 void FileDirectory(App& app);
+
+// The file the user chose, as the dialog gives it (or the command line names
+// it): its path in DialogFileName, and its name offered by the next dialog
+// while it exists.
+void fileChosen(SharedState& state, const std::string& path);
 
 }  // namespace zel

@@ -117,15 +117,19 @@ bool Trendmenu::wantsToSaveFirst() {
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
-void Trendmenu::OpenTrendFile() {
+void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     // Opening replaces the records in memory: changed ones are not dropped unasked.
     if (wantsToSaveFirst()) return;
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     state.FormMode = formmode::kOpenFile;
-    app.show(forms::FileDir);
-    FileDirectory(app);
-    app.unload(forms::FileDir);
+    if (given) {
+        fileChosen(state, *given);
+    } else {
+        app.show(forms::FileDir);
+        FileDirectory(app);
+        app.unload(forms::FileDir);
+    }
     if (state.FormMode != formmode::kDialogCancelled && isPriceHistoryPath(state.DialogFileName)) {
         importPriceHistory();
     } else if (state.FormMode != formmode::kDialogCancelled) {
@@ -191,6 +195,8 @@ void Trendmenu::importPriceHistory() {
         }
     }
     if (history.outcome != PriceHistory::Outcome::Read) {
+        // The message stands over the menu, not over the bare background.
+        app.show(forms::Trendmenu);
         const bool ambiguous = history.outcome == PriceHistory::Outcome::AmbiguousDates;
         platform::msgBox(ambiguous ? kAmbiguousDatesMessage : kLoadErrorMessage, platform::MsgButtons::OK,
                          kLoadErrorTitle);
@@ -301,6 +307,12 @@ void Trendmenu::LeaveMenu() {
     app.unload(forms::Dbase);
     app.unload(forms::Trendmenu);
     app.show(forms::mainmenu);
+}
+
+void openFileAtStart(App& app, const std::string& path) {
+    // The menu comes up as the main menu's database button brings it.
+    app.showInstead(forms::mainmenu, forms::Trendmenu);
+    app.get<Trendmenu>(forms::Trendmenu).OpenTrendFile(path);
 }
 
 }  // namespace zel

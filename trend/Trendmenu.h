@@ -2,6 +2,7 @@
 // the averages and the trend chart, and the way back to the main menu.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Forms.h"
@@ -26,7 +27,9 @@ public:
     // Shows " File in Memory = " and the title, or hides the label when there is no title.
     void UpdateInfoLabel();
 
-    void OpenTrendFile();
+    // Opens the file chosen in the file dialog, or the file given (named on
+    // the command line) as if it had been chosen there.
+    void OpenTrendFile(const std::optional<std::string>& given = std::nullopt);
     void SaveTrendFile();
     void SortByDate();
     void LeaveMenu();
@@ -57,5 +60,11 @@ private:
     };
     void emptyAfterFailedOpen();
 };
+
+// At the start of the run, with the main menu loaded: goes to the database
+// menu as its button on the main menu does, and opens the file there as the
+// menu's Open would, so the run starts on the entry form with it (or with the
+// message why it could not be read over the menu).
+void openFileAtStart(App& app, const std::string& path);
 
 }  // namespace zel

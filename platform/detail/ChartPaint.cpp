@@ -202,10 +202,14 @@ struct Painting {
         const double span = l.scale.high - l.scale.low;
         return l.plotBottom - (finite(v) - l.scale.low) / span * (l.plotBottom - l.plotTop);
     }
+    // The line the bars stand on (or hang from): zero, or the end of an axis
+    // that leaves zero out.
+    double base() const { return y(std::clamp(0.0, l.scale.low, l.scale.high)); }
 };
 
 // The walls in depth, the steps of the value axis with their grid lines and
-// labels, the axis and the zero line (a floor in depth).
+// labels, the axis and the zero line (a floor in depth), or the foot of an
+// axis that leaves zero out.
 void paintAxes(const Painting& c) {
     QPainter& p = c.p;
     const Layout& l = c.l;
@@ -244,7 +248,7 @@ void paintAxes(const Painting& c) {
     // The value axis and the zero line (a floor in depth).
     p.setPen(ink);
     p.drawLine(QPointF(l.plotLeft, l.plotTop), QPointF(l.plotLeft, l.plotBottom));
-    const double y0 = y(0);
+    const double y0 = c.base();
     if (d > 0) {
         const QPolygonF floor({QPointF(l.plotLeft, y0), QPointF(l.plotLeft + d, y0 - d),
                                QPointF(l.plotRight + d, y0 - d), QPointF(l.plotRight, y0)});
@@ -263,7 +267,7 @@ void paintBars(const Painting& c) {
     const QPen& ink = c.ink;
     const int n = m.points();
     const bool perPoint = m.hasLegend();
-    const double y0 = c.y(0);
+    const double y0 = c.base();
     const auto y = [&c](double v) { return c.y(v); };
     // The bars, left to right so that each side face lies under the next bar.
     const double ratio = std::max(1, m.barWidth);

@@ -14,6 +14,8 @@
 
 class QWidget;
 
+class QWindow;
+
 namespace platform::detail {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -36,6 +38,18 @@ std::string str(const QString& text);
 bool haveWidgets();
 // The window a dialog belongs to, so that it opens over the form that asked.
 QWidget* dialogParent();
+// What a form's window stands over. On X the window manager keeps the forms
+// where they are placed (nullptr: none but a modal form). On Wayland the
+// compositor places windows as it likes and keeps none over another unless
+// told: a form stands as a child of the window it comes from (the active
+// form, else the form shown last, else the background), which the compositor
+// then keeps it over.
+QWindow* parentWindowFor(QWidget* window);
+// A form's window was shown (the form shown last), or is the background.
+void formShown(QWidget* window);
+void setBackgroundWindow(QWidget* window);
+// Whether the windows are on Wayland, where the compositor places them.
+bool onWayland();
 
 // The text cut to `width` behind an ellipsis where characters are missing: on
 // its left when the text keeps to the right (a figure keeps its last digits

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QTransform>
 #include <QWidget>
 
 #include "platform/detail/ControlNative.h"
@@ -16,6 +17,7 @@ class QCloseEvent;
 class QKeyEvent;
 class QPaintEvent;
 class QMimeData;
+class QPainter;
 
 namespace platform::detail {
 
@@ -53,10 +55,43 @@ public:
     explicit FormLabel(QWidget* parent) : QLabel(parent) {}
     // The text drawn: the caption, or its cut form behind an ellipsis.
     QString shownText() const;
+    // The single border, one device pixel wide on each side at any scale
+    // (drawn here, not by QFrame, whose lines drop out or double when the
+    // screen is scaled by a fraction); it takes one pixel inside each edge.
+    void setBoxed(bool boxed);
+    bool boxed() const { return boxed_; }
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool boxed_ = false;
+};
+
+// Painting in the device's own pixels, whatever the screen's scale: a line
+// one pixel wide in the widget's units becomes one whole device pixel (at
+// 125 % a pixel of the widget is 1.25 device pixels, and Qt's own thin lines
+// come out one or two pixels wide, or fall outside the widget). Made on the
+// painter of a widget's paint event before it is moved or scaled; the
+// painter's state comes back when this ends.
+class DevicePixels {
+public:
+    explicit DevicePixels(QPainter& painter);
+    ~DevicePixels();
+    DevicePixels(const DevicePixels&) = delete;
+    DevicePixels& operator=(const DevicePixels&) = delete;
+    // The device column or row on which the widget's pixel column x or row y lies.
+    int column(int x) const;
+    int row(int y) const;
+    // Fills device pixels left..right, top..bottom (both ends included).
+    void fill(int left, int top, int right, int bottom, const QColor& colour);
+    // A frame one device pixel wide along the edges of the widget's rectangle.
+    void frame(const QRect& rect, const QColor& colour);
+
+private:
+    QPainter& painter_;
+    QTransform toDevice_;
 };
 
 // An access key focuses the button and clicks it at once (Qt would click it

@@ -28,7 +28,9 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
 for file in bin/zelvora share/zelvora/Trends.html share/zelvora/zlvhestr.html share/zelvora/zelvora.png \
     share/zelvora/Sample.zlv "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
     "share/icons/hicolor/48x48/apps/$app_id.png" "share/icons/hicolor/128x128/apps/$app_id.png" \
-    "share/icons/hicolor/256x256/apps/$app_id.png"; do
+    "share/icons/hicolor/256x256/apps/$app_id.png" "share/mime/packages/$app_id.xml" \
+    share/icons/hicolor/48x48/mimetypes/application-x-zelvora-database.png share/man/man1/zelvora.1.gz \
+    share/doc/zelvora/copyright share/doc/zelvora/changelog.gz; do
     [[ -f "$prefix/$file" ]] || fail "the install has no $file"
 done
 [[ -x "$prefix/bin/zelvora" ]] || fail "the installed program cannot be run"
@@ -44,6 +46,18 @@ if command -v appstreamcli >/dev/null 2>&1; then
 else
     echo "appstreamcli is not installed: the metainfo file is not checked"
 fi
+
+# The MIME type of the database files: the desktop's MIME database takes it in and knows a .zlv by its name.
+command -v update-mime-database >/dev/null 2>&1 || fail "update-mime-database is missing (shared-mime-info)"
+update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1 || {
+    cat "$work/mime.log" >&2
+    fail "update-mime-database refuses the MIME type"
+}
+grep -q 'pattern="\*\.zlv"' "$prefix/share/mime/application/x-zelvora-database.xml" 2>/dev/null ||
+    fail "the MIME database has no type for .zlv files"
+grep -qx 'MimeType=application/x-zelvora-database;' "$prefix/share/applications/$app_id.desktop" ||
+    fail "the desktop entry does not open the database files"
+zcat "$prefix/share/man/man1/zelvora.1.gz" | grep -q '^\.TH ZELVORA 1' || fail "the manual page is not zelvora(1)"
 
 if ((EUID != 0)); then
     echo "SKIP: running the installed program as another user needs root; the installed files are valid"

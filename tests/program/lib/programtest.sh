@@ -4,7 +4,7 @@
 #
 #   source tests/program/lib/programtest.sh
 #   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
-#   program_start                    # starts the copy from $work, sets program_pid
+#   program_start [ARGUMENT...]      # starts the copy from $work with the arguments given, sets program_pid
 #   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
 #   open_database_menu               # starts the copy and goes from the main menu to the database menu by keys
 #   type_into_open_dialog NAME       # Alt+O on the database menu, then NAME typed into the dialog and Enter
@@ -63,7 +63,7 @@ program_test_begin() {
 # What it keeps between runs (the last file used) goes to the test's own folder, never to the user's.
 program_start() {
     cd "$work" || fail "cannot enter $work"
-    XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$work/program/zelvora" \
+    XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$work/program/zelvora" "$@" \
         >"$work/zelvora.log" 2>&1 &
     program_pid=$!
 }
