@@ -41,7 +41,7 @@ ControlNative* nat(const Control* control) {
 QPoint formOrigin() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int width = pixels(9480), height = pixels(6360);
+    const int width = pixels(kMainFormPlace.width), height = pixels(kMainFormPlace.height);
     return QPoint(area.x() + std::max(0, (area.width() - width) / 2),
                   area.y() + std::max(0, (area.height() - height) / 2));
 }

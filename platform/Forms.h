@@ -239,6 +239,13 @@ public:
     DeferredSizes& operator=(const DeferredSizes&) = delete;
 };
 
+// Where a main form stands: 9480 x 6360 twips at left 60, top 345 from the
+// shared origin, the area that origin centres on the screen.
+struct FormPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+inline constexpr FormPlace kMainFormPlace{60, 345, 9480, 6360};
+
 class Form {
 public:
     explicit Form(std::string name);
@@ -251,6 +258,7 @@ public:
     void setCaption(const std::string& caption);
     std::string caption() const;
     void move(int left, int top, int width, int height);  // twips from the shared origin
+    void move(const FormPlace& place) { move(place.left, place.top, place.width, place.height); }
     int left() const;
     int top() const;
     int width() const;

@@ -5,7 +5,6 @@
 //   build/scripts/calc_bench
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <filesystem>
 
 #include "FormRegistry.h"
@@ -62,13 +61,3 @@ void ComparisonTwentyThreeRows(benchmark::State& bench) {
 BENCHMARK(ComparisonTwentyThreeRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::initialise();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

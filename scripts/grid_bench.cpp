@@ -5,7 +5,6 @@
 //   build/scripts/grid_bench
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include "platform/Forms.h"
 #include "platform/Grid.h"
@@ -35,13 +34,3 @@ void FillAndClearFiftyThreeRows(benchmark::State& bench) {
 BENCHMARK(FillAndClearFiftyThreeRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::initialise();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 //   build/scripts/trend_bench
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
@@ -234,16 +233,3 @@ void ImportDailyFile(benchmark::State& bench) {
 BENCHMARK(ImportDailyFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::initialise();
-    values::installValueServices({platform::beep, platform::localeShortDateFormat, platform::todayDate});
-    platform::setMessageHandler([](const platform::MessageRecord&) { return platform::MsgResult::OK; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::setMessageHandler(nullptr);
-    return 0;
-}

@@ -33,7 +33,7 @@ mainmenu::mainmenu(App& app)
       Exit(form_.addCommandButton("Exit")),
       MyName(form_.addLabel("MyName")) {
     form_.setCaption("Zelvora 95");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kBlue);
     form_.setIcon(app.pathOf("zelvora.png"));
 

@@ -8,7 +8,7 @@ using namespace values;
 
 bakgnd::bakgnd(App& app) : FormModule(app, forms::bakgnd) {
     form_.setCaption("Zelvora 95");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kBlue);
     form_.setShowInTaskbar(false);
     form_.setStaysBehind(true);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/capital/CapitalRequired.h"
 #include "calculators/charts/Graphics.h"
 #include "platform/Printer.h"
 #include "platform/testing/Testing.h"
@@ -348,32 +349,10 @@ TEST_F(CalCaptlTest, ReportOfTheHelpExampleThroughToPrinter) {
     ASSERT_FALSE(asked().empty());
     EXPECT_EQ(asked().front(), "Printer: Continue with Printout.");
     EXPECT_EQ(pdfCount(), 1);
+    // The calculation's own report of the table the form shows (its layout is
+    // tested with the calculation), 25 year lines and the total.
     const std::vector<std::string> lines = printedLines();
-    const std::string underline = " " + std::string(72, '_');
-    const std::vector<std::string> head = {
-        "",
-        "                     Amount of Annual Investment Required",
-        "",
-        "",
-        " Amount of Capital I want on Retirement.              $100,000.00",
-        "",
-        " Annual Interest/Growth Rate(%).                            20.00%",
-        "",
-        " At the end of how many Years.                                 25",
-        "",
-        "",
-        "",
-        " Year        Annual Investment      Interest/Growth         Current Value",
-        underline,
-        "",
-        "   1                    176.56                35.31                211.87",
-        "   2                    176.56                77.69                466.12",
-    };
     ASSERT_EQ(lines.size(), 15u + 25 + 3);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 17), head);
-    EXPECT_EQ(lines[39], "  25                    176.56            16,666.67            100,000.00");
-    EXPECT_EQ(lines[40], underline);
-    EXPECT_EQ(lines[41], "");
     EXPECT_EQ(lines[42], " Total:              $4,414.02           $95,585.98           $100,000.00");
     // The PDF carries the text as text.
     if (zeltest::havePdfToText()) {
@@ -385,6 +364,8 @@ TEST_F(CalCaptlTest, ReportOfTheHelpExampleThroughToPrinter) {
     messages.answer(MsgResult::No);
     f.Prt.click();
     EXPECT_EQ(pdfCount(), 1);
+    printCapitalReport(state());
+    EXPECT_EQ(printedLines(), lines);
 }
 
 TEST_F(CalCaptlTest, WithoutAResultTheReportCalculatesFirstAndAFailurePrintsNothing) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calculators/growth/Calcyear.h"
+#include "calculators/growth/GrowthReports.h"
 #include "platform/Printer.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
@@ -438,7 +439,7 @@ TEST_F(CalcInptTest, CalculateWithTheDefaultsFillsTheGrid) {
 TEST_F(CalcInptTest, ShowGraphHandsTheResultToTheChartsForm) {
     // A stand-in for the charts form.
     struct Graphics : FormModule {
-        explicit Graphics(App& a) : FormModule(a, "Graphics") { form_.move(60, 345, 9480, 6360); }
+        explicit Graphics(App& a) : FormModule(a, "Graphics") { form_.move(platform::kMainFormPlace); }
     };
     app->registerForm("Graphics", [](App& a) { return std::make_unique<Graphics>(a); });
     CalcInpt& f = open(2);
@@ -566,6 +567,29 @@ TEST_F(CalcInptTest, ComparisonModeYearsLimitAppendsNothing) {
     EXPECT_EQ(state().ResultRows, 0);
     EXPECT_EQ(cell(2, 0), "");
     EXPECT_EQ(cell(1, 0), "25");
+}
+
+TEST_F(CalcInptTest, AComparisonEntryPastTheCurrencyRangeTakesNoRow) {
+    // A final value the chart cannot hold as currency: the entry is refused
+    // whole, and the next one takes the row it would have taken.
+    CalcInpt& f = open(2);
+    type(f.InLumpInv, "700000000000000");
+    type(f.InInvest, "0");
+    type(f.InRate, "0");
+    type(f.inInflatRate, "-50");
+    type(f.InTerm, "1");
+    messages.clear();
+    f.Calc.click();
+    EXPECT_EQ(asked(), std::vector<std::string>{"Help: Wrong entry, try again"});
+    EXPECT_EQ(f.ComparisonCount, 0);
+    EXPECT_EQ(cell(1, 0), "");
+    type(f.InLumpInv, "1000");
+    type(f.inInflatRate, "0");
+    f.Calc.click();
+    EXPECT_EQ(f.ComparisonCount, 1);
+    EXPECT_EQ(state().ResultRows, 1);
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(2, 0), "");
 }
 
 // ---------------------------------------------------------------- Calcyear
@@ -798,6 +822,9 @@ TEST_F(CalcInptReportTest, GrowthReportAfterYes) {
     EXPECT_EQ(
         *(first + 2),
         printedLine({{2, "  1"}, {17, field("1,000.00", 14)}, {39, field("200.00", 13)}, {61, field("1,200.00", 13)}}));
+    // The calculation's own report of what the form shows.
+    printGrowthReport(state());
+    EXPECT_EQ(printedLines(), lines);
 }
 
 TEST_F(CalcInptReportTest, NoPrintsNothing) {

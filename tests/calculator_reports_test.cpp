@@ -159,10 +159,7 @@ TEST_F(CalculatedReports, TheWidestFigureOfEveryFieldIsPrintedWhole) {
         printDatabaseListing(state);
     };
     const auto compound = [&] {
-        state.TrendData.dim(0, 5, 0, 101);
-        state.CompareValues.dim(0, 6, 0, 28);
-        state.CompareLabels.dim(0, 1, 0, 28);
-        state.InputValues.dim(0, 3);
+        dimCompoundArrays(state);
         state.ResultRows = 0;
         const Currency entries[][3] = {{nextToLargest, largest, cur(60)}, {cur(1), almostLargest, cur(60)}};
         for (const auto& entry : entries) {
@@ -172,8 +169,7 @@ TEST_F(CalculatedReports, TheWidestFigureOfEveryFieldIsPrintedWhole) {
         printCompoundReport(state);
     };
     const auto capital = [&] {
-        state.TrendData.dim(0, 5, 0, 101);
-        state.InputValues.dim(0, 3);
+        dimCapitalArrays(state);
         state.InputValues(1) = largest;
         state.InputValues(2) = largest;
         state.InputValues(3) = cur(100);
@@ -236,8 +232,7 @@ TEST_F(CalculatedReports, TheWidestFigureOfEveryFieldIsPrintedWhole) {
 
 TEST_F(CalculatedReports, PlanKAndCapitalCalculateWithoutAResult) {
     // 401(k): 51 years end in the message and print nothing; 25 years print.
-    state.TrendData.dim(0, 5, 0, 101);
-    state.InputValues.dim(0, 8);
+    dimPlanKArrays(state);
     const double plan[] = {10000, 50000, 5, 4, 4, 10, 0, 51};
     for (int i = 1; i <= 8; ++i) state.InputValues(i) = cur(plan[i - 1]);
     auto calculatePlan = [&] {
@@ -257,8 +252,7 @@ TEST_F(CalculatedReports, PlanKAndCapitalCalculateWithoutAResult) {
     EXPECT_EQ(platform::printer().lastTranscript().front().at(25).substr(0, 6), "     1");
 
     // Capital required: 0 years divide by zero and print nothing.
-    state.TrendData.dim(0, 5, 0, 101);
-    state.InputValues.dim(0, 3);
+    dimCapitalArrays(state);
     state.ResultRows = 0;
     state.InputValues(1) = cur(100000);
     state.InputValues(2) = cur(20);
@@ -276,8 +270,7 @@ TEST_F(CalculatedReports, PlanKAndCapitalCalculateWithoutAResult) {
 }
 
 TEST_F(CalculatedReports, RetirementReportAlwaysRecalculates) {
-    state.TrendData.dim(0, 5, 0, 362);
-    state.InputValues.dim(0, 5);
+    dimIncomeArrays(state);
     state.InputValues(1) = cur(500000);
     state.InputValues(2) = cur(10);
     state.InputValues(3) = cur(8);

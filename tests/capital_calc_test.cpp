@@ -25,8 +25,7 @@ class CapitalState : public ::testing::Test {
 protected:
     CapitalState() {
         state.CurrencySymbol = "$";
-        state.TrendData.dim(0, 5, 0, 101);
-        state.InputValues.dim(0, 3);
+        dimCapitalArrays(state);
         setInputs(100000, 20, 25);
     }
     void setInputs(double capital, double rate, double years) {

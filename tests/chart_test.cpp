@@ -152,7 +152,7 @@ TEST(ChartFills, TwentyFourBarsInARowAreToldApart) {
 class ChartControlTest : public ::testing::Test {
 protected:
     ChartControlTest() : form("ChartTest"), chart(form.addChart("Graph1")) {
-        form.move(60, 345, 9480, 6360);
+        form.move(platform::kMainFormPlace);
         chart.move(0, 0, 9470, 5895);
     }
     platform::Form form;

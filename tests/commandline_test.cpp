@@ -12,6 +12,7 @@
 #include "shell/FormNames.h"
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
+#include "support/TestLocale.h"
 #include "trend/Trendmenu.h"
 
 using namespace zel;
@@ -75,7 +76,6 @@ TEST(CommandLine, TheHelpNamesWhatTheLineTakesAndTheVersionIsTheBuildsOwn) {
 class FileAtStartTest : public ::testing::Test, public zeltest::ProgramFixture {
 protected:
     void SetUp() override {
-        platform::setLocaleName("en_US");
         start();
         // Which forms stand on the screen when a message comes up.
         platform::setMessageHandler([this](const platform::MessageRecord& record) {
@@ -84,9 +84,9 @@ protected:
             return messages.handle(record);
         });
     }
-    void TearDown() override { platform::setLocaleName("C"); }
     bool shown(const std::string& name) { return app->isLoaded(name) && app->load(name).form().visible(); }
 
+    zeltest::TestLocale locale{"en_US"};
     zeltest::DialogScript dialog;  // no answer: any dialog that comes up is a cancel, and is counted
     std::vector<std::string> shownAtMessage;
 };

@@ -26,12 +26,7 @@ class CompoundState : public ::testing::Test {
 protected:
     CompoundState() {
         state.CurrencySymbol = "$";
-        state.TrendData.dim(0, 5, 0, 101);
-        state.CompareValues.dim(0, 6, 0, 28);
-        state.CompareLabels.dim(0, 1, 0, 28);
-        state.InputValues.dim(0, 3);
-        state.ReportTitles.dim(0, 3);
-        state.GridTitles.dim(0, 3);
+        dimCompoundArrays(state);
     }
     void setInputs(double cost, double value, double years) {
         state.InputValues(1) = cur(cost);

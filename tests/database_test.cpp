@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "support/TestLocale.h"
 #include "trend/TrendFile.h"
 
 using namespace zel;
@@ -68,7 +69,7 @@ TEST(DatabaseTest, DeleteAllEmptiesTheDatabaseButKeepsTheFactor) {
 }
 
 TEST(DatabaseTest, ReplacingTheDatabaseByDatedValuesMakesAnUnsavedDatabaseOfThem) {
-    platform::setLocaleName("en_US");
+    const zeltest::TestLocale locale("en_US");
     SharedState s = filledDatabase();
     const std::vector<TrendRecord> records = {
         {makeDate(2025, 12, 19), 101.5}, {makeDate(2025, 12, 12), 99.25}, {makeDate(2025, 12, 5), 98}};
@@ -102,7 +103,6 @@ TEST(DatabaseTest, ReplacingTheDatabaseByDatedValuesMakesAnUnsavedDatabaseOfThem
     }
     EXPECT_EQ(s.RecordCount, kMaxRecords);
     EXPECT_EQ(s.DatabaseTitle, "Full");
-    platform::setLocaleName("C");
 }
 
 TEST(DatabaseTest, OnlyAnEditThatChangesWhatIsSavedCountsAsAChange) {
@@ -131,7 +131,7 @@ TEST(DatabaseTest, OnlyAnEditThatChangesWhatIsSavedCountsAsAChange) {
         {"a record refused", [](SharedState& s) { InsertRecord(s, "someday", 13); }, false},
         {"a record corrected", [](SharedState& s) { StoreCorrection(s, 2, "3/8/1996", 12.3456); }, true},
     };
-    platform::setLocaleName("en_US");
+    const zeltest::TestLocale locale("en_US");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SharedState s = filledDatabase();
@@ -139,7 +139,6 @@ TEST(DatabaseTest, OnlyAnEditThatChangesWhatIsSavedCountsAsAChange) {
         c.edit(s);
         EXPECT_EQ(s.DataChanged, c.changed ? 1 : 0);
     }
-    platform::setLocaleName("C");
 }
 
 TEST(DatabaseTest, ACorrectionGoesOnlyIntoARecord) {

@@ -31,6 +31,7 @@
 #include "support/DialogScript.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
+#include "support/TestLocale.h"
 #include "trend/Dbase.h"
 #include "trend/Trendmenu.h"
 
@@ -41,13 +42,7 @@ using zeltest::ProgramFixture;
 
 namespace {
 
-const std::string kExample =
-    "3,2,\"Growth Fund\",10\r\n"
-    "1996,1.25\r\n"
-    "1995,1.1\r\n"
-    "1,#1996-03-15#,12.5\r\n"
-    "2,#1996-03-08#,12.25\r\n"
-    "3,#1996-03-01#,12\r\n";
+const std::string& kExample = zeltest::kExampleDatabase;
 
 // What cannot be read as a database or a settings file, made at a path.
 struct Unreadable {
@@ -70,11 +65,8 @@ std::vector<Unreadable> unreadableKinds() {
 
 class FileSafetyTest : public ::testing::Test, public ProgramFixture {
 protected:
-    void SetUp() override {
-        platform::setLocaleName("en_US");
-        app->state.TodayText = formatDate(today(), "Short Date");
-    }
-    void TearDown() override { platform::setLocaleName("C"); }
+    void SetUp() override { app->state.TodayText = formatDate(today(), "Short Date"); }
+    zeltest::TestLocale locale{"en_US"};
 
     SharedState& state() { return app->state; }
     bool shown(const char* name) { return app->isLoaded(name) && app->load(name).form().visible(); }

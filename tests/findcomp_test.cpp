@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calculators/charts/Graphics.h"
+#include "calculators/compound/CompoundRate.h"
 #include "platform/Printer.h"
 #include "platform/testing/Testing.h"
 #include "shell/MainMenu.h"
@@ -328,19 +329,14 @@ TEST_F(FindCompTest, ReportPrintsEveryEntrySinceTheFormOpened) {
     FindComp& f = open();
     messages.answer(MsgResult::Yes);
     f.Printr.click();
-    const std::vector<std::string> head = {
-        "",
-        "                          Annual Compounding Comparisons",
-        "",
-        "",
-        " Term in          Cost of         Current or      Compounded at   Total Rate(%)",
-        "  Years        Investment       Future Value     Annual Rate(%)     over Period",
-        " ______________________________________________________________________________",
-    };
-    // Without entries the headings alone.
-    std::vector<std::string> expected = head;
-    expected.push_back("");
-    EXPECT_EQ(printedLines(), expected);
+    // Without entries the headings alone: the calculation's own report (whose
+    // layout is tested with the calculation), seven lines and the empty text.
+    std::vector<std::string> head = printedLines();
+    printCompoundReport(state());
+    EXPECT_EQ(printedLines(), head);
+    ASSERT_EQ(head.size(), 8u);
+    head.pop_back();
+    std::vector<std::string> expected;
 
     add("1000", "2000", "5", "Mutual Fund");
     add("500", "1000", "6");
@@ -367,7 +363,7 @@ TEST_F(FindCompTest, ReportPrintsEveryEntrySinceTheFormOpened) {
         EXPECT_EQ(asked().front(), "Printer: Continue with Printout.");
         EXPECT_EQ(printedLines(), expected);
     }
-    EXPECT_EQ(pdfCount(), 3);
+    EXPECT_EQ(pdfCount(), 4);
     EXPECT_EQ(state().ResultRows, 2);
     // The PDF carries the text as text.
     if (zeltest::havePdfToText()) {
@@ -377,7 +373,7 @@ TEST_F(FindCompTest, ReportPrintsEveryEntrySinceTheFormOpened) {
 
     messages.answer(MsgResult::No);
     f.Printr.click();
-    EXPECT_EQ(pdfCount(), 3);
+    EXPECT_EQ(pdfCount(), 4);
 }
 
 // ---------------------------------------------------------------- the chart and the way back

@@ -122,7 +122,7 @@ public:
           Help1(form_.addCommandButton("Help1")),
           Graphs(form_.addCommandButton("Graphs")),
           frame(app, form_, {&Grid1, &TxtBox, &Help1, nullptr, &Graphs, nullptr}) {
-        form_.move(60, 345, 9480, 6360);
+        form_.move(platform::kMainFormPlace);
         Help1.setCaption(kOpenHelpCaption);
         Graphs.setCaption("&Show Graph");
         Graphs.onClick = [this, kind] { frame.showGraph(kind); };

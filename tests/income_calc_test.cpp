@@ -22,10 +22,7 @@ class IncomeState : public ::testing::Test {
 protected:
     IncomeState() {
         state.CurrencySymbol = "$";
-        state.TrendData.dim(0, 5, 0, 362);
-        state.InputValues.dim(0, 5);
-        state.ReportTitles.dim(0, 2);
-        state.GridTitles.dim(0, 3);
+        dimIncomeArrays(state);
         percentage(500000, 10, 8, 20);
     }
     void percentage(double value, double rate, double drawn, double years) {

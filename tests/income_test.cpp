@@ -459,36 +459,18 @@ TEST_F(IncomeReportTest, PercentageReportRecalculatesFromTheInputsPrinted) {
     EXPECT_EQ(asked().front(), "Printer: Continue with Printout.");
     EXPECT_EQ(messages.asked().front().buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(asked().back().substr(0, 34), "Printer: The printout was saved as");
-    const std::vector<std::string> expected = {
-        "",
-        "                          Retirement Income Calculation",
-        "",
-        "",
-        " Current Value of your Investments on Retirement     $500,000.00",
-        "",
-        " Annual Interest/Growth Rate (%)                           10.00%",
-        "",
-        " Annual Income Withdrawn as a (%) of Current Value          8.00%",
-        "",
-        " Time in Years                                                 3",
-        "",
-        "",
-        " Year         Interest/Growth         Annual Income         Current Value",
-        " ________________________________________________________________________",
-        "",
-        "   1                50,000.00              40,000.00           510,000.00",
-        "   2                51,000.00              40,800.00           520,200.00",
-        "   3                52,020.00              41,616.00           530,604.00",
-        " ________________________________________________________________________",
-        "",
-        " Total:           $153,020.00            $122,416.00          $530,604.00",
-    };
-    EXPECT_EQ(zeltest::printedLines(), expected);
+    // Three year lines: the years typed, calculated before printing.
+    const std::vector<std::string> lines = zeltest::printedLines();
+    ASSERT_EQ(lines.size(), 16u + 3 + 3);
+    EXPECT_EQ(lines[18], "   3                52,020.00              41,616.00           530,604.00");
     // The recalculation also filled the grid.
     EXPECT_EQ(state().ResultRows, 3);
     EXPECT_EQ(row(5)[0], "Total:");
     ASSERT_EQ(pdfs().size(), 1u);
     zeltest::keepPdfPicture(pdfs().front(), "income-report-percentage");
+    // The calculation's own report of what the form shows (its layout is tested with the calculation).
+    printIncomeReport(state());
+    EXPECT_EQ(zeltest::printedLines(), lines);
 }
 
 TEST_F(IncomeReportTest, FixedAmountReportPrintsTheYearsItRanFor) {
@@ -497,29 +479,17 @@ TEST_F(IncomeReportTest, FixedAmountReportPrintsTheYearsItRanFor) {
     messages.answer(MsgResult::Yes);
     f.Ptr.click();
     const std::vector<std::string> lines = zeltest::printedLines();
-    const std::vector<std::string> head = {
-        "",
-        "                          Retirement Income Calculation",
-        "",
-        "",
-        " Current Value of your Investments on Retirement     $100,000.00",
-        "",
-        " Annual Interest/Growth Rate (%)                           10.00%",
-        "",
-        " Monthly Amount of Cash Withdrawn                      $1,000.00",
-        "",
-        "",
-        " Year         Interest/Growth         Annual Income         Current Value",
-        " ________________________________________________________________________",
-        "",
-    };
-    ASSERT_EQ(lines.size(), head.size() + 17 + 3);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
-    EXPECT_EQ(lines[head.size()], "   1                 9,491.53              12,000.00            97,491.53");
-    EXPECT_EQ(lines[head.size() + 16], "  17                   417.21               9,975.65                  .00");
+    // The head of 14 lines, the 17 years the capital lasted and the total.
+    const std::size_t headLines = 14;
+    ASSERT_EQ(lines.size(), headLines + 17 + 3);
+    EXPECT_EQ(lines[8], " Monthly Amount of Cash Withdrawn                      $1,000.00");
+    EXPECT_EQ(lines[headLines], "   1                 9,491.53              12,000.00            97,491.53");
+    EXPECT_EQ(lines[headLines + 16], "  17                   417.21               9,975.65                  .00");
     EXPECT_EQ(lines.back(), " Total:           $101,975.65            $201,975.65                 $.00");
     ASSERT_EQ(pdfs().size(), 1u);
     zeltest::keepPdfPicture(pdfs().front(), "income-report-fixed");
+    printIncomeReport(state());
+    EXPECT_EQ(zeltest::printedLines(), lines);
 }
 
 TEST_F(IncomeReportTest, NoOrAFailedRecalculationPrintsNothing) {

@@ -35,6 +35,7 @@
 #include "shell/SymbolFonts.h"
 #include "support/DialogScript.h"
 #include "support/FormDriving.h"
+#include "support/TestLocale.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
 #include "trend/InRecNum.h"
@@ -59,15 +60,12 @@ const std::string kDatabase =
 class KeysTest : public zeltest::FormTest {
 protected:
     void SetUp() override {
-        platform::setLocaleName("en_US");
         state().CurrencySymbol = "$";
         state().TodayText = formatDate(today(), "Short Date");
         start();
     }
-    void TearDown() override {
-        QApplication::clipboard()->clear();
-        platform::setLocaleName("C");
-    }
+    void TearDown() override { QApplication::clipboard()->clear(); }
+    zeltest::TestLocale locale{"en_US"};
 
     bool shown(const char* name) { return app->isLoaded(name) && app->load(name).form().visible(); }
     template <class F>

@@ -24,10 +24,7 @@ class PlanKState : public ::testing::Test {
 protected:
     PlanKState() {
         state.CurrencySymbol = "$";
-        state.TrendData.dim(0, 5, 0, 101);
-        state.InputValues.dim(0, 8);
-        state.ReportTitles.dim(0, 2);
-        state.GridTitles.dim(0, 3);
+        dimPlanKArrays(state);
         setInputs(10000, 50000, 5, 4, 4, 10, 0, 25);
     }
     void setInputs(double balance, double salary, double employee, double company, double raise, double ret,

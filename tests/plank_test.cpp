@@ -350,25 +350,16 @@ TEST_F(PlanKTest, ReportOfTheStandingResult) {
     messages.answer(MsgResult::Yes);
     f.Prt.click();
     EXPECT_EQ(asked().front(), "Printer: Continue with Printout.");
-    std::vector<std::string> expected = kReportHead;
-    expected.insert(expected.end(), {
-                                        " The number of years to retirement                              3",
-                                        "",
-                                        "",
-                                        "  Year   Annual Salary   Contributions   Interest/Growth    Current Value",
-                                        "  _______________________________________________________________________",
-                                        "",
-                                        "                                                                10,000.00",
-                                        "     1       50,000.00        4,500.00          1,450.00        15,950.00",
-                                        "     2       52,000.00        4,680.00          2,063.00        22,693.00",
-                                        "     3       54,080.00        4,867.20          2,756.02        30,316.22",
-                                        "  _______________________________________________________________________",
-                                        "",
-                                        " Total:                     $24,047.20         $6,269.02       $30,316.22",
-                                    });
-    EXPECT_EQ(zeltest::printedLines(), expected);
+    // The start line, three years and the total (the layout is tested with the calculation).
+    const std::vector<std::string> lines = zeltest::printedLines();
+    ASSERT_EQ(lines.size(), kReportHead.size() + 6 + 1 + 3 + 3);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + kReportHead.size()), kReportHead);
+    EXPECT_EQ(lines.back(), " Total:                     $24,047.20         $6,269.02       $30,316.22");
     ASSERT_EQ(pdfs().size(), 1u);
     zeltest::keepPdfPicture(pdfs().front(), "plank-report");
+    // The calculation's own report of what the form shows.
+    printPlanKReport(state());
+    EXPECT_EQ(zeltest::printedLines(), lines);
 }
 
 TEST_F(PlanKTest, WithoutAResultTheReportCalculatesFirst) {

@@ -81,7 +81,7 @@ protected:
           calc(form->addCommandButton("Calc")),
           other(form->addCommandButton("Other")) {
         form->setCaption("Test form");
-        form->move(60, 345, 9480, 6360);
+        form->move(platform::kMainFormPlace);
         box.move(90, 510, 2085, 315);
         combo.move(90, 1350, 2085, 315);
         calc.move(7830, 6000, 1445, 325);
@@ -683,7 +683,7 @@ protected:
           option2(form.addOptionButton("Option2", &frame)),
           option3(form.addOptionButton("Option3", &frame)),
           button(form.addCommandButton("Calc")) {
-        form.move(60, 345, 9480, 6360);
+        form.move(platform::kMainFormPlace);
         frame.move(3000, 300, 2000, 1200);
         option1.move(100, 200, 1500, 255);
         option2.move(100, 500, 1500, 255);
@@ -1456,7 +1456,7 @@ TEST_F(GridTest, KeysGoThroughTheHandlers) {
 
 TEST(Geometry, TwipsAreFifteenToAPixelFromTheSharedOrigin) {
     Form form("Menu");
-    form.move(60, 345, 9480, 6360);
+    form.move(platform::kMainFormPlace);
     CommandButton& button = form.addCommandButton("Savings");
     button.move(540, 500, 3390, 500);
     QWidget* window = widgetOf(form);

@@ -173,7 +173,7 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::setLocaleName(c.locale);
+        locale.set(c.locale);
         state().DataChanged = 0;
         openFile("Growth.zlv", zeltest::kExampleDatabase);
         messages.clear();

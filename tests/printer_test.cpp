@@ -494,7 +494,7 @@ TEST_F(PrinterTest, AFormIsPrintedOnASheetOfItsOwnWithItsTextKept) {
     if (const char* keep = std::getenv("ZELVORA_PRINTER_SAMPLE")) printer.setPdfFolder(keep);
     platform::Form form("Averatios");
     form.setCaption("Zelvora");
-    form.move(60, 345, 9480, 6360);
+    form.move(platform::kMainFormPlace);
     form.setBackColor(platform::kGrey);
     auto& label = form.addLabel("Label2");
     label.move(2160, 90, 4965, 375);

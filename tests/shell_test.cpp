@@ -15,6 +15,7 @@
 #include "shell/bakgnd.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
+#include "support/TestLocale.h"
 
 using namespace zel;
 using zeltest::ProgramFixture;
@@ -84,11 +85,13 @@ TEST(ProgramValueServices, TheShortDateFollowsTheSystemsLocaleAndTodayTheClock) 
     // The program gives the value kinds the platform's locale and clock.
     const std::pair<const char*, const char*> cases[] = {
         {"en_US", "M/d/yyyy"}, {"en_GB", "dd/MM/yyyy"}, {"de_DE", "dd.MM.yyyy"}, {"C", "yyyy-MM-dd"}};
-    for (const auto& [locale, pattern] : cases) {
-        platform::setLocaleName(locale);
-        EXPECT_EQ(shortDatePattern(), pattern) << locale;
+    {
+        zeltest::TestLocale testLocale("C");
+        for (const auto& [locale, pattern] : cases) {
+            testLocale.set(locale);
+            EXPECT_EQ(shortDatePattern(), pattern) << locale;
+        }
     }
-    platform::setLocaleName("C");
     const QDate now = QDate::currentDate();
     EXPECT_EQ(today(), makeDate(now.year(), now.month(), now.day()));
 }
@@ -223,7 +226,7 @@ TEST_F(MainMenuTest, ASettingsFileThatCannotBeReadStartsWithTheDefaultsInSilence
 TEST_F(MainMenuTest, EachButtonOpensItsFormOnceRegistered) {
     // A stand-in for each form still to be built; a form that is registered is used as it is.
     struct StandIn : FormModule {
-        StandIn(App& a, const char* name) : FormModule(a, name) { form_.move(60, 345, 9480, 6360); }
+        StandIn(App& a, const char* name) : FormModule(a, name) { form_.move(platform::kMainFormPlace); }
     };
     const struct {
         const char* button;

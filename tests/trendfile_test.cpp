@@ -13,6 +13,7 @@
 #include "support/DatabaseMenu.h"
 #include "support/Fixture.h"
 #include "support/Permissions.h"
+#include "support/TestLocale.h"
 
 using namespace zel;
 
@@ -37,7 +38,7 @@ std::string recordsFile(int n, int earnings = 0) {
 
 class TrendFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::setLocaleName("C"); }
+    zeltest::TestLocale locale{"C"};
     SharedState state;
 };
 
@@ -144,7 +145,7 @@ TEST_F(TrendFileTest, AThousandRecordsOpenAndWriteBack) {
 }
 
 TEST_F(TrendFileTest, WhatTheEntryFormHoldsIsWrittenAndOpensBackUnchanged) {
-    platform::setLocaleName("en_US");
+    locale.set("en_US");
     dimensionTrendTables(state, kMenuLastRow);
     state.RecordCount = 3;
     state.EarningsCount = 1;
@@ -165,7 +166,7 @@ TEST_F(TrendFileTest, WhatTheEntryFormHoldsIsWrittenAndOpensBackUnchanged) {
               "3,1,\"The 'Best' Fund\",12.5\r\n1996,0.75\r\n1,#1996-03-15#,12.34\r\n2,#1996-03-08#,0.05\r\n"
               "3,#1996-03-01#,12.3456\r\n");
     // Under another locale the same file opens with the same days and writes the same bytes.
-    platform::setLocaleName("de_DE");
+    locale.set("de_DE");
     SharedState back;
     readTrendFile(written, back);
     EXPECT_EQ(back.DatabaseTitle, "The 'Best' Fund");
@@ -182,7 +183,7 @@ TEST_F(TrendFileTest, ARecordDateThatIsNoDateCannotBeWritten) {
 }
 
 TEST_F(TrendFileTest, TheFirstThreeDatesMustReadAsDates) {
-    platform::setLocaleName("en_GB");
+    locale.set("en_GB");
     struct Case {
         const char* dates[4];
         bool readable;
@@ -248,11 +249,8 @@ TEST(DataFilesTest, AFileFromAnotherProgramReadsAsItsCharacters) {
 
 class SortTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::setLocaleName("en_US");
-        dimensionTrendTables(state, kFileLastRow);
-    }
-    void TearDown() override { platform::setLocaleName("C"); }
+    void SetUp() override { dimensionTrendTables(state, kFileLastRow); }
+    zeltest::TestLocale locale{"en_US"};
     void records(const std::vector<Cell>& dates) {
         state.RecordCount = static_cast<std::int16_t>(dates.size());
         for (int r = 1; r <= state.RecordCount; ++r) {

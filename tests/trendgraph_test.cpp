@@ -30,6 +30,7 @@
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
 #include "support/Pdf.h"
+#include "support/TestLocale.h"
 #include "trend/Averatios.h"
 #include "trend/Dbase.h"
 #include "trend/TrendChartPages.h"
@@ -85,13 +86,12 @@ TEST(TrendPages, BackAndForwardThroughTheRecords) {
 }
 
 TEST(TrendPages, DateLabels) {
-    platform::setLocaleName("en_US");
+    const zeltest::TestLocale locale("en_US");
     EXPECT_EQ(trendDateLabel(Cell(makeDate(1996, 3, 5))), "5-3-96");
     EXPECT_EQ(trendDateLabel(Cell(makeDate(2004, 11, 28))), "28-11-04");
     EXPECT_EQ(trendDateLabel(Cell("3/15/1996")), "15-3-96");
     EXPECT_EQ(trendDateLabel(Cell()), "");
     EXPECT_EQ(trendDateLabel(Cell("no date")), "no date");
-    platform::setLocaleName("C");
 }
 
 // ---------------------------------------------------------------- the form

@@ -20,8 +20,6 @@ constexpr int kLeftCaption = 210, kLeftValue = 2130, kLeftWidth = 1905, kLeftHei
 constexpr int kRightCaption = 4980, kRightCaptionWidth = 2760, kRightValue = 7740, kRightValueWidth = 1545;
 constexpr int kRightHeight = 285;
 constexpr int kButtonTop = 6000, kButtonHeight = 325;
-// The sheet's height in twips while it is shown on the screen.
-constexpr int kSheetHeight = 6360;
 
 void styleCaption(platform::Label& label, const std::string& caption, int left, int top, int width, int height) {
     styleLabel(label, caption, left, top, width, height);
@@ -96,7 +94,7 @@ Averatios::Averatios(App& app)
       ShowSheet(form_.addCommandButton("ShowSheet")),
       Graphshow(form_.addCommandButton("Graphshow")) {
     form_.setCaption("Zelvora");
-    form_.move(60, 345, 9480, kSheetHeight);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
     placeFigures();
@@ -210,57 +208,15 @@ void Averatios::Shown() {
 }
 
 platform::Label& Averatios::labelOf(SheetLabel label) const {
-    switch (label) {
-        // clang-format off
-        case SheetLabel::Label2: return Label2;
-        case SheetLabel::Label4: return Label4;
-        case SheetLabel::Label11: return Label11;
-        case SheetLabel::Label5: return Label5;
-        case SheetLabel::Label12: return Label12;
-        case SheetLabel::Label6: return Label6;
-        case SheetLabel::Label13: return Label13;
-        case SheetLabel::Label7: return Label7;
-        case SheetLabel::Label14: return Label14;
-        case SheetLabel::Label8: return Label8;
-        case SheetLabel::Label15: return Label15;
-        case SheetLabel::Label34: return Label34;
-        case SheetLabel::Label35: return Label35;
-        case SheetLabel::Label28: return Label28;
-        case SheetLabel::Label29: return Label29;
-        case SheetLabel::Label52: return Label52;
-        case SheetLabel::Label53: return Label53;
-        case SheetLabel::Label16: return Label16;
-        case SheetLabel::Label41: return Label41;
-        case SheetLabel::Label37: return Label37;
-        case SheetLabel::Label38: return Label38;
-        case SheetLabel::Label19: return Label19;
-        case SheetLabel::Label20: return Label20;
-        case SheetLabel::Label27: return Label27;
-        case SheetLabel::Label42: return Label42;
-        case SheetLabel::Label43: return Label43;
-        case SheetLabel::Label23: return Label23;
-        case SheetLabel::Label24: return Label24;
-        case SheetLabel::Label44: return Label44;
-        case SheetLabel::Label31: return Label31;
-        case SheetLabel::Label46: return Label46;
-        case SheetLabel::Label32: return Label32;
-        case SheetLabel::Label47: return Label47;
-        case SheetLabel::Label33: return Label33;
-        case SheetLabel::Label22: return Label22;
-        case SheetLabel::Label10: return Label10;
-        case SheetLabel::Label17: return Label17;
-        case SheetLabel::Label49: return Label49;
-        case SheetLabel::Label50: return Label50;
-        // clang-format on
-        case SheetLabel::WeekPoints:
-            break;  // the check box, no label
-    }
-    throw std::logic_error(std::string("Averatios has no label ") + labelName(label));
+    // The sheet's table names the control; the check box is none of the labels.
+    auto* found = dynamic_cast<platform::Label*>(form_.control(labelName(label)));
+    if (found == nullptr) throw std::logic_error(std::string("Averatios has no label ") + labelName(label));
+    return *found;
 }
 
 void Averatios::apply(const LabelTexts& texts) {
     for (const LabelText& t : texts) {
-        if (t.label == SheetLabel::WeekPoints)
+        if (t.label == SheetLabel::PeriodSwitch)
             WeekPoints.setCaption(t.text);
         else
             labelOf(t.label).setCaption(t.text);

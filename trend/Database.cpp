@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "trend/RecordColumns.h"
+
 namespace zel {
 
 using namespace values;
@@ -25,8 +27,8 @@ std::optional<double> numberIn(const Cell& cell) {
 }  // namespace
 
 void dimensionTrendTables(SharedState& state, int lastRow) {
-    state.TrendData.dim(0, 2, 0, lastRow);
-    state.EarningsData.dim(0, 1, 0, kMaxEarnings);
+    state.TrendData.dim(0, kLastRecordColumn, 0, lastRow);
+    state.EarningsData.dim(0, kLastEarningsColumn, 0, kMaxEarnings);
 }
 
 std::optional<Date> cellDate(const Cell& cell) {
@@ -90,15 +92,15 @@ bool databaseFull(const SharedState& state) {
 
 InsertOutcome InsertRecord(SharedState& state, const std::string& dateText, double value) {
     if (databaseFull(state)) return InsertOutcome::Full;
-    const Cell& newestValue = state.TrendData(2, 1);
+    const Cell& newestValue = state.TrendData(kValueColumn, 1);
     if (newestValue.kind() == Cell::Kind::Text && !numberIn(newestValue)) return InsertOutcome::NewestValueNotANumber;
     if (!parseDate(dateText)) return InsertOutcome::NotADate;
-    state.TrendData(1, 0) = dateText;
-    state.TrendData(2, 0) = value;
+    state.TrendData(kDateColumn, 0) = dateText;
+    state.TrendData(kValueColumn, 0) = value;
     state.RecordCount = static_cast<std::int16_t>(state.RecordCount + 1);
     for (int k = state.RecordCount; k >= 1; --k) {
-        state.TrendData(1, k) = state.TrendData(1, k - 1);
-        state.TrendData(2, k) = state.TrendData(2, k - 1);
+        state.TrendData(kDateColumn, k) = state.TrendData(kDateColumn, k - 1);
+        state.TrendData(kValueColumn, k) = state.TrendData(kValueColumn, k - 1);
     }
     changed(state);
     return InsertOutcome::Inserted;
@@ -109,8 +111,8 @@ void StoreCorrection(SharedState& state, int number, const std::string& dateText
     if (number < 1 || number > state.RecordCount) raise(ErrorKind::SubscriptOutOfRange);
     const std::optional<Date> date = parseDate(dateText);
     if (!date) raise(ErrorKind::TypeMismatch);
-    state.TrendData(1, number) = formatDate(*date, "Short Date");
-    state.TrendData(2, number) = value;
+    state.TrendData(kDateColumn, number) = formatDate(*date, "Short Date");
+    state.TrendData(kValueColumn, number) = value;
     changed(state);
 }
 
@@ -120,9 +122,9 @@ void replaceDatabase(SharedState& state, const std::vector<TrendRecord>& records
     int row = 0;
     for (const TrendRecord& record : records) {
         ++row;
-        state.TrendData(0, row) = static_cast<std::int16_t>(row);
-        state.TrendData(1, row) = record.date;
-        state.TrendData(2, row) = record.value;
+        state.TrendData(kWeekColumn, row) = static_cast<std::int16_t>(row);
+        state.TrendData(kDateColumn, row) = record.date;
+        state.TrendData(kValueColumn, row) = record.value;
     }
     state.RecordCount = static_cast<std::int16_t>(row);
     state.DatabaseTitle = title;
@@ -153,17 +155,19 @@ void setEarningsFactor(SharedState& state, float factor) {
 void CollectEarnings(SharedState& state) {
     int kept = 0;
     for (int row = 1; row <= kMaxEarnings; ++row) {
-        if (!isGiven(state.EarningsData(0, row)) || !isGiven(state.EarningsData(1, row))) continue;
+        if (!isGiven(state.EarningsData(kEarningsYearColumn, row)) ||
+            !isGiven(state.EarningsData(kEarningsColumn, row)))
+            continue;
         ++kept;
         if (kept != row) {
-            state.EarningsData(0, kept) = state.EarningsData(0, row);
-            state.EarningsData(1, kept) = state.EarningsData(1, row);
+            state.EarningsData(kEarningsYearColumn, kept) = state.EarningsData(kEarningsYearColumn, row);
+            state.EarningsData(kEarningsColumn, kept) = state.EarningsData(kEarningsColumn, row);
         }
     }
     state.EarningsCount = static_cast<std::int16_t>(kept);
     for (int row = kept + 1; row <= kMaxEarnings; ++row) {
-        state.EarningsData(0, row) = 0.0;
-        state.EarningsData(1, row) = 0.0;
+        state.EarningsData(kEarningsYearColumn, row) = 0.0;
+        state.EarningsData(kEarningsColumn, row) = 0.0;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "shell/FormStyle.h"
 #include "trend/Database.h"
 #include "trend/Messages.h"
+#include "trend/RecordColumns.h"
 #include "trend/TrendPrintouts.h"
 
 namespace zel {
@@ -75,7 +76,7 @@ Dbase::Dbase(App& app)
       CorrRecord(form_.addCommandButton("CorrRecord")),
       AddRecord(form_.addCommandButton("AddRecord")) {
     form_.setCaption(kDbaseCaption);
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
     placeControls();
@@ -237,7 +238,7 @@ void Dbase::connectEvents() {
     form_.setExitButton(&Exitbut);
     ToRatios.onClick = [this] { ToRatios_Click(); };
     // The listing of the records, with the earnings beside its first lines.
-    Printit.onClick = [this] { PrintDatabase(state); };
+    Printit.onClick = [this] { PrintDatabase(state, &form_); };
 }
 
 void Dbase::Load() {
@@ -291,8 +292,8 @@ bool Dbase::changedByUser(const platform::TextBox& box) const {
 }
 
 void Dbase::showEarningsRow(int row) {
-    showInBox(*InDatext[row - 1], formatCell(state.EarningsData(0, row), "####"));
-    showInBox(*InEarnTxt[row - 1], formatCell(state.EarningsData(1, row), "###,,###.00"));
+    showInBox(*InDatext[row - 1], formatCell(state.EarningsData(kEarningsYearColumn, row), "####"));
+    showInBox(*InEarnTxt[row - 1], formatCell(state.EarningsData(kEarningsColumn, row), "###,,###.00"));
 }
 
 void Dbase::RefreshEntryForm() {
@@ -335,14 +336,14 @@ void Dbase::fillRows() {
     SetNextDate();
     InValue.setText("");
     for (int r = 1; r <= state.RecordCount; ++r) {
-        state.TrendData(0, r) = static_cast<std::int16_t>(r);
+        state.TrendData(kWeekColumn, r) = static_cast<std::int16_t>(r);
         Grid8.setRow(r);
         Grid8.setCol(0);
         Grid8.setText(JustifyWhole(formatNumber(r, "####"), 6));
         Grid8.setCol(1);
-        Grid8.setText(dateText(state.TrendData(1, r)));
+        Grid8.setText(dateText(state.TrendData(kDateColumn, r)));
         Grid8.setCol(2);
-        Grid8.setText(JustifyWhole(formatCell(state.TrendData(2, r), "####,,###.00"), 13));
+        Grid8.setText(JustifyWhole(formatCell(state.TrendData(kValueColumn, r), "####,,###.00"), 13));
     }
     InNew.setCaption("   New");
     InDate.setText(formatDate(NextDate, "Short Date"));
@@ -350,7 +351,7 @@ void Dbase::fillRows() {
 }
 
 void Dbase::SetNextDate() {
-    const Cell& newest = state.TrendData(1, 1);
+    const Cell& newest = state.TrendData(kDateColumn, 1);
     if (newest.toText() != "") {
         const std::optional<Date> date = cellDate(newest);
         if (!date) raise(ErrorKind::TypeMismatch);
@@ -389,7 +390,7 @@ void Dbase::addEntryRow(double value) {
             platform::msgBox(kDatabaseFull, platform::MsgButtons::OK, "Help");
             return;
         case InsertOutcome::NewestValueNotANumber:
-            platform::msgBox(kWrongValueEntry + state.TrendData(2, 1).toText(), platform::MsgButtons::OK,
+            platform::msgBox(kWrongValueEntry + state.TrendData(kValueColumn, 1).toText(), platform::MsgButtons::OK,
                              "Value Entry Error");
             break;
         case InsertOutcome::NotADate:
@@ -425,9 +426,9 @@ void Dbase::afterRecordNumber(std::int16_t before) {
         return;
     }
     state.FormMode = formmode::kCorrectingRecord;
-    InNew.setCaption(RightJustify(formatCell(state.TrendData(0, number), "####"), 6));
-    InDate.setText(dateText(state.TrendData(1, number)));
-    InValue.setText(state.TrendData(2, number).toText());
+    InNew.setCaption(RightJustify(formatCell(state.TrendData(kWeekColumn, number), "####"), 6));
+    InDate.setText(dateText(state.TrendData(kDateColumn, number)));
+    InValue.setText(state.TrendData(kValueColumn, number).toText());
 }
 
 void Dbase::storeEntryRow(double value) {
@@ -444,8 +445,8 @@ void Dbase::storeEntryRow(double value) {
 
 void Dbase::NewFile_Click() {
     // Yes goes back to save, so Escape and the close box give Yes: nothing is erased.
-    if (platform::msgBox(state.FileInMemory + kDeleteAllQuestion, platform::MsgButtons::YesNo, "Create New File",
-                         platform::MsgResult::Yes) == platform::MsgResult::Yes)
+    if (platform::msgBox(&form_, state.FileInMemory + kDeleteAllQuestion, platform::MsgButtons::YesNo,
+                         "Create New File", platform::MsgResult::Yes) == platform::MsgResult::Yes)
         return;
     // The factor stays as the user set it, in its box too.
     if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(leadingNumber(TEFName.text())));

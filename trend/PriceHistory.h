@@ -32,10 +32,10 @@ struct PriceHistory {
 };
 
 // Reads a price history: comma-, semicolon- or tab-separated (the header row
-// decides), the first line that is not blank being the header. The date
-// column is the one named "Date" (or "Datum", "Day", "Time"); the price is
-// taken from "Close" (or "Close/Last", "Closing Price"), else "Adj Close",
-// else "Price", "Last", "Value", "NAV". Names are matched in any case.
+// decides), the first line that is not blank being the header. Which
+// column names a date and which a price (the close, else the adjusted
+// close, else a price of another name) is told by the name tables of
+// PriceHistory.cpp (isDateName, priceRank); names are matched in any case.
 // Dates may be ISO (yyyy-mm-dd), the locale's short form, or day first or
 // month first where the values show which; a time after the date is
 // ignored. In a file not separated by commas a decimal comma is read as the

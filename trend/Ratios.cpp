@@ -1,10 +1,12 @@
 #include "trend/Ratios.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
-#include "values/Helpers.h"
 #include "trend/Messages.h"
+#include "trend/RecordColumns.h"
+#include "values/Helpers.h"
 
 namespace zel {
 
@@ -56,113 +58,138 @@ struct ChangeRow {
     SheetLabel value;
 };
 // The rows of the earnings changes, for the years of earnings rows 2 .. 5.
-constexpr std::array<ChangeRow, 4> kChangeRows = {
-    ChangeRow{Label23, Label24}, {Label44, Label31}, {Label46, Label32}, {Label47, Label33}};
+constexpr std::array<ChangeRow, 4> kChangeRows = {ChangeRow{ChangeCaption1, Change1},
+                                                  {ChangeCaption2, Change2},
+                                                  {ChangeCaption3, Change3},
+                                                  {ChangeCaption4, Change4}};
 
 struct Window {
     SheetLabel label;
     int size;  // 0: all values
 };
-constexpr std::array<Window, 8> kWindows = {Window{Label11, 2}, {Label12, 4},  {Label13, 6},   {Label14, 8},
-                                            {Label15, 26},      {Label35, 52}, {Label29, 104}, {Label53, 0}};
+constexpr std::array<Window, kAverageWindows> kWindows = {Window{Average2, 2}, {Average4, 4},   {Average6, 6},
+                                                          {Average8, 8},       {Average26, 26}, {Average52, 52},
+                                                          {Average104, 104},   {AverageAll, 0}};
+static_assert(kWindows[WindowOf2].size == 2 && kWindows[WindowOf8].size == 8 && kWindows[WindowOfAll].size == 0,
+              "kWindows stands in the order of AverageWindow");
 
 // The sheet of an empty database: figures cleared, no earnings year, no
 // change captions, no risk caption.
 LabelTexts emptySheet(const SharedState& state) {
     LabelTexts texts = ClearRatios(state);
-    texts.push_back({Label42, " Annual Earnings "});
+    texts.push_back({EarningsCaption, " Annual Earnings "});
     for (const ChangeRow& row : kChangeRows) texts.push_back({row.caption, ""});
-    texts.push_back({Label10, ""});
+    texts.push_back({RiskCaption, ""});
     return texts;
 }
 
 }  // namespace
 
+namespace {
+
+// Each figure of the sheet and the form's control that shows it, in the
+// order of SheetLabel.
+struct SheetControl {
+    SheetLabel label;
+    const char* control;
+};
+constexpr SheetControl kSheetControls[] = {
+    {Title, "Label2"},
+    {Caption2, "Label4"},
+    {Average2, "Label11"},
+    {Caption4, "Label5"},
+    {Average4, "Label12"},
+    {Caption6, "Label6"},
+    {Average6, "Label13"},
+    {Caption8, "Label7"},
+    {Average8, "Label14"},
+    {Caption26, "Label8"},
+    {Average26, "Label15"},
+    {Caption52, "Label34"},
+    {Average52, "Label35"},
+    {Caption104, "Label28"},
+    {Average104, "Label29"},
+    {CaptionAll, "Label52"},
+    {AverageAll, "Label53"},
+    {Direction, "Label16"},
+    {Last, "Label41"},
+    {LastToHigh, "Label37"},
+    {LastToLow, "Label38"},
+    {High, "Label19"},
+    {Low, "Label20"},
+    {HighToLow, "Label27"},
+    {EarningsCaption, "Label42"},
+    {Earnings, "Label43"},
+    {ChangeCaption1, "Label23"},
+    {Change1, "Label24"},
+    {ChangeCaption2, "Label44"},
+    {Change2, "Label31"},
+    {ChangeCaption3, "Label46"},
+    {Change3, "Label32"},
+    {ChangeCaption4, "Label47"},
+    {Change4, "Label33"},
+    {PriceEarnings, "Label22"},
+    {RiskCaption, "Label10"},
+    {Risk, "Label17"},
+    {OutlookCaption, "Label49"},
+    {Outlook, "Label50"},
+    {PeriodSwitch, "WeekPoints"},
+};
+constexpr std::size_t kSheetLabelCount = std::size(kSheetControls);
+
+constexpr bool inEnumOrder() {
+    for (std::size_t i = 0; i < kSheetLabelCount; ++i)
+        if (static_cast<std::size_t>(kSheetControls[i].label) != i) return false;
+    return static_cast<std::size_t>(PeriodSwitch) + 1 == kSheetLabelCount;
+}
+static_assert(inEnumOrder(), "kSheetControls names every sheet label once, in the order of SheetLabel");
+
+}  // namespace
+
 const char* labelName(SheetLabel label) {
-    switch (label) {
-        // clang-format off
-        case Label2: return "Label2";
-        case Label4: return "Label4";
-        case Label11: return "Label11";
-        case Label5: return "Label5";
-        case Label12: return "Label12";
-        case Label6: return "Label6";
-        case Label13: return "Label13";
-        case Label7: return "Label7";
-        case Label14: return "Label14";
-        case Label8: return "Label8";
-        case Label15: return "Label15";
-        case Label34: return "Label34";
-        case Label35: return "Label35";
-        case Label28: return "Label28";
-        case Label29: return "Label29";
-        case Label52: return "Label52";
-        case Label53: return "Label53";
-        case Label16: return "Label16";
-        case Label41: return "Label41";
-        case Label37: return "Label37";
-        case Label38: return "Label38";
-        case Label19: return "Label19";
-        case Label20: return "Label20";
-        case Label27: return "Label27";
-        case Label42: return "Label42";
-        case Label43: return "Label43";
-        case Label23: return "Label23";
-        case Label24: return "Label24";
-        case Label44: return "Label44";
-        case Label31: return "Label31";
-        case Label46: return "Label46";
-        case Label32: return "Label32";
-        case Label47: return "Label47";
-        case Label33: return "Label33";
-        case Label22: return "Label22";
-        case Label10: return "Label10";
-        case Label17: return "Label17";
-        case Label49: return "Label49";
-        case Label50: return "Label50";
-        case WeekPoints: return "WeekPoints";
-            // clang-format on
-    }
-    throw std::logic_error("a sheet label without a name");
+    const auto i = static_cast<std::size_t>(label);
+    if (i >= kSheetLabelCount) throw std::logic_error("a sheet label without a control");
+    return kSheetControls[i].control;
 }
 
 const std::vector<SheetLabel>& ratioValueLabels() {
     static const std::vector<SheetLabel> labels = {
-        Label11, Label12, Label13, Label14, Label15, Label35, Label29, Label53, Label16, Label41, Label37, Label38,
-        Label19, Label20, Label27, Label43, Label24, Label31, Label32, Label33, Label22, Label17, Label50};
+        Average2,  Average4, Average6,   Average8,  Average26,     Average52, Average104, AverageAll,
+        Direction, Last,     LastToHigh, LastToLow, High,          Low,       HighToLow,  Earnings,
+        Change1,   Change2,  Change3,    Change4,   PriceEarnings, Risk,      Outlook};
     return labels;
 }
 
 LabelTexts ClearRatios(const SharedState& state) {
     LabelTexts texts;
     for (const Window& w : kWindows) texts.push_back({w.label, " "});
-    texts.push_back({Label16, " "});
-    texts.push_back({Label41, "  "});
-    texts.push_back({Label19, "  "});
-    texts.push_back({Label20, "  "});
-    texts.push_back({Label37, ""});
-    texts.push_back({Label38, ""});
-    texts.push_back({Label27, ""});
+    texts.push_back({Direction, " "});
+    texts.push_back({Last, "  "});
+    texts.push_back({High, "  "});
+    texts.push_back({Low, "  "});
+    texts.push_back({LastToHigh, ""});
+    texts.push_back({LastToLow, ""});
+    texts.push_back({HighToLow, ""});
     for (const ChangeRow& row : kChangeRows) texts.push_back({row.value, ""});
-    texts.push_back({Label22, "  "});
-    texts.push_back({Label17, ""});
-    texts.push_back({Label50, "  "});
-    texts.push_back({Label49, ""});
-    texts.push_back({Label43, state.CurrencySymbol + "   "});
-    texts.push_back({Label52, countCaption(state, " Weeks (All)")});
+    texts.push_back({PriceEarnings, "  "});
+    texts.push_back({Risk, ""});
+    texts.push_back({Outlook, "  "});
+    texts.push_back({OutlookCaption, ""});
+    texts.push_back({Earnings, state.CurrencySymbol + "   "});
+    texts.push_back({CaptionAll, countCaption(state, " Weeks (All)")});
     return texts;
 }
 
 LabelTexts ShowPeriodCaptions(const SharedState& state) {
     const bool values = state.WeeksMode == 1;
     LabelTexts texts;
-    texts.push_back({WeekPoints, values ? "Change to Weeks" : "Change to Data Values"});
+    texts.push_back({PeriodSwitch, values ? "Change to Weeks" : "Change to Data Values"});
     const std::array<std::pair<SheetLabel, const char*>, 7> periods = {
-        std::pair{Label4, "2"}, {Label5, "4"},   {Label6, "6"},   {Label7, "8"},
-        {Label8, "26"},         {Label34, "52"}, {Label28, "104"}};
+        std::pair{Caption2, "2"}, {Caption4, "4"},   {Caption6, "6"},    {Caption8, "8"},
+        {Caption26, "26"},        {Caption52, "52"}, {Caption104, "104"}};
     for (const auto& [label, count] : periods)
         texts.push_back({label, std::string(" ") + count + (values ? " Data values" : " Weeks")});
-    texts.push_back({Label52, countCaption(state, values ? " Values (All)" : " Weeks (All)")});
+    texts.push_back({CaptionAll, countCaption(state, values ? " Values (All)" : " Weeks (All)")});
     return texts;
 }
 
@@ -173,11 +200,11 @@ namespace {
 // number leaves its text in failingValue as the error goes on.
 void sumRecords(const SharedState& state, RatioFigures& f, std::string& failingValue) {
     const int n = state.RecordCount;
-    std::array<double, 8> sums{};
-    std::array<bool, 8> reached{};
+    std::array<double, kAverageWindows> sums{};
+    std::array<bool, kAverageWindows> reached{};
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
-        const Cell& cell = state.TrendData(2, i);
+        const Cell& cell = state.TrendData(kValueColumn, i);
         double v = 0;
         try {
             v = cell.toDouble();
@@ -213,7 +240,7 @@ void computeRatios(const SharedState& state, RatioFigures& f) {
     f.lastLow = divide(f.last, f.low) - 1;
 
     const Array2<Cell>& earnings = state.EarningsData;
-    const Cell& latest = earnings(1, 1);
+    const Cell& latest = earnings(kEarningsColumn, 1);
     const double factor = state.EarningsFactor;
     f.hasPE = !emptyOrZero(latest);
     if (f.hasPE) {
@@ -227,46 +254,46 @@ void computeRatios(const SharedState& state, RatioFigures& f) {
     }
 
     for (int j = 1; j <= state.EarningsCount - 1; ++j)
-        f.changes[static_cast<std::size_t>(j)] =
-            toCurrency(divide(earnings(1, j).toDouble(), earnings(1, j + 1).toDouble()) - 1);
+        f.changes[static_cast<std::size_t>(j)] = toCurrency(
+            divide(earnings(kEarningsColumn, j).toDouble(), earnings(kEarningsColumn, j + 1).toDouble()) - 1);
 
     // Fewer than eight points overrule the comparison.
-    const int trend = compareAtCurrencyPrecision(f.averages[0], f.averages[3]);
+    const int trend = compareAtCurrencyPrecision(f.averages[WindowOf2], f.averages[WindowOf8]);
     f.direction = trend > 0 ? "Upswing" : trend < 0 ? "Downswing" : "Sideways";
-    if (compareAtCurrencyPrecision(f.averages[3], 0) == 0) f.direction = "Need 8 Points";
+    if (compareAtCurrencyPrecision(f.averages[WindowOf8], 0) == 0) f.direction = "Need 8 Points";
 }
 
 // The sheet's texts of the figures, and the risk's colour.
 void writeFigures(const SharedState& state, const RatioFigures& f, RatiosSheet& sheet) {
     LabelTexts& texts = sheet.texts;
     const Array2<Cell>& earnings = state.EarningsData;
-    const Cell& latest = earnings(1, 1);
+    const Cell& latest = earnings(kEarningsColumn, 1);
     for (std::size_t w = 0; w < kWindows.size(); ++w)
         texts.push_back({kWindows[w].label, formatNumber(f.averages[w], kAmount) + " "});
-    texts.push_back({Label16, f.direction + " "});
-    texts.push_back({Label41, formatNumber(f.last, kAmount) + "  "});
-    texts.push_back({Label19, formatNumber(f.high, kAmount) + "  "});
-    texts.push_back({Label20, formatNumber(f.low, kAmount) + "  "});
-    texts.push_back({Label37, formatNumber(f.lastHigh, "#,,###.00%")});
-    texts.push_back({Label38, formatNumber(f.lastLow, "####.00%")});
-    texts.push_back({Label27, formatNumber(f.highLow, "###,,###.00%")});
-    texts.push_back({Label52, countCaption(state, " Weeks (All)")});
+    texts.push_back({Direction, f.direction + " "});
+    texts.push_back({Last, formatNumber(f.last, kAmount) + "  "});
+    texts.push_back({High, formatNumber(f.high, kAmount) + "  "});
+    texts.push_back({Low, formatNumber(f.low, kAmount) + "  "});
+    texts.push_back({LastToHigh, formatNumber(f.lastHigh, "#,,###.00%")});
+    texts.push_back({LastToLow, formatNumber(f.lastLow, "####.00%")});
+    texts.push_back({HighToLow, formatNumber(f.highLow, "###,,###.00%")});
+    texts.push_back({CaptionAll, countCaption(state, " Weeks (All)")});
 
-    const Cell& year = earnings(0, 1);
+    const Cell& year = earnings(kEarningsYearColumn, 1);
     if (!emptyOrZero(year)) {
-        texts.push_back({Label42, " Annual Earnings " + year.toText()});
-        texts.push_back({Label43, state.CurrencySymbol + (f.hasPE ? formatCell(latest, "#,,###.00") : "") + "  "});
+        texts.push_back({EarningsCaption, " Annual Earnings " + year.toText()});
+        texts.push_back({Earnings, state.CurrencySymbol + (f.hasPE ? formatCell(latest, "#,,###.00") : "") + "  "});
     } else {
-        texts.push_back({Label42, " Annual Earnings "});
-        texts.push_back({Label43, ""});
+        texts.push_back({EarningsCaption, " Annual Earnings "});
+        texts.push_back({Earnings, ""});
     }
 
     for (std::size_t k = 2; k <= 5; ++k) {
         const ChangeRow& row = kChangeRows[k - 2];
-        const Cell& y = earnings(0, static_cast<int>(k));
+        const Cell& y = earnings(kEarningsYearColumn, static_cast<int>(k));
         if (!emptyOrZero(y)) {
-            texts.push_back(
-                {row.caption, " Change " + y.toText() + " - " + earnings(0, static_cast<int>(k) - 1).toText()});
+            texts.push_back({row.caption, " Change " + y.toText() + " - " +
+                                              earnings(kEarningsYearColumn, static_cast<int>(k) - 1).toText()});
             texts.push_back({row.value, formatNumber(f.changes[k - 1], "###.00%")});
         } else {
             texts.push_back({row.caption, ""});
@@ -274,17 +301,19 @@ void writeFigures(const SharedState& state, const RatioFigures& f, RatiosSheet& 
         }
     }
 
-    texts.push_back({Label17, f.hasPE ? formatNumber(f.risk, kRiskPicture) : ""});
+    texts.push_back({Risk, f.hasPE ? formatNumber(f.risk, kRiskPicture) : ""});
     if (f.hasPE && f.risk < 0) sheet.riskInRed = true;
 
     if (!f.hasPE) {
-        for (SheetLabel label : {Label49, Label50, Label10, Label22}) texts.push_back({label, ""});
+        for (SheetLabel label : {OutlookCaption, Outlook, RiskCaption, PriceEarnings}) texts.push_back({label, ""});
         return;
     }
-    texts.push_back({Label49, f.risk > 0 ? " Could Rise to:" : f.risk < 0 ? " Could Drop to:" : " Could Remain at:"});
-    texts.push_back({Label50, formatNumber(f.target, "##,,###.00") + "  "});
-    texts.push_back({Label10, " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
-    texts.push_back({Label22, formatNumber(f.pe, "###,,###.00") + "  "});
+    texts.push_back({OutlookCaption, f.risk > 0   ? " Could Rise to:"
+                                     : f.risk < 0 ? " Could Drop to:"
+                                                  : " Could Remain at:"});
+    texts.push_back({Outlook, formatNumber(f.target, "##,,###.00") + "  "});
+    texts.push_back({RiskCaption, " Risk at" + Str(Cell(state.EarningsFactor)) + " times Earnings"});
+    texts.push_back({PriceEarnings, formatNumber(f.pe, "###,,###.00") + "  "});
 }
 
 }  // namespace
@@ -293,7 +322,7 @@ RatiosSheet CalculateRatios(const SharedState& state) {
     RatiosSheet sheet;
     LabelTexts& texts = sheet.texts;
     RatioFigures& f = sheet.figures;
-    texts.push_back({Label2, state.DatabaseTitle});
+    texts.push_back({Title, state.DatabaseTitle});
     const int n = state.RecordCount;
     if (n <= 1) {
         // Nothing to average: the sheet must not go on showing another database's figures.

@@ -17,57 +17,59 @@ namespace zel {
 
 using namespace values;
 
-// The labels of the averages form the calculation writes, by the form's
-// names for them, and the check box, whose caption offers the other kind of
-// period. WeekPoints stays the last, so a loop up to it meets every one.
+// The figures and captions of the averages form that the calculation
+// writes, by what they show, and the check box, whose caption offers the
+// other kind of period. The form's control of each (Average2 is Label11)
+// stands in one table beside labelName. PeriodSwitch stays the last, so a
+// loop up to it meets every one.
 enum class SheetLabel {
-    Label2,  // the database's title
+    Title,  // the database's title
     // The period captions and the averages beside them.
-    Label4,
-    Label11,
-    Label5,
-    Label12,
-    Label6,
-    Label13,
-    Label7,
-    Label14,
-    Label8,
-    Label15,
-    Label34,
-    Label35,
-    Label28,
-    Label29,
-    Label52,
-    Label53,
-    Label16,  // the market direction
+    Caption2,
+    Average2,
+    Caption4,
+    Average4,
+    Caption6,
+    Average6,
+    Caption8,
+    Average8,
+    Caption26,
+    Average26,
+    Caption52,
+    Average52,
+    Caption104,
+    Average104,
+    CaptionAll,
+    AverageAll,
+    Direction,  // the market direction
     // The ratios: last, high and low, their differences, and the earnings.
-    Label41,
-    Label37,
-    Label38,
-    Label19,
-    Label20,
-    Label27,
-    Label42,
-    Label43,
-    // The earnings changes: each row's caption and its value.
-    Label23,
-    Label24,
-    Label44,
-    Label31,
-    Label46,
-    Label32,
-    Label47,
-    Label33,
+    Last,
+    LastToHigh,  // Last / High - 1
+    LastToLow,   // Last / Low - 1
+    High,
+    Low,
+    HighToLow,  // High / Low - 1
+    EarningsCaption,
+    Earnings,
+    // The earnings changes: each row's caption and its value, the latest first.
+    ChangeCaption1,
+    Change1,
+    ChangeCaption2,
+    Change2,
+    ChangeCaption3,
+    Change3,
+    ChangeCaption4,
+    Change4,
     // The price/earnings block.
-    Label22,
-    Label10,
-    Label17,
-    Label49,
-    Label50,
-    WeekPoints,
+    PriceEarnings,
+    RiskCaption,
+    Risk,
+    OutlookCaption,  // "Could Rise to:" and its kin
+    Outlook,         // where the value could go
+    PeriodSwitch,    // the check box
 };
 
-// The form's name of the label ("Label11"), for messages and tests.
+// The form's name of the control that shows it ("Label11" for Average2).
 const char* labelName(SheetLabel label);
 
 // One label's new text.
@@ -78,10 +80,24 @@ struct LabelText {
 };
 using LabelTexts = std::vector<LabelText>;
 
+// The windows of the moving averages, the places of their figures in
+// RatioFigures::averages: the newest 2, 4, 6, 8, 26, 52 and 104 values, and all.
+enum AverageWindow : std::size_t {
+    WindowOf2,
+    WindowOf4,
+    WindowOf6,
+    WindowOf8,
+    WindowOf26,
+    WindowOf52,
+    WindowOf104,
+    WindowOfAll,
+};
+inline constexpr std::size_t kAverageWindows = WindowOfAll + 1;
+
 // The figures behind the texts (for the reader of the sheet and the tests).
 struct RatioFigures {
-    // A(2), A(4), A(6), A(8), A(26), A(52), A(104) and A(all).
-    std::array<double, 8> averages{};
+    // A(2), A(4), A(6), A(8), A(26), A(52), A(104) and A(all), by AverageWindow.
+    std::array<double, kAverageWindows> averages{};
     double last = 0, high = 0, low = 0;
     double highLow = 0, lastHigh = 0, lastLow = 0;  // High/Low - 1, Last/High - 1, Last/Low - 1
     // changes[j]: E(j) / E(j + 1) - 1 to four decimals, for j = 1 .. EarningsCount - 1; 0 otherwise.

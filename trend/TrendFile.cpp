@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/Fields.h"
+#include "trend/RecordColumns.h"
 
 namespace zel {
 
@@ -69,8 +70,8 @@ void readTrendFile(std::string_view text, SharedState& state) {
     state.EarningsFactor = earningsFactor;
 
     for (int row = 1; row <= earnings; ++row) {
-        state.EarningsData(0, row) = fieldCell(nextField(reader));
-        state.EarningsData(1, row) = fieldCell(nextField(reader));
+        state.EarningsData(kEarningsYearColumn, row) = fieldCell(nextField(reader));
+        state.EarningsData(kEarningsColumn, row) = fieldCell(nextField(reader));
     }
     for (int row = 1; row <= records; ++row)
         for (int column = 0; column <= 2; ++column) state.TrendData(column, row) = fieldCell(nextField(reader));
@@ -78,14 +79,14 @@ void readTrendFile(std::string_view text, SharedState& state) {
 
 int firstUnwritableDate(const SharedState& state) {
     for (int row = 1; row <= state.RecordCount; ++row)
-        if (!cellDate(state.TrendData(1, row))) return row;
+        if (!cellDate(state.TrendData(kDateColumn, row))) return row;
     return 0;
 }
 
 bool firstDatesReadable(const SharedState& state) {
     const int last = std::min<int>(3, state.RecordCount);
     for (int row = 1; row <= last; ++row)
-        if (!cellDate(state.TrendData(1, row))) return false;
+        if (!cellDate(state.TrendData(kDateColumn, row))) return false;
     return true;
 }
 
@@ -101,16 +102,16 @@ std::string writeTrendFile(const SharedState& state) {
     line.decimal(state.EarningsFactor);
     line.endLine();
     for (int row = 1; row <= state.EarningsCount; ++row) {
-        line.cell(state.EarningsData(0, row));
-        line.cell(state.EarningsData(1, row));
+        line.cell(state.EarningsData(kEarningsYearColumn, row));
+        line.cell(state.EarningsData(kEarningsColumn, row));
         line.endLine();
     }
     for (int row = 1; row <= state.RecordCount; ++row) {
-        line.cell(state.TrendData(0, row));
-        const std::optional<Date> date = cellDate(state.TrendData(1, row));
+        line.cell(state.TrendData(kWeekColumn, row));
+        const std::optional<Date> date = cellDate(state.TrendData(kDateColumn, row));
         if (!date) raise(ErrorKind::TypeMismatch);
         line.date(*date);
-        line.cell(state.TrendData(2, row));
+        line.cell(state.TrendData(kValueColumn, row));
         line.endLine();
     }
     return out;

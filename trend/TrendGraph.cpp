@@ -7,6 +7,7 @@
 #include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 #include "trend/Messages.h"
+#include "trend/RecordColumns.h"
 #include "trend/TrendFile.h"
 #include "values/Dates.h"
 #include "values/RuntimeError.h"
@@ -36,7 +37,7 @@ TrendGraph::TrendGraph(App& app)
       Oned(form_.addCommandButton("Oned")),
       ThreeD(form_.addCommandButton("ThreeD")) {
     form_.setCaption("Charts");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
     Graph1.move(0, 0, 9480, 5895);
@@ -108,18 +109,18 @@ void TrendGraph::DrawTrendChart(bool threeD) {
         Graph1.setAutoAdvance(1);
         Graph1.setColourFlag(ColourPrint);
         // The oldest record of the page is the first point, at the left.
-        for (int r = PageLast; r >= PageFirst; --r) Graph1.setLabel(trendDateLabel(state.TrendData(1, r)));
+        for (int r = PageLast; r >= PageFirst; --r) Graph1.setLabel(trendDateLabel(state.TrendData(kDateColumn, r)));
         Graph1.setPointCount(PagePoints);
         Graph1.setCurrentPoint(1);
         Graph1.setAutoAdvance(1);
-        for (row = PageLast; row >= PageFirst; --row) Graph1.setValue(state.TrendData(2, row).toDouble());
+        for (row = PageLast; row >= PageFirst; --row) Graph1.setValue(state.TrendData(kValueColumn, row).toDouble());
         row = 0;
         Graph1.setChartType(threeD ? platform::kChartDepthBars : platform::kChartFlatBars);
         Graph1.draw(threeD ? platform::kChartRedraw : platform::kChartDraw);
     } catch (const RuntimeError&) {
         std::string message = kGraphErrorMessage;
         // The value that failed is named; reading it again cannot fail, as its text is all that is asked.
-        if (row != 0) message += state.TrendData(2, row).toText();
+        if (row != 0) message += state.TrendData(kValueColumn, row).toText();
         platform::msgBox(message, platform::MsgButtons::OK, kGraphErrorTitle);
     }
 }

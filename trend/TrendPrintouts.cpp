@@ -1,13 +1,16 @@
 #include "trend/TrendPrintouts.h"
 
+#include <span>
 #include <string>
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
+#include "shell/PrintedColumns.h"
 #include "shell/ReportHelpers.h"
-#include "values/Helpers.h"
 #include "trend/Database.h"
 #include "trend/Messages.h"
+#include "trend/RecordColumns.h"
+#include "values/Helpers.h"
 
 namespace zel {
 
@@ -17,15 +20,34 @@ namespace {
 
 constexpr int kHeadLines = 7;
 
+// The listing's columns: the record's number, date and value on every page,
+// the earnings year and figure beside the first records of the first page only.
+// Head, underline and fields all come from here.
+constexpr PrintedColumn kWeek{.head = "Week", .headAt = 10, .at = 10, .width = 3, .picture = "###"};
+constexpr PrintedColumn kDate{.head = "Date", .headAt = 24, .at = 20, .width = 10, .picture = "Short Date"};
+constexpr PrintedColumn kValue{.head = "Data", .headAt = 40, .at = 32, .width = 12, .picture = "####,,###.00"};
+constexpr PrintedColumn kYear{.head = "Year", .headAt = 55, .at = 55, .width = 4, .picture = "####"};
+constexpr PrintedColumn kEarnings{.head = "Earnings", .headAt = 65, .at = 63, .width = 10, .picture = "##,,###.00"};
+constexpr PrintedColumn kFirstPageColumns[] = {kWeek, kDate, kValue, kYear, kEarnings};
+constexpr PrintedColumn kRecordColumns[] = {kWeek, kDate, kValue};
+// The rows of earnings printed beside the first records.
+constexpr int kEarningsLines = 5;
+
+// The column head and its underline, from the first column's head on; `after` ends the underline's line.
+void printHead(platform::Printer& p, std::span<const PrintedColumn> columns, const std::string& after) {
+    const int from = columns.front().headAt;
+    p.tab(from);
+    p.printLine(headLine(columns, from));
+    p.tab(from);
+    p.printLine(underline(columns, from) + after);
+}
+
 void printFirstHead(platform::Printer& p, const SharedState& state) {
     p.printLine();
     p.tab(30);
     p.printLine(state.DatabaseTitle);
     p.printLine("\n");
-    p.tab(10);
-    p.printLine("Week          Date            Data           Year      Earnings");
-    p.tab(10);
-    p.printLine(std::string(63, '_') + "\n");
+    printHead(p, kFirstPageColumns, "\n");
 }
 
 void printContinuationHead(platform::Printer& p, const SharedState& state) {
@@ -33,11 +55,12 @@ void printContinuationHead(platform::Printer& p, const SharedState& state) {
     p.tab(35);
     p.printLine(state.DatabaseTitle);
     p.printLine("\n");
-    p.tab(10);
-    p.printLine("Week          Date            Data");
-    p.tab(10);
-    p.printLine(std::string(34, '_'));
+    printHead(p, kRecordColumns, "");
     p.printLine();
+}
+
+int printField(platform::Printer& p, const PrintedColumn& column, const Cell& value, int taken) {
+    return PrintField(p, column.at, column.width, formatCell(value, column.picture), taken);
 }
 
 }  // namespace
@@ -57,19 +80,19 @@ void printDatabaseListing(const SharedState& state) {
     p.setTitle(untitled ? std::string(kDbaseCaption) : state.DatabaseTitle);
     const int linesPerPage = state.LinesPerPage > 0 ? state.LinesPerPage : kFallbackLinesPerPage;
     const Array2<Cell>& earnings = state.EarningsData;
-    const bool haveEarnings = earnings.dimensioned() && earnings.ubound(2) >= 5;
+    const bool haveEarnings = earnings.dimensioned() && earnings.ubound(2) >= kEarningsLines;
 
     printFirstHead(p, state);
     std::int16_t lines = kHeadLines;
     for (int r = 1; r <= state.RecordCount; ++r) {
         // Each record stays on its line; the next one's first field starts a
         // fresh line. A figure wider than its field is printed whole.
-        int taken = PrintField(p, 10, 3, formatNumber(r, "###"), 0);
-        taken = PrintField(p, 20, 10, formatCell(state.TrendData(1, r), "Short Date"), taken);
-        taken = PrintField(p, 32, 12, formatCell(state.TrendData(2, r), "####,,###.00"), taken);
-        if (r <= 5 && haveEarnings && isGiven(earnings(0, r))) {
-            taken = PrintField(p, 55, 4, formatCell(earnings(0, r), "####"), taken);
-            PrintField(p, 63, 10, formatCell(earnings(1, r), "##,,###.00"), taken);
+        int taken = PrintField(p, kWeek.at, kWeek.width, formatNumber(r, kWeek.picture), 0);
+        taken = printField(p, kDate, state.TrendData(kDateColumn, r), taken);
+        taken = printField(p, kValue, state.TrendData(kValueColumn, r), taken);
+        if (r <= kEarningsLines && haveEarnings && isGiven(earnings(kEarningsYearColumn, r))) {
+            taken = printField(p, kYear, earnings(kEarningsYearColumn, r), taken);
+            printField(p, kEarnings, earnings(kEarningsColumn, r), taken);
         }
         ++lines;
         if (lines % linesPerPage == 0) {
@@ -84,8 +107,8 @@ void printDatabaseListing(const SharedState& state) {
     EndReport();
 }
 
-void PrintDatabase(const SharedState& state) {
-    if (!confirmTrendPrintout(state)) return;
+void PrintDatabase(const SharedState& state, const platform::Form* owner) {
+    if (!confirmTrendPrintout(state, owner)) return;
     platform::HourglassPointer hourglass;
     printDatabaseListing(state);
 }

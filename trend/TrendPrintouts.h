@@ -20,7 +20,8 @@ bool confirmTrendPrintout(const SharedState& state, const platform::Form* owner 
 // short head on the following pages; then the end of the document.
 void printDatabaseListing(const SharedState& state);
 
-// The entry form's printout: the question, then the listing under the hourglass.
-void PrintDatabase(const SharedState& state);
+// The entry form's printout: the question (its boxes the owner's when one is
+// given), then the listing under the hourglass.
+void PrintDatabase(const SharedState& state, const platform::Form* owner = nullptr);
 
 }  // namespace zel

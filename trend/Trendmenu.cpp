@@ -15,6 +15,7 @@
 #include "trend/FileChoice.h"
 #include "trend/Messages.h"
 #include "trend/PriceHistory.h"
+#include "trend/RecordColumns.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -37,7 +38,7 @@ Trendmenu::Trendmenu(App& app)
       ExitMenu(form_.addCommandButton("ExitMenu")),
       InfoLabel(form_.addLabel("InfoLabel")) {
     form_.setCaption("Zelvora Menu");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kBlue);
 
     struct Place {
@@ -113,7 +114,7 @@ void Trendmenu::UpdateInfoLabel() {
 bool Trendmenu::wantsToSaveFirst() {
     if (state.DataChanged != 1 || state.RecordCount == 0) return false;
     // Yes goes back to save, so Escape and the close box give Yes: the records stay.
-    return platform::msgBox(state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle,
+    return platform::msgBox(&form_, state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle,
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
@@ -231,7 +232,7 @@ void Trendmenu::CheckFileDates() {
 std::string Trendmenu::writeDatabase(const std::string& path) {
     if (isBadFileName(path)) return kSaveErrorMessage;
     if (const int record = firstUnwritableDate(state))
-        return kNotSavedBecauseOfDate + std::to_string(record) + " (" + state.TrendData(1, record).toText() +
+        return kNotSavedBecauseOfDate + std::to_string(record) + " (" + state.TrendData(kDateColumn, record).toText() +
                ") is not a date. Correct it and save again.";
     std::string text;
     try {

@@ -1,5 +1,9 @@
 #include "calculators/capital/CalCaptl.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "calculators/capital/CapitalRequired.h"
 #include "platform/Services.h"
 #include "shell/FormNames.h"
@@ -37,50 +41,81 @@ CalCaptl::CalCaptl(App& app)
     // The caption is set on load.
 
     // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
-    styleLabel(Label5, " Amount of Capital I want  on Retirement.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
-    styleLabel(Label2, " Annual Interest/Growth    Rate (%).", kLabelLeft, 1110, kLabelWidth, kLabelHeight);
-    styleLabel(Label3, " At the end of how many    Years.", kLabelLeft, 2160, kLabelWidth, kLabelHeight);
+    struct LabelPlace {
+        platform::Label& label;
+        const char* caption;
+        int top;
+    };
+    for (const LabelPlace& p : {LabelPlace{Label5, " Amount of Capital I want  on Retirement.", 60},
+                                LabelPlace{Label2, " Annual Interest/Growth    Rate (%).", 1110},
+                                LabelPlace{Label3, " At the end of how many    Years.", 2160}})
+        styleLabel(p.label, p.caption, kLabelLeft, p.top, kLabelWidth, kLabelHeight);
     // The empty grey panel under the inputs.
     styleStrip(Label1, kLabelLeft, 3210, kLabelWidth, 2685);
     styleStrip(Label7, 0, 5940, 9480, 420);
-
-    CalculatorFrame::styleInputBox(InLumpInv, kBoxLeft, 630, kBoxWidth, kBoxHeight);
-    CalculatorFrame::styleInputBox(InRate, kBoxLeft, 1680, kBoxWidth, kBoxHeight);
-    CalculatorFrame::styleInputBox(InTerm, kBoxLeft, 2760, kBoxWidth, kBoxHeight);
 
     frame_.placeResults(2295, 60, 7170, 5835);
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
-    styleButton(ExitButton, "E&xit to Menu", 270, 5985, 1545, kButtonHeight);
-    styleButton(Prt, "To &Printer", 2250, 6000, 1320, kButtonHeight);
-    styleButton(Graphs, "&Show Graph", 4050, 5985, 1500, kButtonHeight);
-    styleButton(Help1, kOpenHelpCaption, 5985, 5985, 1410, kButtonHeight);
-    styleButton(Calc, "&Calculate", 7830, 5985, 1320, kButtonHeight);
+    struct ButtonPlace {
+        platform::CommandButton& button;
+        const char* caption;
+        int left, top, width;
+    };
+    for (const ButtonPlace& p :
+         {ButtonPlace{ExitButton, "E&xit to Menu", 270, 5985, 1545}, ButtonPlace{Prt, "To &Printer", 2250, 6000, 1320},
+          ButtonPlace{Graphs, "&Show Graph", 4050, 5985, 1500}, ButtonPlace{Help1, kOpenHelpCaption, 5985, 5985, 1410},
+          ButtonPlace{Calc, "&Calculate", 7830, 5985, 1320}})
+        styleButton(p.button, p.caption, p.left, p.top, p.width, kButtonHeight);
 
     form_.setTabOrder({&InLumpInv, &InRate, &InTerm, &Calc, &Help1, &Graphs, &Prt, &ExitButton, &Grid1, &TxtBox});
 
-    // The boxes: where each value lives, which keys it takes, where Enter goes and how it is shown.
-    InputBoxes& boxes = frame_.boxes();
-    boxes.add({.box = &InLumpInv,
-               .index = 1,
-               .next = &InRate,
-               .display = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); },
-               .defaultValue = Currency::fromInt(100000),
-               .presets = {"100000", "200000", "300000", "400000", "500000", "600000"}});
-    boxes.add({.box = &InRate,
-               .index = 2,
-               .next = &InTerm,
-               .display = [](Currency v) { return percentText(v, "###.00", 20); },
-               .defaultValue = Currency::fromInt(20),
-               .presets = {"10", "12.5", "15", "17.5", "20"}});
-    boxes.add({.box = &InTerm,
-               .index = 3,
-               .filter = KeyFilter::Digit,
-               .next = &Calc,
-               .display = [](Currency v) { return plainText(v, "###", 21); },
-               .defaultValue = Currency::fromInt(25),
-               .presets = {"5", "10", "15", "20", "25", "30"}});
+    // The boxes, from the top: where each stands, where its value lives, which
+    // keys it takes, where Enter goes, how it is shown and what it offers.
+    struct BoxSpec {
+        platform::ComboBox& box;
+        int top;
+        KeyFilter filter;
+        platform::Control& next;
+        std::function<std::string(Currency)> display;
+        int defaultValue;
+        std::vector<std::string> presets;
+    };
+    const BoxSpec specs[] = {
+        {InLumpInv,
+         630,
+         KeyFilter::Decimal,
+         InRate,
+         [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); },
+         100000,
+         {"100000", "200000", "300000", "400000", "500000", "600000"}},
+        {InRate,
+         1680,
+         KeyFilter::Decimal,
+         InTerm,
+         [](Currency v) { return percentText(v, "###.00", 20); },
+         20,
+         {"10", "12.5", "15", "17.5", "20"}},
+        {InTerm,
+         2760,
+         KeyFilter::Digit,
+         Calc,
+         [](Currency v) { return plainText(v, "###", 21); },
+         25,
+         {"5", "10", "15", "20", "25", "30"}},
+    };
+    int index = 1;
+    for (const BoxSpec& spec : specs) {
+        CalculatorFrame::styleInputBox(spec.box, kBoxLeft, spec.top, kBoxWidth, kBoxHeight);
+        frame_.boxes().add({.box = &spec.box,
+                            .index = index++,
+                            .filter = spec.filter,
+                            .next = &spec.next,
+                            .display = spec.display,
+                            .defaultValue = Currency::fromInt(spec.defaultValue),
+                            .presets = spec.presets});
+    }
 
     frame_.helpText = [this] { return capitalHelpText(state.CurrencySymbol); };
 
@@ -90,8 +125,7 @@ CalCaptl::CalCaptl(App& app)
 }
 
 void CalCaptl::Load() {
-    state.TrendData.dim(0, 5, 0, 101);
-    state.InputValues.dim(0, 3);
+    dimCapitalArrays(state);
     state.HelpShown = 0;
     state.EntryActive = 0;
     form_.setCaption(kCapitalCaption);

@@ -10,6 +10,11 @@ namespace zel {
 
 using namespace values;
 
+void dimCapitalArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.InputValues.dim(0, 3);
+}
+
 // ---------------------------------------------------------------- the calculation
 
 int capitalGridRowCount(Currency years) {
@@ -43,17 +48,17 @@ CapitalResult calculateCapital(SharedState& state) {
         value = value + payment + interest;
         invested = invested + payment;
         totalInterest = totalInterest + interest;
-        table(1, i) = Cell(static_cast<std::int16_t>(i));
-        table(2, i) = Cell(payment);
-        table(3, i) = Cell(shown);
-        table(4, i) = Cell(value);
+        table(kYearColumn, i) = Cell(static_cast<std::int16_t>(i));
+        table(kInvestedColumn, i) = Cell(payment);
+        table(kGrowthColumn, i) = Cell(shown);
+        table(kEndValueColumn, i) = Cell(value);
         interest = rate * (payment + value);
         shown = std::floor(100 * interest + 0.5) / 100;
     }
-    table(1, n + 1) = Cell(static_cast<std::int16_t>(n + 1));
-    table(2, n + 1) = Cell(invested);
-    table(3, n + 1) = Cell(totalInterest);
-    table(4, n + 1) = Cell(value);
+    table(kYearColumn, n + 1) = Cell(static_cast<std::int16_t>(n + 1));
+    table(kInvestedColumn, n + 1) = Cell(invested);
+    table(kGrowthColumn, n + 1) = Cell(totalInterest);
+    table(kEndValueColumn, n + 1) = Cell(value);
     return result;
 }
 
@@ -61,7 +66,7 @@ CapitalResult calculateCapital(SharedState& state) {
 
 std::vector<GridRowText> capitalGridRows(const SharedState& state, const CapitalResult& result) {
     if (result.message) return {};
-    return yearGridRows(state, result.years, {{2}, {3}, {4}});
+    return yearGridRows(state, result.years, {{kInvestedColumn}, {kGrowthColumn}, {kEndValueColumn}});
 }
 
 void finishCapitalCalculation(SharedState& state, const CapitalResult& result) {
@@ -110,12 +115,7 @@ CalculatorReport capitalReport(const SharedState& state) {
                JustifyWhole(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53)
         .input("At the end of how many Years.", plainText(state.InputValues(3), "###", 14));
     report.emptyLinesAfterInputs = 3;
-    report.heading = {"Year        Annual Investment      Interest/Growth         Current Value"};
-    report.underline = std::string(72, '_');
-    report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-                      {.at = 17, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
-                      {.at = 39, .width = 13, .tableColumn = 3, .picture = kAmountPicture},
-                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = annualInvestmentColumns();
     report.yearTable(state.TrendData, state.InputValues(3).toDouble(), state.CurrencySymbol);
     return report;
 }

@@ -40,6 +40,9 @@ struct CapitalResult {
     CalcMessage message;     // set: more than 100 years, nothing written (titled with the caption)
     std::int16_t years = 0;  // n, the 16-bit integer of InputValues(3)
 };
+// Dimensions (and so empties) the arrays the calculator works in, as its
+// form's load does: the year table (columns 0 .. 5 by rows 0 .. 101) and the inputs 0 .. 3.
+void dimCapitalArrays(SharedState& state);
 
 // The year loop over InputValues(1..3) (capital, rate %, years). Writes
 // TrendData rows 1..n: the year (16-bit integer), P, the interest shown (from

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "calculators/charts/ChartValues.h"
+#include "calculators/frame/CalcTables.h"
 #include "calculators/frame/ChartHandOff.h"
 #include "shell/FormModes.h"
 #include "shell/FormPrintout.h"
@@ -29,7 +30,7 @@ Graphics::Graphics(App& app)
       Sav2D(form_.addCommandButton("Sav2D")),
       ThreeDee(form_.addCommandButton("ThreeDee")) {
     form_.setCaption("Charts");
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
     Graph1.move(0, 0, 9470, 5895);
@@ -116,14 +117,15 @@ void Graphics::loadAndDraw(bool comparison) {
         if (comparison)
             Graph1.setLegend(state.CompareLabels(0, i));
         else
-            Graph1.setLabel(state.TrendData(1, i).toText());
+            Graph1.setLabel(state.TrendData(kYearColumn, i).toText());
     }
     Graph1.setPointCount(n);
     Graph1.setCurrentPoint(1);
     Graph1.setAutoAdvance(1);
     const int points = Graph1.pointCount();
     for (int i = 1; i <= points; ++i)
-        Graph1.setValue(comparison ? state.CompareValues(5, i).toDouble() : state.TrendData(5, i).toDouble());
+        Graph1.setValue(comparison ? state.CompareValues(5, i).toDouble()
+                                   : state.TrendData(kChartColumn, i).toDouble());
     Graph1.setChartType(platform::kChartFlatBars);
     Graph1.draw(platform::kChartDraw);
 }

@@ -9,6 +9,15 @@ namespace zel {
 
 using namespace values;
 
+void dimCompoundArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.CompareValues.dim(0, 6, 0, 28);
+    state.CompareLabels.dim(0, 1, 0, 28);
+    state.InputValues.dim(0, 3);
+    state.ReportTitles.dim(0, 3);
+    state.GridTitles.dim(0, 3);
+}
+
 // ---------------------------------------------------------------- the calculation
 
 CompoundRate compoundRate(Currency cost, Currency value, Currency years) {

@@ -49,6 +49,9 @@ struct CompoundEntry {
     int row = 0;                     // k, the entry's number and its grid row
     std::vector<std::string> cells;  // the six grid texts of row k
 };
+// Dimensions (and so empties) the arrays the calculator works in, as its
+// form's load does: the table (columns 0 .. 5 by rows 0 .. 101), the chart's values and labels (rows 0 .. 28), the inputs 0 .. 3 and the report and comparison texts.
+void dimCompoundArrays(SharedState& state);
 
 // "&Calculate": checks, in this order, a term of 61 years or more (titled
 // with the caption), a cost, value or term of 0 ("Help"), 23 entries already

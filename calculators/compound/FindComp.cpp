@@ -38,43 +38,71 @@ FindComp::FindComp(App& app)
       frame_(app, form_, {&Grid3, &TxtBox, &Help8, &Printr, &Graph, &ExitButton}) {
     form_.setCaption(kCompoundCaption);
 
-    // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
-    styleLabel(Label1, " Purchase Cost of       your Investment.", kLabelLeft, 60, kLabelWidth, kLabelHeight);
-    styleLabel(Label2, " Present or Future       Value.    ", kLabelLeft, 1020, kLabelWidth, kLabelHeight);
-    styleLabel(Label3, " Term in Years.", kLabelLeft, 1980, kLabelWidth, kLabelHeight);
-    styleLabel(Label4, " Optional: Name of      your Investment.", kLabelLeft, 2940, kLabelWidth, kLabelHeight);
+    // The inputs from the top: each box under its label, and how it takes
+    // its value. The boxes start empty: no defaults, InputValues at zero. The
+    // labels keep their runs of blanks: the label is narrow and the blanks
+    // place the line breaks.
+    const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };
+    struct InputRow {
+        platform::Label& label;
+        const char* caption;
+        int labelTop, boxTop;
+        InputBox input;
+    };
+    const InputRow rows[] = {
+        {Label1,
+         " Purchase Cost of       your Investment.",
+         60,
+         570,
+         {.box = &InCost, .index = 1, .next = &InValNow, .display = money}},
+        {Label2,
+         " Present or Future       Value.    ",
+         1020,
+         1530,
+         {.box = &InValNow, .index = 2, .next = &InTerm, .display = money}},
+        {Label3,
+         " Term in Years.",
+         1980,
+         2460,
+         {.box = &InTerm,
+          .index = 3,
+          .filter = KeyFilter::Digit,
+          .next = &NamInv,
+          .display = [](Currency v) { return plainText(v, "#,,###", 20); }}},
+        // The name is used as it is typed; every key of it runs the reset.
+        {Label4,
+         " Optional: Name of      your Investment.",
+         2940,
+         3450,
+         {.box = &NamInv, .filter = KeyFilter::None, .next = &Calc1}},
+    };
+    for (const InputRow& row : rows) {
+        styleLabel(row.label, row.caption, kLabelLeft, row.labelTop, kLabelWidth, kLabelHeight);
+        CalculatorFrame::styleInputBox(*row.input.box, kBoxLeft, row.boxTop, kBoxWidth, kBoxHeight);
+    }
     // The empty grey panel under the inputs.
     styleStrip(Label6, kLabelLeft, 3900, kLabelWidth, 1995);
     styleStrip(Label5, 0, 5940, 9475, 420);
-
-    CalculatorFrame::styleInputBox(InCost, kBoxLeft, 570, kBoxWidth, kBoxHeight);
-    CalculatorFrame::styleInputBox(InValNow, kBoxLeft, 1530, kBoxWidth, kBoxHeight);
-    CalculatorFrame::styleInputBox(InTerm, kBoxLeft, 2460, kBoxWidth, kBoxHeight);
-    CalculatorFrame::styleInputBox(NamInv, kBoxLeft, 3450, kBoxWidth, kBoxHeight);
 
     frame_.placeResults(1935, 60, 7530, 5835);
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
-    styleButton(ExitButton, "E&xit to Menu", 270, kButtonTop, 1545, kButtonHeight);
-    styleButton(Printr, "To &Printer ", 2160, kButtonTop, 1635, kButtonHeight);
-    styleButton(Graph, "&Show Graph", 4095, kButtonTop, 1500, kButtonHeight);
-    styleButton(Help8, kOpenHelpCaption, 5940, kButtonTop, 1410, kButtonHeight);
-    styleButton(Calc1, "&Calculate", 7650, kButtonTop, 1590, kButtonHeight);
+    struct ButtonPlace {
+        platform::CommandButton& button;
+        const char* caption;
+        int left, width;
+    };
+    for (const ButtonPlace& p :
+         {ButtonPlace{ExitButton, "E&xit to Menu", 270, 1545}, ButtonPlace{Printr, "To &Printer ", 2160, 1635},
+          ButtonPlace{Graph, "&Show Graph", 4095, 1500}, ButtonPlace{Help8, kOpenHelpCaption, 5940, 1410},
+          ButtonPlace{Calc1, "&Calculate", 7650, 1590}})
+        styleButton(p.button, p.caption, p.left, kButtonTop, p.width, kButtonHeight);
 
     form_.setTabOrder(
         {&InCost, &InValNow, &InTerm, &NamInv, &Calc1, &Help8, &Graph, &Printr, &ExitButton, &Grid3, &TxtBox});
 
-    // The boxes start empty: no defaults, InputValues at zero.
-    const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };
-    InputBoxes& boxes = frame_.boxes();
-    boxes.add({.box = &InCost, .index = 1, .next = &InValNow, .display = money});
-    boxes.add({.box = &InValNow, .index = 2, .next = &InTerm, .display = money});
-    boxes.add({.box = &InTerm, .index = 3, .filter = KeyFilter::Digit, .next = &NamInv, .display = [](Currency v) {
-                   return plainText(v, "#,,###", 20);
-               }});
-    // The name is used as it is typed; every key of it runs the reset.
-    boxes.add({.box = &NamInv, .filter = KeyFilter::None, .next = &Calc1});
+    for (const InputRow& row : rows) frame_.boxes().add(row.input);
     // The name of the last entry stays for the next one, but what is typed replaces it.
     NamInv.setSelectOnEntry(true);
 
@@ -90,12 +118,7 @@ FindComp::FindComp(App& app)
 }
 
 void FindComp::Load() {
-    state.TrendData.dim(0, 5, 0, 101);
-    state.CompareValues.dim(0, 6, 0, 28);
-    state.CompareLabels.dim(0, 1, 0, 28);
-    state.InputValues.dim(0, 3);
-    state.ReportTitles.dim(0, 3);
-    state.GridTitles.dim(0, 3);
+    dimCompoundArrays(state);
     state.HelpShown = 0;
     state.EntryActive = 0;
 

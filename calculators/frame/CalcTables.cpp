@@ -30,7 +30,7 @@ std::vector<GridRowText> yearGridRows(const SharedState& state, int years, const
     const Array2<Cell>& table = state.TrendData;
     std::vector<GridRowText> rows;
     for (int i = 1; i <= years; ++i) {
-        GridRowText row{firstRow + i - 1, {table(1, i).toText()}};
+        GridRowText row{firstRow + i - 1, {table(kYearColumn, i).toText()}};
         for (const YearGridColumn& column : columns)
             row.cells.push_back(formatCell(table(column.tableColumn, i), kAmountPicture));
         rows.push_back(std::move(row));

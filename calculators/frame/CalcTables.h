@@ -28,6 +28,20 @@ inline constexpr int kMaxGridRows = 32767;
 inline constexpr const char* kAmountPicture = "####,,###.00";
 inline constexpr const char* kTotalPicture = "####,,##0.00";
 
+// ---------------------------------------------------------------- the year tables' columns
+
+// The columns of a calculator's year table in TrendData, indexed (column,
+// row): the year number, the value at the end of the year, and the column the
+// charts form writes its bars into.
+inline constexpr int kYearColumn = 1;
+inline constexpr int kEndValueColumn = 4;
+inline constexpr int kChartColumn = 5;
+// In the tables of money invested each year (the growth, the capital
+// required, the 401(k)): what was invested in the year and the
+// interest/growth of the year.
+inline constexpr int kInvestedColumn = 2;
+inline constexpr int kGrowthColumn = 3;
+
 // ---------------------------------------------------------------- arithmetic of the steps
 
 // The growth of one year: base × rate formed in double precision, then turned

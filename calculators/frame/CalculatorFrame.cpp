@@ -24,7 +24,7 @@ const platform::FontSpec& kBoxFont = kLabelFont;
 CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts parts)
     : app_(app), state_(app.state), form_(form), parts_(parts), boxes_(app.state, [this] { ResetResults(); }) {
     // Every calculator stands in the same place over the main menu, on grey.
-    form_.move(60, 345, 9480, 6360);
+    form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
     // The table of results and the help text have no label of their own.
     if (parts_.grid) parts_.grid->setAccessibleName("Results");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "calculators/frame/CalcTables.h"
+#include "shell/PrintedColumns.h"
 #include "values/Int16.h"
 
 namespace zel {
@@ -51,6 +53,38 @@ ReportRows reportRows(const Array2<Cell>& table, double count) {
     rows.lastYearRow = std::min(years, lastRow - 1);
     rows.totalRow = std::clamp(years + 1, table.lbound(2), lastRow);
     return rows;
+}
+
+std::vector<ReportColumn> annualInvestmentColumns() {
+    return {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
+            {.head = "Annual Investment",
+             .headAt = 14,
+             .at = 17,
+             .width = 14,
+             .tableColumn = kInvestedColumn,
+             .picture = kAmountPicture},
+            {.head = "Interest/Growth",
+             .headAt = 37,
+             .at = 39,
+             .width = 13,
+             .tableColumn = kGrowthColumn,
+             .picture = kAmountPicture},
+            {.head = "Current Value",
+             .headAt = 61,
+             .at = 61,
+             .width = 13,
+             .tableColumn = kEndValueColumn,
+             .picture = kAmountPicture}};
+}
+
+std::vector<std::string> reportHeading(const CalculatorReport& report) {
+    if (!report.heading.empty() || report.columns.empty()) return report.heading;
+    return {headLine(report.columns, kReportLabelColumn)};
+}
+
+std::string reportUnderline(const CalculatorReport& report) {
+    if (!report.underline.empty() || report.columns.empty()) return report.underline;
+    return underline(report.columns, kReportLabelColumn);
 }
 
 bool printCalculated(const SharedState& state, CalculateFirst when, const std::function<bool()>& calculate,

@@ -7,10 +7,9 @@
 //     CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
 //     report.input("Time in Years", plainText(years, "###", 14));   // value at column 52
 //     report.input("Rate (%)", percentText(rate, "###.00", 14), 53);
-//     report.heading = {"Year        Annual Investment ..."};
-//     report.underline = std::string(72, '_');
-//     report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-//                       {.at = 17, .width = 14, .tableColumn = 2, .picture = "####,,###.00"}, ...};
+//     report.columns = {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
+//                       {.head = "Annual Investment", .headAt = 14, .at = 17, .width = 14, .tableColumn = 2,
+//                        .picture = "####,,###.00"}, ...};
 //     report.yearTable(state.TrendData, state.InputValues(4).toDouble(), state.CurrencySymbol);
 //     printCalculatorReport(state, report);
 //
@@ -18,8 +17,10 @@
 //   an empty line; the title at its column; two empty lines;
 //   each input line: the label at column 2 and the value at its column, then
 //   an empty line; after the last one emptyLinesAfterInputs empty lines in all;
-//   the heading lines at column 2; the underline at column 2; an empty line
-//   (unless emptyLineAfterHead is false);
+//   the heading lines at column 2 (with columns: the columns' heads, each at
+//   its headAt); the underline at column 2 (with columns: from the first
+//   head to the last field's end); an empty line (unless emptyLineAfterHead
+//   is false);
 //   with columns (the table layout): the rows, each field right-justified into
 //   its column's width at its print column (a figure wider than its field is
 //   printed whole, reaching into the blanks on its left, see PrintField); the underline at column 2; an
@@ -49,6 +50,8 @@ using namespace values;
 // The field of an input value: 14 columns; a percentage from percentText
 // has its figure in 14 and the "%" after it.
 inline constexpr int kInputWidth = 14;
+// The print column of the input labels, the table head, its underline and "Total:".
+inline constexpr int kReportLabelColumn = 2;
 inline constexpr int kPercentInputWidth = kInputWidth + 1;
 
 struct ReportInput {
@@ -58,10 +61,14 @@ struct ReportInput {
     int width = kInputWidth;
 };
 
-// One field of the rows and of the Total line: its print column (counted
-// from 1) and its width; for rows taken from a table, the table column and
-// the picture of its cells, and whether the Total line has a field there.
+// One field of the rows and of the Total line: the words over it in the
+// table head and the print column where they start, its print column
+// (counted from 1) and its width; for rows taken from a table, the table
+// column and the picture of its cells, and whether the Total line has a
+// field there. The head line and the underline come from the columns.
 struct ReportColumn {
+    const char* head = "";
+    int headAt = 0;
     int at = 0;
     int width = 0;
     int tableColumn = 0;
@@ -78,7 +85,10 @@ struct CalculatorReport {
     int titleColumn = 0;
     std::vector<ReportInput> inputs{};
     int emptyLinesAfterInputs = 2;       // after the last input line, its own empty line included
-    std::vector<std::string> heading{};  // the table head, one or more lines
+    // The table head, one or more lines, and its underline. Left empty in
+    // the table layout, they come from the columns (the heads from column 2,
+    // the underline from the first head to the end of the last field).
+    std::vector<std::string> heading{};
     std::string underline{};
     bool emptyLineAfterHead = true;
     // The table layout.
@@ -103,6 +113,16 @@ struct CalculatorReport {
     // count read at print time (reportRows keeps it within the table).
     CalculatorReport& yearTable(const Array2<Cell>& table, double count, const std::string& currencySymbol);
 };
+
+// The year table of the reports of an investment made each year (the growth
+// and the capital required): the year, the annual investment, the
+// interest/growth and the value at the end of the year, table columns 1 .. 4.
+std::vector<ReportColumn> annualInvestmentColumns();
+
+// The head lines and the underline as printed at column 2: the report's own,
+// or when it has none those its columns give.
+std::vector<std::string> reportHeading(const CalculatorReport& report);
+std::string reportUnderline(const CalculatorReport& report);
 
 // The rows a year report prints when it takes its count at print time (the
 // years typed since the last Calculate, say): n = the 16-bit integer of the

@@ -12,7 +12,7 @@ using namespace values;
 namespace {
 
 constexpr std::int16_t kCourierChoice = 6;
-constexpr int kLabelColumn = 2;
+constexpr int kLabelColumn = kReportLabelColumn;
 
 }  // namespace
 
@@ -43,12 +43,13 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
         for (int e = 0; e < empty; ++e) p.printLine();
     }
 
-    for (const std::string& line : report.heading) {
+    const std::string underline = reportUnderline(report);
+    for (const std::string& line : reportHeading(report)) {
         p.tab(kLabelColumn);
         p.printLine(line);
     }
     p.tab(kLabelColumn);
-    p.printLine(report.underline);
+    p.printLine(underline);
     if (report.emptyLineAfterHead) p.printLine();
 
     if (!report.columns.empty()) {
@@ -66,7 +67,7 @@ void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
             p.printLine();
         }
         p.tab(kLabelColumn);
-        p.printLine(report.underline);
+        p.printLine(underline);
         p.printLine();
 
         p.tab(kLabelColumn);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "calculators/growth/GrowthReports.h"
 #include "calculators/growth/InvestmentGrowth.h"
@@ -51,89 +53,119 @@ CalcInpt::CalcInpt(App& app)
       frame_(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
     // The caption is set on load, by the mode.
 
-    // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
-    styleLabel(Label1, " Amount of  Lump Sum      Invested at Start.", kLabelLeft, 60, kLabelWidth, 825);
-    styleLabel(Label2, " Annual Amount Invested   each Year.", kLabelLeft, 900, kLabelWidth, 825);
-    styleLabel(Label3, " Increase the annual         Investment rate(%) by", kLabelLeft, 1740, kLabelWidth, 825);
-    styleLabel(Label4, " Annual Interest/Growth     Rate (%).", kLabelLeft, 2580, kLabelWidth, 825);
-    styleLabel(Label5, " Time in Years.", kLabelLeft, 3420, kLabelWidth, 780);
-    styleLabel(Label8, " Adjust for Annual             Inflation Rate (%).                        ", kLabelLeft, 4200,
-               kLabelWidth, 855);
+    // The inputs from the top: each box under its label, where its value
+    // lives, which keys it takes, where Enter goes and how it is shown. The
+    // labels keep their runs of blanks: the label is narrow and the blanks
+    // place the line breaks.
+    auto money = [this](const char* picture) {
+        return [this, picture](Currency v) { return moneyText(state.CurrencySymbol, v, picture, 18); };
+    };
+    auto percent = [](Currency v) { return percentText(v, "###.00", 18); };
+    struct InputRow {
+        platform::Label& label;
+        const char* caption;
+        int labelTop, labelHeight, boxTop;
+        InputBox input;
+    };
+    const InputRow rows[] = {
+        {Label1,
+         " Amount of  Lump Sum      Invested at Start.",
+         60,
+         825,
+         510,
+         {.box = &InLumpInv,
+          .index = 1,
+          .next = &InInvest,
+          .display = money("###,,###.00"),
+          .defaultValue = Currency::fromInt(0),
+          .presets = {"10000", "15000", "20000", "25000", "30000", "35000"}}},
+        {Label2,
+         " Annual Amount Invested   each Year.",
+         900,
+         825,
+         1350,
+         {.box = &InInvest,
+          .index = 2,
+          .next = &InIncrRate,
+          .display = money("####,,###.00"),
+          .defaultValue = Currency::fromInt(1000),
+          .presets = {"1000", "1500", "2000", "2500", "3000", "3500"}}},
+        {Label3,
+         " Increase the annual         Investment rate(%) by",
+         1740,
+         825,
+         2190,
+         {.box = &InIncrRate,
+          .index = 6,
+          .takesMinus = true,
+          .next = &InRate,
+          .display = percent,
+          .defaultValue = Currency::fromInt(0),
+          .presets = {"3", "4", "5", "6", "7"}}},
+        {Label4,
+         " Annual Interest/Growth     Rate (%).",
+         2580,
+         825,
+         3030,
+         {.box = &InRate,
+          .index = 3,
+          .next = &InTerm,
+          .display = percent,
+          .defaultValue = Currency::fromInt(20),
+          .presets = {"10", "12.5", "15", "17.5", "20"}}},
+        {Label5,
+         " Time in Years.",
+         3420,
+         780,
+         3810,
+         {.box = &InTerm,
+          .index = 4,
+          .filter = KeyFilter::Digit,
+          .next = &inInflatRate,
+          .display = [](Currency v) { return plainText(v, "###", 21); },
+          .defaultValue = Currency::fromInt(25),
+          .presets = {"5", "10", "15", "20", "25", "30"}}},
+        {Label8,
+         " Adjust for Annual             Inflation Rate (%).                        ",
+         4200,
+         855,
+         4680,
+         {.box = &inInflatRate,
+          .index = 5,
+          .takesMinus = true,
+          .next = &Calc,
+          .display = percent,
+          .defaultValue = Currency::fromInt(0),
+          .presets = {"3", "4", "5", "6", "7"}}},
+    };
+    for (const InputRow& row : rows)
+        styleLabel(row.label, row.caption, kLabelLeft, row.labelTop, kLabelWidth, row.labelHeight);
     styleLabel(Label6, " Calculate for Amounts      Invested throughout         each:", kLabelLeft, 5070, kLabelWidth,
                825);
     styleStrip(Label7, 0, 5940, 9480, 420);
-
-    struct BoxPlace {
-        platform::ComboBox& box;
-        int top;
-    };
-    for (const BoxPlace& p : {BoxPlace{InLumpInv, 510}, BoxPlace{InInvest, 1350}, BoxPlace{InIncrRate, 2190},
-                              BoxPlace{InRate, 3030}, BoxPlace{InTerm, 3810}, BoxPlace{inInflatRate, 4680}})
-        CalculatorFrame::styleInputBox(p.box, kBoxLeft, p.top, kBoxWidth, kBoxHeight);
+    for (const InputRow& row : rows)
+        CalculatorFrame::styleInputBox(*row.input.box, kBoxLeft, row.boxTop, kBoxWidth, kBoxHeight);
 
     SmalSav.setCaption("&Year");
     SmalSav.move(630, 5520, 1005, 330);
 
     frame_.placeResults(2295, 60, 7170, 5835);
 
-    styleButton(ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight);
-    styleButton(Prt, "To &Printer", 2340, kButtonTop, 1320, kButtonHeight);
-    styleButton(Graphs, "&Show Graph", 4050, kButtonTop, 1445, kButtonHeight);
-    styleButton(Help1, kOpenHelpCaption, 6030, kButtonTop, 1445, kButtonHeight);
-    styleButton(Calc, "&Calculate", 7830, kButtonTop, 1445, kButtonHeight);
+    struct ButtonPlace {
+        platform::CommandButton& button;
+        const char* caption;
+        int left, width;
+    };
+    for (const ButtonPlace& p :
+         {ButtonPlace{ExitButton, "E&xit to Menu", 225, 1500}, ButtonPlace{Prt, "To &Printer", 2340, 1320},
+          ButtonPlace{Graphs, "&Show Graph", 4050, 1445}, ButtonPlace{Help1, kOpenHelpCaption, 6030, 1445},
+          ButtonPlace{Calc, "&Calculate", 7830, 1445}})
+        styleButton(p.button, p.caption, p.left, kButtonTop, p.width, kButtonHeight);
 
     form_.setTabOrder({&InLumpInv, &InInvest, &InIncrRate, &InRate, &InTerm, &inInflatRate, &Calc, &Help1, &Graphs,
                        &Prt, &ExitButton, &Grid1, &TxtBox, &SmalSav});
 
-    // The boxes: where each value lives, which keys it takes, where Enter goes and how it is shown.
-    auto money = [this](const char* picture) {
-        return [this, picture](Currency v) { return moneyText(state.CurrencySymbol, v, picture, 18); };
-    };
-    auto percent = [](Currency v) { return percentText(v, "###.00", 18); };
-    auto list = [](std::initializer_list<const char*> items) {
-        return std::vector<std::string>(items.begin(), items.end());
-    };
-
-    InputBoxes& boxes = frame_.boxes();
-    boxes.add({.box = &InLumpInv,
-               .index = 1,
-               .next = &InInvest,
-               .display = money("###,,###.00"),
-               .defaultValue = Currency::fromInt(0),
-               .presets = list({"10000", "15000", "20000", "25000", "30000", "35000"})});
-    boxes.add({.box = &InInvest,
-               .index = 2,
-               .next = &InIncrRate,
-               .display = money("####,,###.00"),
-               .defaultValue = Currency::fromInt(1000),
-               .presets = list({"1000", "1500", "2000", "2500", "3000", "3500"})});
-    boxes.add({.box = &InIncrRate,
-               .index = 6,
-               .takesMinus = true,
-               .next = &InRate,
-               .display = percent,
-               .defaultValue = Currency::fromInt(0),
-               .presets = list({"3", "4", "5", "6", "7"})});
-    boxes.add({.box = &InRate,
-               .index = 3,
-               .next = &InTerm,
-               .display = percent,
-               .defaultValue = Currency::fromInt(20),
-               .presets = list({"10", "12.5", "15", "17.5", "20"})});
-    boxes.add({.box = &InTerm,
-               .index = 4,
-               .filter = KeyFilter::Digit,
-               .next = &inInflatRate,
-               .display = [](Currency v) { return plainText(v, "###", 21); },
-               .defaultValue = Currency::fromInt(25),
-               .presets = list({"5", "10", "15", "20", "25", "30"})});
-    boxes.add({.box = &inInflatRate,
-               .index = 5,
-               .takesMinus = true,
-               .next = &Calc,
-               .display = percent,
-               .defaultValue = Currency::fromInt(0),
-               .presets = list({"3", "4", "5", "6", "7"})});
+    for (const InputRow& row : rows) frame_.boxes().add(row.input);
 
     connectEvents();
 }
@@ -152,12 +184,7 @@ void CalcInpt::connectEvents() {
 }
 
 void CalcInpt::Load() {
-    state.TrendData.dim(0, 5, 0, 101);
-    state.CompareLabels.dim(0, 1, 0, 24);
-    state.CompareValues.dim(0, 5, 0, 24);
-    state.InputValues.dim(0, 8);
-    state.ReportTitles.dim(0, 2);
-    state.GridTitles.dim(0, 3);
+    dimGrowthArrays(state);
 
     ComparisonCount = 0;
     state.HelpShown = 0;
@@ -210,11 +237,12 @@ bool CalcInpt::calculateComparisonMode() {
         frame_.showMessage({kYearsLimitMessage});
         return false;
     }
-    const std::array<std::string, 8> texts = comparisonRowTexts(state, result);
-    ComparisonCount = static_cast<std::int16_t>(ComparisonCount + 1);
-    const int c = ComparisonCount;
+    // An entry that cannot be recorded (a final value past the currency
+    // range) takes no row: the grid and the chart keep the same entries.
+    const int c = ComparisonCount + 1;
+    const std::array<std::string, 8> texts = appendComparisonEntry(state, result, c);
+    ComparisonCount = static_cast<std::int16_t>(c);
     CalculatorFrame::fillGrid(Grid1, {{c, {texts.begin(), texts.end()}}});
-    recordComparisonEntry(state, result, c);
     return true;
 }
 

@@ -22,12 +22,7 @@ void printGrowthReport(SharedState& state) {
         .input("Annual Interest/Growth Rate(%)", percent(state.InputValues(3)), 52, kPercentInputWidth)
         .input("Time in Years", plainText(state.InputValues(4), "###", 14))
         .input("Adjust for Annual Inflation Rate(%)", percent(state.InputValues(5)), 52, kPercentInputWidth);
-    report.heading = {"Year        Annual Investment      Interest/Growth         Current Value"};
-    report.underline = std::string(72, '_');
-    report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-                      {.at = 17, .width = 14, .tableColumn = 2, .picture = "####,,###.00"},
-                      {.at = 39, .width = 13, .tableColumn = 3, .picture = "####,,###.00"},
-                      {.at = 61, .width = 13, .tableColumn = 4, .picture = "####,,###.00"}};
+    report.columns = annualInvestmentColumns();
     report.yearTable(state.TrendData, state.InputValues(4).toDouble(), cur);
     printCalculatorReport(state, report);
 }

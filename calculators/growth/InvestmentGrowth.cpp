@@ -17,6 +17,15 @@ const std::string kUnderline77 = " " + std::string(77, '_');
 
 }  // namespace
 
+void dimGrowthArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.CompareLabels.dim(0, 1, 0, 24);
+    state.CompareValues.dim(0, 5, 0, 24);
+    state.InputValues.dim(0, 8);
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+}
+
 // ---------------------------------------------------------------- the calculation
 
 GrowthResult calculateGrowth(SharedState& state) {
@@ -42,10 +51,10 @@ GrowthResult calculateGrowth(SharedState& state) {
     double value = ((growth + annual) + lump).toDouble();
     value = value - value * f;
     Currency total = lump + annual;
-    table(1, 1) = Cell(std::int16_t{1});
-    table(2, 1) = Cell(lump + annual);
-    table(3, 1) = Cell(growth);
-    table(4, 1) = Cell(value);
+    table(kYearColumn, 1) = Cell(std::int16_t{1});
+    table(kInvestedColumn, 1) = Cell(lump + annual);
+    table(kGrowthColumn, 1) = Cell(growth);
+    table(kEndValueColumn, 1) = Cell(value);
     Currency amount = annual;
 
     // Later years: the amount grows by the increase rate and is invested at the
@@ -57,18 +66,18 @@ GrowthResult calculateGrowth(SharedState& state) {
         value = growth.toDouble() + base;
         value = value - value * f;
         total = total + amount;
-        table(1, y) = Cell(static_cast<std::int16_t>(y));
-        table(2, y) = Cell(amount);
-        table(3, y) = Cell(growth);
-        table(4, y) = Cell(value);
+        table(kYearColumn, y) = Cell(static_cast<std::int16_t>(y));
+        table(kInvestedColumn, y) = Cell(amount);
+        table(kGrowthColumn, y) = Cell(growth);
+        table(kEndValueColumn, y) = Cell(value);
     }
 
     const int totalRow = std::max(2, n + 1);
     result.totalRow = static_cast<std::int16_t>(totalRow);
-    table(1, totalRow) = Cell(static_cast<std::int16_t>(totalRow - 1));
-    table(2, totalRow) = Cell(total);
-    table(4, totalRow) = Cell(value);
-    table(3, totalRow) = Cell(value - total.toDouble());
+    table(kYearColumn, totalRow) = Cell(static_cast<std::int16_t>(totalRow - 1));
+    table(kInvestedColumn, totalRow) = Cell(total);
+    table(kEndValueColumn, totalRow) = Cell(value);
+    table(kGrowthColumn, totalRow) = Cell(value - total.toDouble());
     return result;
 }
 
@@ -80,7 +89,7 @@ int growthGridRowCount(Currency years) {
 
 std::vector<GridRowText> growthGridRows(const SharedState& state, const GrowthResult& result) {
     if (result.yearsLimit) return {};
-    return yearGridRows(state, result.totalRow - 1, {{2}, {3}, {4}});
+    return yearGridRows(state, result.totalRow - 1, {{kInvestedColumn}, {kGrowthColumn}, {kEndValueColumn}});
 }
 
 void finishGrowthCalculation(SharedState& state) {
@@ -94,14 +103,14 @@ void finishGrowthCalculation(SharedState& state) {
 std::array<std::string, 8> comparisonRowTexts(const SharedState& state, const GrowthResult& result) {
     const Array2<Cell>& table = state.TrendData;
     const int totalRow = result.totalRow;
-    return {formatCell(table(1, totalRow), "###"),
+    return {formatCell(table(kYearColumn, totalRow), "###"),
             formatNumber(state.InputValues(1), "###,,###.00"),
             formatNumber(state.InputValues(2), "###,,###.00"),
             formatNumber(state.InputValues(3), "##.00") + "%",
             formatNumber(state.InputValues(6), "##.00") + "%",
             formatNumber(state.InputValues(5), "##.00") + "%",
-            formatCell(table(2, totalRow), "#####,,##0.00"),
-            formatCell(table(4, totalRow), "#####,,##0.00")};
+            formatCell(table(kInvestedColumn, totalRow), "#####,,##0.00"),
+            formatCell(table(kEndValueColumn, totalRow), "#####,,##0.00")};
 }
 
 std::string comparisonTextBlock(const SharedState& state, const GrowthResult& result) {
@@ -111,21 +120,21 @@ std::string comparisonTextBlock(const SharedState& state, const GrowthResult& re
     // closes its field); a figure wider than its field reaches into the
     // blanks on its left.
     std::string text;
-    PlaceField(text, 1, 3, formatCell(table(1, totalRow), "##"));
+    PlaceField(text, 1, 3, formatCell(table(kYearColumn, totalRow), "##"));
     PlaceField(text, 4, 12, formatNumber(state.InputValues(1), "###,,###.00"));
     PlaceField(text, 16, 12, formatNumber(state.InputValues(2), "###,,###.00"));
     PlaceField(text, 28, 8, formatNumber(state.InputValues(3), "##.00") + "%");
     PlaceField(text, 36, 8, formatNumber(state.InputValues(6), "##.00") + "%");
     PlaceField(text, 44, 8, formatNumber(state.InputValues(5), "##.00") + "%");
-    PlaceField(text, 52, 13, formatCell(table(2, totalRow), kTotalPicture));
-    PlaceField(text, 65, 14, formatCell(table(4, totalRow), kTotalPicture));
+    PlaceField(text, 52, 13, formatCell(table(kInvestedColumn, totalRow), kTotalPicture));
+    PlaceField(text, 65, 14, formatCell(table(kEndValueColumn, totalRow), kTotalPicture));
     text += "\r\n" + kUnderline77 + "\r\n\r\n";
     return text;
 }
 
 void recordComparisonEntry(SharedState& state, const GrowthResult& result, int c) {
     state.CompareLabels(0, c) = "Row " + Str(Cell(static_cast<std::int16_t>(c)));
-    state.CompareValues(5, c) = state.TrendData(4, result.totalRow).toCurrency();
+    state.CompareValues(5, c) = state.TrendData(kEndValueColumn, result.totalRow).toCurrency();
     state.GridTitles(1) += comparisonTextBlock(state, result);
     state.ResultRows = static_cast<std::int16_t>(c);
     state.ChartTitle = kComparisonChartTitle;

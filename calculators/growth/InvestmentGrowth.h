@@ -34,6 +34,9 @@ struct GrowthResult {
     std::int16_t years = 0;     // N, the 16-bit integer of InputValues(4)
     std::int16_t totalRow = 0;  // R = the larger of 2 and N + 1 (0 when yearsLimit)
 };
+// Dimensions (and so empties) the arrays the calculator works in, as its
+// form's load does: the year table (columns 0 .. 5 by rows 0 .. 101), the comparison chart's labels and values (rows 0 .. 24), the inputs 0 .. 8 and the report and comparison texts.
+void dimGrowthArrays(SharedState& state);
 
 // The year loop: reads InputValues(1..6) (lump sum, annual amount, rate %,
 // years, inflation %, increase %) and writes TrendData columns 1..4 of rows
@@ -79,8 +82,9 @@ std::string comparisonTextBlock(const SharedState& state, const GrowthResult& re
 // Overflow when the final value does not fit a currency.
 void recordComparisonEntry(SharedState& state, const GrowthResult& result, int c);
 
-// Both of the above in the order the form needs them: the grid texts of row c
-// are worked out first, then the entry is recorded.
+// Both of the above, as the form adds an entry: the grid texts of row c are
+// worked out first, then the entry is recorded; the form shows the texts
+// only once the entry stands.
 std::array<std::string, 8> appendComparisonEntry(SharedState& state, const GrowthResult& result, int c);
 
 // ---------------------------------------------------------------- grid layout

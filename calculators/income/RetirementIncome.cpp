@@ -28,13 +28,20 @@ IncomeResult cannotWithdraw() {
 }
 
 void writeRow(Array2<Cell>& table, int row, Cell year, Cell growth, Cell income, Cell value) {
-    table(1, row) = std::move(year);
-    table(2, row) = std::move(growth);
-    table(3, row) = std::move(income);
-    table(4, row) = std::move(value);
+    table(kYearColumn, row) = std::move(year);
+    table(kIncomeGrowthColumn, row) = std::move(growth);
+    table(kWithdrawnColumn, row) = std::move(income);
+    table(kEndValueColumn, row) = std::move(value);
 }
 
 }  // namespace
+
+void dimIncomeArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 362);
+    state.InputValues.dim(0, 5);
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+}
 
 // ---------------------------------------------------------------- the calculation
 
@@ -141,7 +148,7 @@ int incomeGridRowCount(int years) {
 
 std::vector<GridRowText> incomeGridRows(const SharedState& state, const IncomeResult& result) {
     if (result.message) return {};
-    return yearGridRows(state, result.years, {{2}, {3}, {4}});
+    return yearGridRows(state, result.years, {{kIncomeGrowthColumn}, {kWithdrawnColumn}, {kEndValueColumn}});
 }
 
 void finishIncomeCalculation(SharedState& state, const IncomeResult& result) {
@@ -234,12 +241,25 @@ CalculatorReport incomeReport(const SharedState& state) {
     } else {
         report.input("Monthly Amount of Cash Withdrawn", money(state.InputValues(3)), 51);
     }
-    report.heading = {"Year         Interest/Growth         Annual Income         Current Value"};
-    report.underline = std::string(72, '_');
-    report.columns = {{.at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
-                      {.at = 17, .width = 13, .tableColumn = 2, .picture = kAmountPicture},
-                      {.at = 39, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
-                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
+                      {.head = "Interest/Growth",
+                       .headAt = 15,
+                       .at = 17,
+                       .width = 13,
+                       .tableColumn = kIncomeGrowthColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Annual Income",
+                       .headAt = 39,
+                       .at = 39,
+                       .width = 14,
+                       .tableColumn = kWithdrawnColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Current Value",
+                       .headAt = 61,
+                       .at = 61,
+                       .width = 13,
+                       .tableColumn = kEndValueColumn,
+                       .picture = kAmountPicture}};
     // Under "Fixed Amount" there is no years box: the rows are those of the last calculation.
     const double count = fixedAmount ? leadingNumber(state.IncomeYearsText) : state.InputValues(4).toDouble();
     report.yearTable(state.TrendData, count, cur);

@@ -51,6 +51,14 @@ struct IncomeResult {
     bool emptyHelpBox = false;  // with kCannotWithdrawMessage: TxtBox is emptied
     std::int16_t years = 0;     // n, the year rows written (0 when a message ended it)
 };
+// The retirement table's own columns: the interest/growth of the year and
+// the income withdrawn in it.
+inline constexpr int kIncomeGrowthColumn = 2;
+inline constexpr int kWithdrawnColumn = 3;
+
+// Dimensions (and so empties) the arrays the calculator works in, as its
+// form's load does: the year table (columns 0 .. 5 by rows 0 .. 362), the inputs 0 .. 5 and the report and grid texts.
+void dimIncomeArrays(SharedState& state);
 
 // The year loop of the withdrawal choice in FormMode, over InputValues(1..4)
 // (current value, growth %, rate withdrawn % or monthly amount, years).

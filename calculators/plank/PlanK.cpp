@@ -123,10 +123,7 @@ PlanK::PlanK(App& app)
 }
 
 void PlanK::Load() {
-    state.TrendData.dim(0, 5, 0, 101);
-    state.InputValues.dim(0, 8);
-    state.ReportTitles.dim(0, 2);
-    state.GridTitles.dim(0, 3);
+    dimPlanKArrays(state);
     state.HelpShown = 0;
     state.EntryActive = 0;
     state.LoopIndex = 25;

@@ -12,19 +12,26 @@ namespace {
 
 void writeRow(Array2<Cell>& table, int row, double salary, int year, Cell contribution, Currency yearReturn,
               double value) {
-    table(0, row) = Cell(salary);
-    table(1, row) = Cell(static_cast<std::int16_t>(year));
-    table(2, row) = std::move(contribution);
-    table(3, row) = Cell(yearReturn);
-    table(4, row) = Cell(value);
+    table(kSalaryColumn, row) = Cell(salary);
+    table(kYearColumn, row) = Cell(static_cast<std::int16_t>(year));
+    table(kInvestedColumn, row) = std::move(contribution);
+    table(kGrowthColumn, row) = Cell(yearReturn);
+    table(kEndValueColumn, row) = Cell(value);
 }
 
 // Where the year rows start in the grid: below the balance's own row when it is above 1.
 bool showsBalance(const SharedState& state) {
-    return state.TrendData(4, 0).toDouble() > 1;
+    return state.TrendData(kEndValueColumn, kBalanceRow).toDouble() > 1;
 }
 
 }  // namespace
+
+void dimPlanKArrays(SharedState& state) {
+    state.TrendData.dim(0, 5, 0, 101);
+    state.InputValues.dim(0, 8);
+    state.ReportTitles.dim(0, 2);
+    state.GridTitles.dim(0, 3);
+}
 
 // ---------------------------------------------------------------- the calculation
 
@@ -59,7 +66,7 @@ PlanKResult calculatePlanK(SharedState& state) {
     double base = balance.toDouble() + firstContribution;
     Currency yearReturn = YearReturn(base, returnRate);
     double value = (base + yearReturn.toDouble()) - (base + yearReturn.toDouble()) * inflation;
-    table(4, 0) = Cell(balance);
+    table(kEndValueColumn, kBalanceRow) = Cell(balance);
     writeRow(table, 1, salary, 1, firstContribution, yearReturn, value);
     double total = balance.toDouble() + firstContribution;
     Currency contribution = toCurrency(firstContribution);
@@ -79,10 +86,10 @@ PlanKResult calculatePlanK(SharedState& state) {
 
     const int n = years > 1 ? years : 1;
     result.rows = static_cast<std::int16_t>(n);
-    table(1, n + 1) = Cell(static_cast<std::int16_t>(n));
-    table(2, n + 1) = Cell(total);
-    table(4, n + 1) = table(4, n);
-    table(3, n + 1) = Cell(table(4, n).toDouble() - total);
+    table(kYearColumn, n + 1) = Cell(static_cast<std::int16_t>(n));
+    table(kInvestedColumn, n + 1) = Cell(total);
+    table(kEndValueColumn, n + 1) = table(kEndValueColumn, n);
+    table(kGrowthColumn, n + 1) = Cell(table(kEndValueColumn, n).toDouble() - total);
     return result;
 }
 
@@ -93,8 +100,10 @@ std::vector<GridRowText> planKGridRows(const SharedState& state, const PlanKResu
     if (result.message) return rows;
     int firstRow = 1;
     if (showsBalance(state))
-        rows.push_back({firstRow++, {"", "", "", "", formatCell(state.TrendData(4, 0), kAmountPicture)}});
-    const std::vector<GridRowText> years = yearGridRows(state, result.rows, {{0, false}, {2}, {3}, {4}}, firstRow);
+        rows.push_back(
+            {firstRow++, {"", "", "", "", formatCell(state.TrendData(kEndValueColumn, kBalanceRow), kAmountPicture)}});
+    const std::vector<GridRowText> years = yearGridRows(
+        state, result.rows, {{kSalaryColumn, false}, {kInvestedColumn}, {kGrowthColumn}, {kEndValueColumn}}, firstRow);
     rows.insert(rows.end(), years.begin(), years.end());
     return rows;
 }
@@ -158,19 +167,38 @@ CalculatorReport planKReport(const SharedState& state) {
         .input("Annual rate of return on your 401K", percent(6), 53, kPercentInputWidth)
         .input("Estimated rate of annual inflation", percent(7), 53, kPercentInputWidth)
         .input("The number of years to retirement", plainText(state.InputValues(8), "###", 14));
-    report.heading = {" Year   Annual Salary   Contributions   Interest/Growth    Current Value"};
-    report.underline = " " + std::string(71, '_');
     // Each figure ends under the last letter of its name in the heading; the
     // total line has no salary.
-    report.columns = {{.at = 4, .width = 3, .tableColumn = 1, .picture = "###"},
-                      {.at = 9, .width = 14, .tableColumn = 0, .picture = kAmountPicture, .inTotal = false},
-                      {.at = 25, .width = 14, .tableColumn = 2, .picture = kAmountPicture},
-                      {.at = 43, .width = 14, .tableColumn = 3, .picture = kAmountPicture},
-                      {.at = 61, .width = 13, .tableColumn = 4, .picture = kAmountPicture}};
+    report.columns = {{.head = "Year", .headAt = 3, .at = 4, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
+                      {.head = "Annual Salary",
+                       .headAt = 10,
+                       .at = 9,
+                       .width = 14,
+                       .tableColumn = kSalaryColumn,
+                       .picture = kAmountPicture,
+                       .inTotal = false},
+                      {.head = "Contributions",
+                       .headAt = 26,
+                       .at = 25,
+                       .width = 14,
+                       .tableColumn = kInvestedColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Interest/Growth",
+                       .headAt = 42,
+                       .at = 43,
+                       .width = 14,
+                       .tableColumn = kGrowthColumn,
+                       .picture = kAmountPicture},
+                      {.head = "Current Value",
+                       .headAt = 61,
+                       .at = 61,
+                       .width = 13,
+                       .tableColumn = kEndValueColumn,
+                       .picture = kAmountPicture}};
     const Array2<Cell>& table = state.TrendData;
     if (showsBalance(state))
-        report.rows.push_back(
-            {std::nullopt, std::nullopt, std::nullopt, std::nullopt, formatCell(table(4, 0), kAmountPicture)});
+        report.rows.push_back({std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                               formatCell(table(kEndValueColumn, kBalanceRow), kAmountPicture)});
     report.yearTable(table, state.InputValues(8).toDouble(), cur);
     return report;
 }

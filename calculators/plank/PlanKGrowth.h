@@ -35,6 +35,14 @@ struct PlanKResult {
 // The grid's row count, set before the calculation and before its test on the
 // years: 25, or InputValues(8) + 5 when that is more (Overflow past what a grid holds).
 int planKGridRowCount(Currency years);
+// The 401(k) table keeps the salary of each year in column 0, and the
+// current balance in row 0 of the end-value column.
+inline constexpr int kSalaryColumn = 0;
+inline constexpr int kBalanceRow = 0;
+
+// Dimensions (and so empties) the arrays the calculator works in, as its
+// form's load does: the year table (columns 0 .. 5 by rows 0 .. 101), the inputs 0 .. 8 and the report and grid texts.
+void dimPlanKArrays(SharedState& state);
 
 // The year loop over InputValues(1..8) (balance, salary, employee %, company %,
 // raise %, return %, inflation %, years). Writes TrendData: row 0 column 4

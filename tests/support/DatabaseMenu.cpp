@@ -6,22 +6,9 @@ namespace zeltest {
 
 using namespace values;
 
-const std::string kExampleDatabase =
-    "3,2,\"Growth Fund\",10\r\n"
-    "1996,1.25\r\n"
-    "1995,1.1\r\n"
-    "1,#1996-03-15#,12.5\r\n"
-    "2,#1996-03-08#,12.25\r\n"
-    "3,#1996-03-01#,12\r\n";
-
 void DatabaseMenuTest::SetUp() {
-    platform::setLocaleName("en_US");
     app->state.TodayText = zel::formatDate(zel::today(), "Short Date");
     app->show(zel::forms::Trendmenu);
-}
-
-void DatabaseMenuTest::TearDown() {
-    platform::setLocaleName("C");
 }
 
 zel::Trendmenu& DatabaseMenuTest::menu() {

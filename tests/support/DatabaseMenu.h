@@ -1,5 +1,4 @@
-// What the tests of the database menu share: the example data file, and a
-// fixture with the menu on screen whose file dialog answers from a script.
+// What the tests of the database menu share: a fixture with the menu on screen whose file dialog answers from a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,20 +8,17 @@
 
 #include "support/DialogScript.h"
 #include "support/Fixture.h"
+#include "support/TestLocale.h"
 #include "trend/Trendmenu.h"
 
 namespace zeltest {
 
 using namespace values;
 
-// A data file of three weekly records and two earnings rows, titled "Growth Fund".
-extern const std::string kExampleDatabase;
-
-// The database menu shown, the locale en_US (C again afterwards).
+// The database menu shown, the locale en_US (the one before again afterwards).
 class DatabaseMenuTest : public ::testing::Test, public ProgramFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     zel::SharedState& state() { return app->state; }
     zel::Trendmenu& menu();
@@ -35,6 +31,7 @@ protected:
     // The messages asked so far, each as "title: text".
     std::vector<std::string> asked();
 
+    TestLocale locale{"en_US"};
     DialogScript dialog;
 };
 

@@ -14,6 +14,14 @@ namespace zeltest {
 
 using namespace values;
 
+const std::string kExampleDatabase =
+    "3,2,\"Growth Fund\",10\r\n"
+    "1996,1.25\r\n"
+    "1995,1.1\r\n"
+    "1,#1996-03-15#,12.5\r\n"
+    "2,#1996-03-08#,12.25\r\n"
+    "3,#1996-03-01#,12\r\n";
+
 TempFolder::TempFolder() {
     std::random_device random;
     path_ = std::filesystem::temp_directory_path() / ("zelvora-test-" + std::to_string(random()));

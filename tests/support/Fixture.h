@@ -22,6 +22,9 @@ inline zel::Currency cur(double v) {
     return zel::Currency::fromDouble(v);
 }
 
+// A data file of three weekly records and two earnings rows, titled "Growth Fund".
+extern const std::string kExampleDatabase;
+
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {
 public:

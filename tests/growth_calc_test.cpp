@@ -26,12 +26,7 @@ class GrowthState : public ::testing::Test {
 protected:
     GrowthState() {
         state.CurrencySymbol = "$";
-        state.InputValues.dim(0, 8);
-        state.TrendData.dim(0, 5, 0, 101);
-        state.CompareLabels.dim(0, 1, 0, 24);
-        state.CompareValues.dim(0, 5, 0, 24);
-        state.GridTitles.dim(0, 3);
-        state.ReportTitles.dim(0, 2);
+        dimGrowthArrays(state);
         setInputs(0, 1000, 20, 25, 0, 0);
     }
     void setInputs(double lump, double annual, double rate, double years, double inflation, double increase) {
