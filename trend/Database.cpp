@@ -55,6 +55,13 @@ void emptyDatabase(SharedState& state, int lastRow) {
     state.DataChanged = 0;
 }
 
+void deleteAllRecords(SharedState& state) {
+    const float factor = state.EarningsFactor;
+    emptyDatabase(state, kFileLastRow);
+    state.EarningsFactor = factor;
+    state.DialogStartName.clear();
+}
+
 void eraseDatabase(SharedState& state) {
     emptyDatabase(state, kMenuLastRow);
     state.TrendData.erase();

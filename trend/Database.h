@@ -65,6 +65,11 @@ bool isGiven(const Cell& cell);
 // menu's start, a failed open, a file whose dates are no dates and Delete All.
 void emptyDatabase(SharedState& state, int lastRow);
 
+// The entry form's Delete All: the database emptied as above, the record
+// table ending at kFileLastRow, and the next save offering no name; the
+// times-earnings factor stays as the user set it.
+void deleteAllRecords(SharedState& state);
+
 // Empties the database and then erases both tables, so that the calculators
 // find TrendData undimensioned: the way back to the main menu.
 void eraseDatabase(SharedState& state);
