@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/detail/ChartPaint.h"
 #include "platform/detail/ControlNative.h"
@@ -87,6 +88,25 @@ namespace {
 
 detail::ChartNative* chartOf(const Chart* chart) {
     return static_cast<detail::ChartNative*>(chart->native());
+}
+
+// What a screen reader says of a chart as drawn: its title as its name, and
+// how many bars it has, the lowest and the highest value as its description.
+void describeForScreenReaders(QWidget* view, const ChartModel& chart) {
+    const QString title = QString::fromStdString(chart.title).simplified();
+    view->setAccessibleName(title.isEmpty() ? QStringLiteral("Bar chart") : title);
+    std::vector<double> values;
+    for (double v : chart.values) values.push_back(std::isfinite(v) ? v : 0.0);
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    const bool whole = std::all_of(values.begin(), values.end(), [](double v) { return v == std::floor(v); });
+    const int decimals = whole ? 0 : 2;
+    const int bars = chart.points();
+    QString description = bars == 1 ? QStringLiteral("1 bar") : QStringLiteral("%1 bars").arg(bars);
+    if (lowest != values.end())
+        description += QStringLiteral(", lowest %1, highest %2")
+                           .arg(QString::fromStdString(chartStepLabel(*lowest, decimals)),
+                                QString::fromStdString(chartStepLabel(*highest, decimals)));
+    view->setAccessibleDescription(description);
 }
 
 [[noreturn]] void refuse(const std::string& what) {
@@ -176,6 +196,7 @@ void Chart::draw(int mode) {
     detail::ChartNative* c = chartOf(this);
     c->shown = c->loaded;
     ++c->draws;
+    describeForScreenReaders(c->view, c->shown);
     c->view->update();
 }
 

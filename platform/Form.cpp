@@ -61,6 +61,7 @@ void setWindowType(QWidget* window, Qt::WindowFlags type) {
 
 Form::Form(std::string name) : name_(std::move(name)), native_(std::make_unique<FormNative>()) {
     trackFocus();
+    installAccessibleInterfaces();
     FormNative* fn = formNativeOf(*this);
     fn->form = this;
     auto* window = new FormWindow(fn);

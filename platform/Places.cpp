@@ -92,10 +92,15 @@ ProgramPlaces desktopPlaces(const std::string& executableFolder, const Environme
     const bool installed = fs::is_directory(shared, error);
     ProgramPlaces places = placesInFolder(executableFolder);
     if (installed) places.resourceFolder = shared;
-    places.stateFolder = join(baseFolder(environment, "XDG_STATE_HOME", ".local/state"), kFolderName);
     places.homeFolder = homeFolder(environment);
-    if (!installed && folderWritable(executableFolder)) return places;
+    // A copy in a folder of its own keeps its state there too, so that it
+    // never shares the last file used with another copy or the installed one.
+    if (!installed && folderWritable(executableFolder)) {
+        places.stateFolder = executableFolder;
+        return places;
+    }
 
+    places.stateFolder = join(baseFolder(environment, "XDG_STATE_HOME", ".local/state"), kFolderName);
     places.settingsFile = join(join(baseFolder(environment, "XDG_CONFIG_HOME", ".config"), kFolderName), kSettingsName);
     places.earlierSettingsFiles.push_back(join(executableFolder, kSettingsName));
     if (installed) places.earlierSettingsFiles.push_back(join(shared, kSettingsName));

@@ -1,7 +1,7 @@
 // Where the program finds what it ships (help pages, icon, samples) and keeps
 // what it writes (settings, printouts, the last file used). A copy run from a
 // folder it may write (a build or an unpacked copy) keeps everything in that
-// folder; an installed copy finds what it ships in ../share/zelvora beside its
+// folder (the last file used in "last-file" beside the program); an installed copy finds what it ships in ../share/zelvora beside its
 // binary and keeps the user's files where the desktop keeps them. No Qt type
 // shows here.
 #pragma once
@@ -32,9 +32,10 @@ ProgramPlaces placesInFolder(const std::string& folder);
 using EnvironmentLookup = std::function<std::string(const std::string& name)>;
 std::string environmentVariable(const std::string& name);
 
-// The places of the program whose binary is in executableFolder. It counts as
-// installed when its files are in ../share/zelvora or when its folder cannot be
-// written; then settings go to $XDG_CONFIG_HOME/zelvora (~/.config/zelvora),
+// The places of the program whose binary is in executableFolder. A copy that
+// is not installed keeps its settings, printouts and state beside itself. It
+// counts as installed when its files are in ../share/zelvora or when its
+// folder cannot be written; then settings go to $XDG_CONFIG_HOME/zelvora (~/.config/zelvora),
 // printouts to "Zelvora Printouts" in the documents folder ($XDG_DOCUMENTS_DIR,
 // from the environment or the desktop's user-dirs.dirs, else ~/Documents), and
 // the state to $XDG_STATE_HOME/zelvora (~/.local/state/zelvora).

@@ -39,8 +39,9 @@ struct PrintServerClient {
 
 }  // namespace
 
-// Sends the pages to the queue as one PDF job; false, with the server's reason, when it is refused.
-bool printOnQueue(const QPrinterInfo& info, const std::vector<Page>& pages, std::string& error) {
+// Sends the pages to the queue as one PDF job under the title; false, with the server's reason, when it is refused.
+bool printOnQueue(const QPrinterInfo& info, const std::vector<Page>& pages, const std::string& title,
+                  std::string& error) {
     const std::string printerName = info.printerName().toStdString();
     const PrintServerClient& client = PrintServerClient::get();
     if (!client.printFile) {
@@ -55,10 +56,10 @@ bool printOnQueue(const QPrinterInfo& info, const std::vector<Page>& pages, std:
     const std::string path = folder.filePath(QStringLiteral("printout.pdf")).toStdString();
     // The sheets are the queue's default paper (the locale's when it names none).
     const QPageSize queuePaper = info.defaultPageSize();
-    if (!writePdfFile(path, pages, error, queuePaper.isValid() ? queuePaper : localePageSize())) return false;
+    if (!writePdfFile(path, pages, title, error, queuePaper.isValid() ? queuePaper : localePageSize())) return false;
     // A queue's instance ("queue/instance") prints on its queue.
     const std::string queue = printerName.substr(0, printerName.find('/'));
-    if (client.printFile(queue.c_str(), path.c_str(), "Zelvora 95", 0, nullptr) > 0) return true;
+    if (client.printFile(queue.c_str(), path.c_str(), title.c_str(), 0, nullptr) > 0) return true;
     const char* reason = client.lastError ? client.lastError() : nullptr;
     error = "the printer " + printerName + " refused the job" +
             (reason && *reason ? std::string(" (") + reason + ")" : "") + ".";

@@ -119,6 +119,8 @@ struct Printer::Impl {
     FontSpec lineFont;         // the font it is printed in
     int lineHeight = 0;
 
+    std::string title;  // of the document under way or the next one; "" for none yet
+
     std::string folder;
     bool pdfOnly = false;
     bool failNext = false;
@@ -179,6 +181,7 @@ struct Printer::Impl {
 
     void reset() {
         open = false;
+        title.clear();
         pages.clear();
         transcript.clear();
         line.clear();
@@ -249,8 +252,13 @@ void Printer::newPage() {
     impl_->startPage();
 }
 
+void Printer::setTitle(const std::string& title) {
+    impl_->title = title;
+}
+
 void Printer::printForm(const Form& form) {
     impl_->begin();
+    if (QString::fromStdString(impl_->title).trimmed().isEmpty()) impl_->title = form.caption();
     impl_->finishPartialLine();
     if (!impl_->pages.back().empty()) impl_->startPage();
     Page& page = impl_->pages.back();
@@ -280,6 +288,8 @@ bool Printer::endDoc() {
         pages_.pop_back();
     }
     std::vector<Page> model = std::move(d.pages);
+    const QString simplified = QString::fromStdString(d.title).simplified();
+    const std::string title = simplified.isEmpty() ? std::string("Printout") : simplified.toStdString();
     if (model.size() == 1 && model.front().empty()) {
         model.clear();
         pages_.clear();
@@ -303,12 +313,12 @@ bool Printer::endDoc() {
             const QPrinterInfo info = d.pdfOnly ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
             if (!info.isNull()) {
                 const std::string name = info.printerName().toStdString();
-                if (printOnQueue(info, model, error)) destination = name;
+                if (printOnQueue(info, model, title, error)) destination = name;
             } else {
                 toPdf = true;
                 const std::string folder = d.folder.empty() ? executableFolder() + "/Printouts" : d.folder;
                 std::string path;
-                if (writePdf(folder, model, path, error)) destination = path;
+                if (writePdf(folder, model, title, path, error)) destination = path;
             }
         }
     } catch (const std::exception& e) {

@@ -4,13 +4,15 @@
 //
 // A document starts with the first thing printed and ends with endDoc(). It
 // goes to the system's default printer when there is one; otherwise it is
-// saved as a PDF in the printouts folder (setPdfFolder), and a message
-// titled "Printer" gives its path. The standard font is a 10-point monospace
+// saved as a PDF in the printouts folder (setPdfFolder), named for its title
+// and the time, and a message titled "Printer" gives its path. The standard font is a 10-point monospace
 // font. Every document keeps a plain-text transcript of its pages, one string
 // per line with blanks where the columns put them. A printer failure is
 // reported in a message titled "Printer" and never ends the program.
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,12 @@ public:
     void newPage();    // a new page directly before endDoc adds no empty sheet
     // Ends the document and sends it. Gives false after reporting a failure.
     bool endDoc();
+
+    // The title of the document under way, or of the next one: its PDF's name
+    // (with the date and time) and the title in the PDF, and the print job's
+    // name. endDoc forgets it. A document without one takes the caption of
+    // its first form image, else "Printout".
+    void setTitle(const std::string& title);
 
     // Prints the image of a form as it is shown, on a page of its own. Like any
     // other output it joins the document under way (or starts one): endDoc sends it.
@@ -80,6 +88,14 @@ Paper paperOfLocale(const std::string& localeName);
 // The paper of the user's locale: LC_PAPER, else LC_ALL, else LANG. A PDF
 // made without a printer is on this paper; a printer takes its own.
 Paper localePaper();
+
+// The name of a printout saved as a PDF: its title, with the characters a
+// file name cannot hold on this or another system replaced by "-", then the
+// date and time to the minute ("Investment Growth Calculation 2026-12-20
+// 18.21.pdf"). A name that `taken` says is in use gets a counter ("... 18.21
+// (2).pdf"), so a second printout in the same minute keeps the first.
+std::string pdfFileName(const std::string& title, const std::tm& when,
+                        const std::function<bool(const std::string& name)>& taken);
 
 // The one printer of the program.
 Printer& printer();

@@ -40,13 +40,14 @@ void printFormImage(platform::Form& form, const PaperLook& look) {
     platform::HourglassPointer hourglass;
     {
         const PaperForm paper(form, look);
+        platform::printer().setTitle(look.title);
         platform::printer().printForm(form);
     }
     // The image is taken: the form is back as it was before the printer reports.
     platform::printer().endDoc();
 }
 
-void printChartForm(platform::Form& form, platform::Control& chart, const std::vector<platform::Control*>& foot,
+void printChartForm(platform::Form& form, platform::Chart& chart, const std::vector<platform::Control*>& foot,
                     std::int16_t& colourPrint, const std::function<void()>& redraw) {
     using platform::MsgButtons;
     using platform::MsgResult;
@@ -55,7 +56,8 @@ void printChartForm(platform::Form& form, platform::Control& chart, const std::v
     const MsgResult colour = platform::msgBox(&form, "Print in Color.", MsgButtons::YesNo, "Printer", MsgResult::No);
     colourPrint = colour == MsgResult::Yes ? 1 : 0;
     redraw();
-    printFormImage(form, {.screenShare = kChartPrintoutShare, .grows = &chart, .foot = foot});
+    printFormImage(form,
+                   {.screenShare = kChartPrintoutShare, .grows = &chart, .foot = foot, .title = chart.shown().title});
 }
 
 }  // namespace zel

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/Chart.h"
 #include "platform/Forms.h"
 
 namespace zel {
@@ -31,6 +33,8 @@ struct PaperLook {
     // Controls that take `colour` on paper.
     std::vector<platform::Control*> recoloured = {};
     platform::Color colour = {};
+    // The printout's title, which names its PDF; the form's caption when empty.
+    std::string title = {};
 };
 
 // The form in its paper look for the guard's lifetime. Form and controls are
@@ -66,9 +70,9 @@ void printFormImage(platform::Form& form, const PaperLook& look);
 // A chart form's printout: "Continue with Printout." and, on Yes, "Print in
 // Color.": colourPrint becomes 1 or 0 and redraw draws the chart with it;
 // then the form's image at the chart forms' height, the chart grown to fill
-// it and the foot moved down. A No to the first question prints nothing and
-// leaves colourPrint as it was.
-void printChartForm(platform::Form& form, platform::Control& chart, const std::vector<platform::Control*>& foot,
+// it and the foot moved down, titled by the chart's title. A No to the first
+// question prints nothing and leaves colourPrint as it was.
+void printChartForm(platform::Form& form, platform::Chart& chart, const std::vector<platform::Control*>& foot,
                     std::int16_t& colourPrint, const std::function<void()>& redraw);
 
 }  // namespace zel

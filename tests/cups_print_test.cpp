@@ -270,6 +270,9 @@ TEST_F(CupsPrint, AReportGoesToTheDefaultQueueAndComesOutWithItsPages) {
     const QString pdf = outputOfLastJob();
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF came out of the queue" << server->log();
     EXPECT_EQ(pdfInfo(pdf, "Pages"), std::to_string(pages));
+    // The job is named for the report; the queue names its PDF after the job.
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Investment_Growth_Calculation")))
+        << QFileInfo(pdf).fileName().toStdString();
     // The queue's own default paper (A4 for this one), whatever the locale says.
     EXPECT_EQ(pdfInfo(pdf, "Page size"), "595 x 842 pts (A4)");
     // The queue turns the job into PostScript and back, so its PDF holds the

@@ -583,13 +583,13 @@ TEST_F(EntryFormTest, DeleteAllAsksAndEmptiesTheDatabase) {
     EXPECT_EQ(asked(), std::vector<std::string>{"Create New File: Growth.zlv will be erased from memory. Do you want "
                                                 "to go back and save it?."});
     EXPECT_EQ(state().RecordCount, 3);
-    // The new database starts with the factor every new database has.
+    // The factor stays as the user set it, typed into its box and not yet taken in.
     key(entry().TEFName, Qt::Key_Backspace);
     type(entry().TEFName, "15");
     messages.answer(MsgResult::No);
     entry().NewFile.click();
-    EXPECT_EQ(state().EarningsFactor, 10.0f);
-    EXPECT_EQ(entry().TEFName.text(), "10");
+    EXPECT_EQ(state().EarningsFactor, 15.0f);
+    EXPECT_EQ(entry().TEFName.text(), "15");
     EXPECT_EQ(state().RecordCount, 0);
     EXPECT_EQ(state().EarningsCount, 0);
     EXPECT_EQ(state().DatabaseTitle, "");

@@ -52,6 +52,22 @@ TEST(DatabaseTest, EmptyingLeavesANewDatabaseWithNothingToSave) {
     EXPECT_EQ(s.DatabaseTitle, "");
 }
 
+TEST(DatabaseTest, DeleteAllEmptiesTheDatabaseButKeepsTheFactor) {
+    SharedState s = filledDatabase();
+    ASSERT_EQ(s.EarningsFactor, 15.0f);
+    s.DialogStartName = "Fund.zlv";
+    deleteAllRecords(s);
+    EXPECT_EQ(s.EarningsFactor, 15.0f);
+    EXPECT_EQ(s.TrendData.ubound(2), kFileLastRow);
+    EXPECT_TRUE(s.TrendData(1, 1).isEmpty());
+    EXPECT_TRUE(s.EarningsData(1, 1).isEmpty());
+    EXPECT_EQ(s.RecordCount, 0);
+    EXPECT_EQ(s.EarningsCount, 0);
+    EXPECT_EQ(s.DatabaseTitle, "");
+    EXPECT_EQ(s.FileInMemory, "");
+    EXPECT_EQ(s.DialogStartName, "");  // the next save offers no name
+}
+
 TEST(DatabaseTest, ReplacingTheDatabaseByDatedValuesMakesAnUnsavedDatabaseOfThem) {
     const zeltest::TestLocale locale("en_US");
     SharedState s = filledDatabase();

@@ -75,10 +75,10 @@ TEST(DesktopPlaces, ACopyInItsOwnFolderKeepsItsFilesThereAndAnInstalledOneWhereT
         Environment environment;
         platform::ProgramPlaces expected;
     } cases[] = {
-        {"a build: everything beside the program but the state",
+        {"a build: everything beside the program, the state included",
          build,
-         {{"HOME", home}},
-         {build, build + "/Personal.zlp", {}, build + "/Printouts", build, home + "/.local/state/zelvora", home}},
+         {{"HOME", home}, {"XDG_STATE_HOME", root.file("state")}},
+         {build, build + "/Personal.zlp", {}, build + "/Printouts", build, build, home}},
         {"installed, the desktop's folders named",
          bin,
          {{"HOME", home},
@@ -126,6 +126,7 @@ TEST(DesktopPlaces, ACopyWhoseFolderCannotBeWrittenKeepsItsFilesWithTheUser) {
     EXPECT_EQ(places.settingsFile, root.file("home") + "/.config/zelvora/Personal.zlp");
     EXPECT_EQ(places.earlierSettingsFiles, std::vector<std::string>{program + "/Personal.zlp"});
     EXPECT_EQ(places.printoutFolder, root.file("home") + "/Documents/Zelvora Printouts");
+    EXPECT_EQ(places.stateFolder, root.file("home") + "/.local/state/zelvora");
 }
 
 TEST(DesktopPlaces, TheDocumentsFolderComesFromTheVariableElseTheDesktopsListElseTheHomeFolder) {

@@ -17,7 +17,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -292,6 +294,90 @@ TEST_F(PrinterTest, TextHeightDoesNotDependOnTheDocument) {
 
 // ------------------------------------------------------------------ the PDF
 
+// A printout's name: its title, the date, the time to the minute, and a counter from the second one of a minute.
+const char* const kStampPattern = " \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}( \\(\\d+\\))?\\.pdf$";
+
+bool namedFor(const std::string& path, const QString& title) {
+    return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1String(kStampPattern))
+        .match(QFileInfo(QString::fromStdString(path)).fileName())
+        .hasMatch();
+}
+
+TEST(PdfFileName, TheTitleWithWhatAFileNameCannotHoldReplacedThenTheDateAndTime) {
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 11;
+    when.tm_mday = 20;
+    when.tm_hour = 18;
+    when.tm_min = 21;
+    when.tm_sec = 42;
+    const auto none = [](const std::string&) { return false; };
+    const struct {
+        std::string title, name;
+    } cases[] = {
+        {"Investment Growth Calculation", "Investment Growth Calculation 2026-12-20 18.21.pdf"},
+        {"Investment Growth - 401K Plan", "Investment Growth - 401K Plan 2026-12-20 18.21.pdf"},
+        {"  Larkmoor   Fund\t(A/B)  ", "Larkmoor Fund (A-B) 2026-12-20 18.21.pdf"},
+        {"a\\b:c*d?e\"f<g>h|i\x01j\x7fk", "a-b-c-d-e-f-g-h-i-j-k 2026-12-20 18.21.pdf"},
+        {"../.hidden", "hidden 2026-12-20 18.21.pdf"},  // no way out of the folder, no hidden file
+        {"-- Fund...", "Fund 2026-12-20 18.21.pdf"},
+        {"Caf\xc3\xa9 \xe2\x82\xac", "Caf\xc3\xa9 \xe2\x82\xac 2026-12-20 18.21.pdf"},
+        {"", "Printout 2026-12-20 18.21.pdf"},
+        {"///", "Printout 2026-12-20 18.21.pdf"},
+        {std::string(150, 'x'), std::string(100, 'x') + " 2026-12-20 18.21.pdf"},
+        // a long title is cut between characters, never inside one
+        {std::string(99, 'x') + "\xc3\xa9\xc3\xa9", std::string(99, 'x') + "\xc3\xa9 2026-12-20 18.21.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::pdfFileName(c.title, when, none), c.name) << c.title;
+
+    // The second and third printouts of a minute keep the first.
+    std::vector<std::string> made;
+    const auto taken = [&made](const std::string& name) {
+        return std::find(made.begin(), made.end(), name) != made.end();
+    };
+    for (int i = 0; i < 3; ++i) made.push_back(platform::pdfFileName("Zelvora", when, taken));
+    EXPECT_EQ(made, (std::vector<std::string>{"Zelvora 2026-12-20 18.21.pdf", "Zelvora 2026-12-20 18.21 (2).pdf",
+                                              "Zelvora 2026-12-20 18.21 (3).pdf"}));
+}
+
+TEST_F(PrinterTest, APdfIsNamedAndTitledForWhatItHolds) {
+    printer.setTitle("Investment Growth Calculation");
+    printer.printLine("Investment Growth Calculation");
+    ASSERT_TRUE(printer.endDoc());
+    const std::string first = printer.lastDestination();
+    EXPECT_TRUE(namedFor(first, QStringLiteral("Investment Growth Calculation"))) << first;
+    if (const auto title = zeltest::pdfInfo(first, "Title")) {
+        EXPECT_EQ(*title, "Investment Growth Calculation");
+    }
+    if (const auto creator = zeltest::pdfInfo(first, "Creator")) {
+        EXPECT_EQ(*creator, "Zelvora 95");
+    }
+
+    // The same report again at once: a name of its own, the first kept.
+    printer.setTitle("Investment Growth Calculation");
+    printer.printLine("again");
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_NE(printer.lastDestination(), first);
+    EXPECT_TRUE(namedFor(printer.lastDestination(), QStringLiteral("Investment Growth Calculation")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(first)));
+    EXPECT_EQ(pdfs().size(), 2);
+
+    // The title lasts one document: the next without one is a plain printout,
+    // and a form's image without one takes the form's caption.
+    printer.printLine("untitled");
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_TRUE(namedFor(printer.lastDestination(), QStringLiteral("Printout"))) << printer.lastDestination();
+    platform::Form form("Averatios");
+    form.setCaption("Entry Form: A/B");
+    form.move(60, 345, 4800, 3600);
+    printer.printForm(form);
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_TRUE(namedFor(printer.lastDestination(), QStringLiteral("Entry Form- A-B"))) << printer.lastDestination();
+    if (const auto title = zeltest::pdfInfo(printer.lastDestination(), "Title")) {
+        EXPECT_EQ(*title, "Entry Form: A/B");
+    }
+}
+
 TEST_F(PrinterTest, WithoutAPrinterTheDocumentIsSavedAsAPdf) {
     printer.printLine("Investment Growth Calculation");
     ASSERT_TRUE(printer.endDoc());
@@ -304,10 +390,7 @@ TEST_F(PrinterTest, WithoutAPrinterTheDocumentIsSavedAsAPdf) {
 
     const QFileInfo info(QString::fromStdString(path));
     EXPECT_EQ(info.absolutePath(), QFileInfo(QString::fromStdString(pdfFolder())).absoluteFilePath());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Zelvora-\\d{4}-\\d{2}-\\d{2}-\\d{6}-\\d+\\.pdf$"))
-                    .match(info.fileName())
-                    .hasMatch())
-        << info.fileName().toStdString();
+    EXPECT_TRUE(namedFor(path, QStringLiteral("Printout"))) << info.fileName().toStdString();
     QFile file(info.absoluteFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");

@@ -249,7 +249,8 @@ void Averatios::PrintRatios() {
     printFormImage(form_, {.screenShare = kSheetPrintoutShare,
                            .background = platform::kWhite,
                            .recoloured = values,
-                           .colour = platform::kCyan});
+                           .colour = platform::kCyan,
+                           .title = state.DatabaseTitle});
 }
 
 }  // namespace zel

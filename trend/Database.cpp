@@ -65,6 +65,13 @@ void adoptDatabase(SharedState& state, SharedState&& read) {
     state.EarningsFactor = read.EarningsFactor;
 }
 
+void deleteAllRecords(SharedState& state) {
+    const float factor = state.EarningsFactor;
+    emptyDatabase(state, kFileLastRow);
+    state.EarningsFactor = factor;
+    state.DialogStartName.clear();
+}
+
 void eraseDatabase(SharedState& state) {
     emptyDatabase(state, kMenuLastRow);
     state.TrendData.erase();

@@ -72,6 +72,11 @@ void emptyDatabase(SharedState& state, int lastRow);
 // a file that does not read leaves the database in memory as it was.
 void adoptDatabase(SharedState& state, SharedState&& read);
 
+// The entry form's Delete All: the database emptied as above, the record
+// table ending at kFileLastRow, and the next save offering no name; the
+// times-earnings factor stays as the user set it.
+void deleteAllRecords(SharedState& state);
+
 // Empties the database and then erases both tables, so that the calculators
 // find TrendData undimensioned: the way back to the main menu.
 void eraseDatabase(SharedState& state);

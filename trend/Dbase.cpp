@@ -75,7 +75,7 @@ Dbase::Dbase(App& app)
       NewFile(form_.addCommandButton("NewFile")),
       CorrRecord(form_.addCommandButton("CorrRecord")),
       AddRecord(form_.addCommandButton("AddRecord")) {
-    form_.setCaption("Entry Form for Database");
+    form_.setCaption(kDbaseCaption);
     form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kGrey);
 
@@ -450,9 +450,9 @@ void Dbase::NewFile_Click() {
     if (platform::msgBox(&form_, state.FileInMemory + kDeleteAllQuestion, platform::MsgButtons::YesNo,
                          "Create New File", platform::MsgResult::Yes) == platform::MsgResult::Yes)
         return;
-    emptyDatabase(state, kFileLastRow);
-    // The next save does not offer the old file's name for the new database.
-    state.DialogStartName.clear();
+    // The factor stays as the user set it, in its box too.
+    if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(leadingNumber(TEFName.text())));
+    deleteAllRecords(state);
     state.FormMode = formmode::kNone;
     state.CorrectRecordNumber = 0;
     for (int row = 1; row <= kMaxEarnings; ++row) showEarningsRow(row);

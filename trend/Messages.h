@@ -47,6 +47,7 @@ inline constexpr const char* kWrongDateEntry = "Wrong Date entry, try again. Com
 inline constexpr const char* kNoRecordsToCorrect = " No records to correct ";
 inline constexpr const char* kNoSuchRecord = " Record Number does not exist.";
 inline constexpr const char* kNotAProperDate = "Not a proper date, try again. ";
+inline constexpr const char* kDbaseCaption = "Entry Form for Database";
 inline constexpr const char* kDeleteAllQuestion = " will be erased from memory. Do you want to go back and save it?.";
 inline constexpr const char* kTooFewForRatios = "Minimum of two weeks data required for Ratios.";
 

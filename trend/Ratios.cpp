@@ -246,10 +246,11 @@ void computeRatios(const SharedState& state, RatioFigures& f) {
     if (f.hasPE) {
         f.pe = divide(f.last, latest.toDouble());
         f.risk = -divide(f.pe - factor, f.pe);
-        // A risk the sheet shows as .00% is none: the price stands at the
-        // factor, and caption and colour say so.
-        if (formatNumber(f.risk, kRiskPicture) == formatNumber(0.0, kRiskPicture)) f.risk = 0;
+        // The target is the factor times the earnings, however small the risk.
         f.target = finite(f.last + f.risk * f.last);
+        // A risk the sheet shows as .00% is none: the caption says the price
+        // could remain, in black.
+        if (formatNumber(f.risk, kRiskPicture) == formatNumber(0.0, kRiskPicture)) f.risk = 0;
     }
 
     for (int j = 1; j <= state.EarningsCount - 1; ++j)

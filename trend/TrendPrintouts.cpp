@@ -8,6 +8,7 @@
 #include "shell/PrintedColumns.h"
 #include "shell/ReportHelpers.h"
 #include "trend/Database.h"
+#include "trend/Messages.h"
 #include "trend/RecordColumns.h"
 #include "values/Helpers.h"
 
@@ -74,6 +75,9 @@ bool confirmTrendPrintout(const SharedState& state, const platform::Form* owner)
 
 void printDatabaseListing(const SharedState& state) {
     platform::Printer& p = platform::printer();
+    // Named for the database; an untitled one for the form it is printed from.
+    const bool untitled = state.DatabaseTitle.find_first_not_of(" \t") == std::string::npos;
+    p.setTitle(untitled ? std::string(kDbaseCaption) : state.DatabaseTitle);
     const int linesPerPage = state.LinesPerPage > 0 ? state.LinesPerPage : kFallbackLinesPerPage;
     const Array2<Cell>& earnings = state.EarningsData;
     const bool haveEarnings = earnings.dimensioned() && earnings.ubound(2) >= kEarningsLines;

@@ -17,6 +17,7 @@ constexpr int kLabelColumn = kReportLabelColumn;
 }  // namespace
 
 void printCalculatorReport(SharedState& state, const CalculatorReport& report) {
+    platform::printer().setTitle(report.title);
     if (state.PrinterFontChoice == kCourierChoice) SetReportFont(state);
     platform::Printer& p = platform::printer();
 

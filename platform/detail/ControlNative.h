@@ -197,6 +197,9 @@ void settleSizes(const Form& form);
 // Gives the form's boxes, lists, grids and buttons the names a screen reader
 // reads: the label beside or above each, unless the form named it.
 void nameControls(const Form& form);
+// Our own accessible interfaces for the list boxes, the charts and the forms'
+// windows, once the application is up (called when a form is made).
+void installAccessibleInterfaces();
 
 // Connects the focus moves of the application to the controls' LostFocus
 // and GotFocus, once.

@@ -53,13 +53,18 @@ QFont toQFont(const FontSpec& spec);
 // The sheets of a PDF: the locale's paper.
 QPageSize localePageSize();
 
-// Paints the pages into a PDF at the path, replacing the file only when all
-// went well; false, with the reason, when it could not be made.
-bool writePdfFile(const std::string& path, const std::vector<Page>& pages, std::string& error, const QPageSize& paper);
-// Writes the pages as a PDF of a new name in the folder, made when missing.
-bool writePdf(const std::string& folder, const std::vector<Page>& pages, std::string& path, std::string& error);
+// Paints the pages into a PDF at the path, the title in its metadata,
+// replacing the file only when all went well; false, with the reason, when it
+// could not be made.
+bool writePdfFile(const std::string& path, const std::vector<Page>& pages, const std::string& title, std::string& error,
+                  const QPageSize& paper);
+// Writes the pages as a PDF in the folder (made when missing), named for the
+// title and the time by pdfFileName.
+bool writePdf(const std::string& folder, const std::vector<Page>& pages, const std::string& title, std::string& path,
+              std::string& error);
 
-// Sends the pages to the queue as one PDF job; false, with the server's reason, when it is refused.
-bool printOnQueue(const QPrinterInfo& info, const std::vector<Page>& pages, std::string& error);
+// Sends the pages to the queue as one PDF job under the title; false, with the server's reason, when it is refused.
+bool printOnQueue(const QPrinterInfo& info, const std::vector<Page>& pages, const std::string& title,
+                  std::string& error);
 
 }  // namespace platform::detail

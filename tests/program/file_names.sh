@@ -50,7 +50,11 @@ sleep 0.5
 shot save-dialog
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not take the name it offered"
-sleep 0.5
+# The save follows the dialog's closing; on a busy machine it may take a moment.
+for ((i = 0; i < 50; i++)); do
+    [[ -f "$work/program/My \"Fund\".zlv" ]] && break
+    sleep 0.1
+done
 [[ -f "$work/program/My \"Fund\".zlv" ]] || fail "saving did not write My \"Fund\".zlv (was $before)"
 [[ ! -e "$work/program/Fund.zlv" ]] || fail "saving wrote Fund.zlv"
 cmp -s "$work/program/Sample.zlv" "$work/program/My \"Fund\".zlv" || fail "the saved file differs from what was opened"

@@ -29,7 +29,12 @@ sleep 0.5
 xdotool type --delay 30 'Copy.zlv'
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not close"
-sleep 0.5
+# The save follows the dialog's closing; on a busy machine it may take a moment.
+for ((i = 0; i < 50; i++)); do
+    cmp -s "$work/program/Sample.zlv" "$work/program/Copy.zlv" && break
+    sleep 0.1
+done
+[[ -f "$work/program/Copy.zlv" ]] || fail "no copy was saved: $(ls "$work/program")"
 cmp -s "$work/program/Sample.zlv" "$work/program/Copy.zlv" || fail "the saved copy differs from the sample"
 xdotool key alt+x
 wait_for "Zelvora Menu" gone || fail "Alt+X did not leave the database menu"

@@ -37,8 +37,12 @@ xdotool key ctrl+a
 xdotool type --delay 30 'Weeks.csv'
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not close"
-sleep 0.5
 sheet="$work/program/Weeks.csv"
+# The save follows the dialog's closing; on a busy machine it may take a moment.
+for ((i = 0; i < 50; i++)); do
+    [[ -f "$sheet" ]] && break
+    sleep 0.1
+done
 [[ -f "$sheet" ]] || fail "no sheet was written"
 [[ "$(head -n 1 "$sheet")" == $'Date,Value\r' ]] || fail "the sheet does not begin with Date,Value: $(head -n 1 "$sheet")"
 first="$(sed -n 2p "$sheet" | tr -d '\r')"

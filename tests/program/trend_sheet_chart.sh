@@ -19,19 +19,22 @@ command -v pdftotext >/dev/null 2>&1 || fail "'pdftotext' is not installed (pack
 export CUPS_SERVER="$work/no-printer.sock"
 printouts="$work/program/Printouts"
 
-# Answers the printout's questions with the keys $@ (Return takes the default Yes), waits for PDF number $1 and the
-# message that names it, and closes that message.
+# Answers the printout's questions with the keys $@ (Return takes the default Yes), waits for PDF number $1 (a file
+# that was not there before) and the message that names it, and closes that message.
 print_to_pdf() {
-    local number=$1 i
+    local number=$1 i before
     shift
     local key
+    before="$(find "$printouts" -name '*.pdf' 2>/dev/null | sort)"
     for key in "$@"; do
         wait_for "Printer" || fail "no printer question"
         xdotool key "$key"
         sleep 0.4
     done
+    pdf=""
     for ((i = 0; i < 100; i++)); do
-        pdf="$(find "$printouts" -name "*-$number.pdf" 2>/dev/null | head -n 1)"
+        pdf="$(comm -13 <(printf '%s\n' "$before") <(find "$printouts" -name '*.pdf' 2>/dev/null | sort) |
+            grep -v '^$' | head -n 1)"
         [[ -n "$pdf" ]] && break
         sleep 0.1
     done
@@ -62,6 +65,10 @@ sleep 0.3
 xdotool key alt+p
 print_to_pdf 1 Return
 sheet="$pdf"
+# Named for the database and the time, and titled so inside.
+[[ "$(basename "$sheet")" =~ ^Larkmoor\ Balanced\ Growth\ Fund\ [0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}\.[0-9]{2}(\ \([0-9]+\))?\.pdf$ ]] ||
+    fail "the sheet's PDF is named $(basename "$sheet")"
+pdfinfo "$sheet" | grep -Eq '^Title: +Larkmoor Balanced Growth Fund$' || fail "the sheet's PDF is not titled for the fund"
 # The newest two values of the sample are 13.26 and 13.46; the newest earnings are 1.38 for 2024.
 expect_text "$sheet" 'Larkmoor Balanced Growth Fund'
 expect_text "$sheet" '^ *2 Data values +13\.36 '

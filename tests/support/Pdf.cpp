@@ -24,6 +24,17 @@ std::string pdfText(const std::string& path) {
     return process.readAllStandardOutput().toStdString();
 }
 
+std::optional<std::string> pdfInfo(const std::string& path, const std::string& field) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) return std::nullopt;
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(path)});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return std::nullopt;
+    const QString prefix = QString::fromStdString(field) + QLatin1Char(':');
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().toStdString();
+    return std::string();
+}
+
 int pdfPageCount(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return -1;

@@ -2,6 +2,7 @@
 // their page count, and a page as a picture (through pdftoppm).
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zeltest {
@@ -9,6 +10,9 @@ namespace zeltest {
 bool havePdfToText();
 // The text of the PDF laid out as on the page; "" when it cannot be read.
 std::string pdfText(const std::string& path);
+// A field of the PDF's properties as pdfinfo gives it ("Title", "Creator");
+// nullopt when pdfinfo is missing or cannot read the file.
+std::optional<std::string> pdfInfo(const std::string& path, const std::string& field);
 // Sheets in a PDF: its page objects; -1 when the file cannot be read.
 int pdfPageCount(const std::string& path);
 // Writes the first page of the PDF as a PNG picture at `dpi`; false when pdftoppm is missing or fails.

@@ -36,7 +36,19 @@ xsession_wait_for_wm() {
     return 1
 }
 
+# Starts the session; a start that fails (on a busy machine a display chosen free can be taken from under the window
+# manager by a server going down or coming up beside it) is ended and tried afresh, three times in all.
 xsession_start() {
+    local try
+    for ((try = 1; try <= 3; try++)); do
+        xsession_try_start && return 0
+        xsession_stop
+        echo "xsession: start $try of 3 failed" >&2
+    done
+    return 1
+}
+
+xsession_try_start() {
     local number="" i
     : "${XSESSION_LOG:=$(mktemp "${TMPDIR:-/tmp}/xsession.XXXXXX.log")}"
     # Xvfb chooses a free display itself and writes its number to the file: two runs starting side by side never
