@@ -13,6 +13,7 @@
 #include "trend/Database.h"
 #include "trend/PriceColumnNames.h"
 #include "trend/PriceDates.h"
+#include "trend/RecordColumns.h"
 #include "trend/TrendFile.h"
 
 namespace zel {
@@ -550,7 +551,7 @@ std::string writePriceHistory(const SharedState& state) {
     };
     std::vector<Row> rows;
     for (int r = 1; r <= state.RecordCount; ++r) {
-        const std::optional<Date> date = cellDate(state.TrendData(1, r));
+        const std::optional<Date> date = cellDate(state.TrendData(kDateColumn, r));
         if (!date) raise(ErrorKind::TypeMismatch);
         rows.push_back({*date, r});
     }
@@ -567,7 +568,7 @@ std::string writePriceHistory(const SharedState& state) {
     writer.endLine();
     for (const Row& row : rows) {
         writer.bare(formatDate(row.date, "yyyy-mm-dd"));
-        writer.cell(state.TrendData(2, row.row));
+        writer.cell(state.TrendData(kValueColumn, row.row));
         writer.endLine();
     }
     return out;
