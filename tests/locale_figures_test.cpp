@@ -25,6 +25,7 @@
 #include "support/FormDriving.h"
 #include "trend/Dbase.h"
 #include "trend/PriceHistory.h"
+#include "trend/PriceSheet.h"
 #include "trend/TrendFile.h"
 #include "trend/TrendPrintouts.h"
 #include "trend/Trendmenu.h"

@@ -2,6 +2,7 @@
 // records saved as a sheet and read back, and the tables copied with Ctrl+C
 // from a calculator's grid and from the record grid.
 #include "trend/PriceHistory.h"
+#include "trend/PriceSheet.h"
 
 #include <gtest/gtest.h>
 

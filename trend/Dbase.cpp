@@ -10,6 +10,7 @@
 #include "trend/Database.h"
 #include "trend/Messages.h"
 #include "trend/RecordColumns.h"
+#include "trend/RecordGrid.h"
 #include "trend/TrendPrintouts.h"
 
 namespace zel {
@@ -30,12 +31,6 @@ bool isDigit(int key) {
 void refuse(int& keyAscii) {
     platform::beep();
     keyAscii = 0;
-}
-
-// A record's date as the grid and the entry row show it.
-std::string dateText(const Cell& cell) {
-    const std::optional<Date> date = cellDate(cell);
-    return date ? formatDate(*date, "Short Date") : cell.toText();
 }
 
 void placeLabel(platform::Label& label, const std::string& caption, int left, int top, int width, int height) {
@@ -253,33 +248,11 @@ void Dbase::Load() {
 }
 
 std::string Dbase::helpText() const {
-    const std::string two = "\r\n\r\n", one = "\r\n";
-    return "  To Create a new file." + two + "All entries are made in yellow input boxes." + two +
-           "Click box at top, type File Name." + two + "Entries in the Database take place in top row." + two +
-           "Click on today's date, change to starting date of data. Must be in the format " + state.TodayText +
-           " <Enter> will set focus on Data Value box, type in data." + two +
-           "'Add Record' will move the data to spreadsheet, top row will now show date 7 days after previous one "
-           "with focus set on blank Data Value box." +
-           two + "To continue adding data just type data in blank Data Value box and press <Enter> twice." + two +
-           "Latest Annual Earnings." + one + "Click first box and type latest year date." + two +
-           "Click on Earnings box and type earnings per share for that year." + two +
-           "Move down one row and repeat for previous year's earnings." + two + "Earnings Ratio." + one +
-           "To change click box and type new ratio." + two +
-           "To Change any data click 'Correct Record', type in record number, record will be copied to top row, "
-           "type in the correct data. Click 'Add Record'." +
-           two + "To Delete all data in the file click 'Delete All'." + two +
-           "To enter data other than weekly. Type the new date over the existing one and <Enter>." + two +
-           "To Insert a line of data, add a record in the usual way and then click 'Sort Database' on the Zelvora "
-           "Menu." +
-           two + "Database is sorted by Date." + two + "            End";
+    return entryFormHelp(state.TodayText);
 }
 
 void Dbase::SetUpRecordGrid() {
-    Grid8.setCols(3);
-    Grid8.setRows(2);
-    Grid8.setRowHeight(0, 310);
-    const int widen[3] = {280, 910, 880};
-    for (int c = 0; c < 3; ++c) Grid8.setColWidth(c, Grid8.colWidth(c) + widen[c]);
+    setUpRecordGrid(Grid8);
 }
 
 void Dbase::showInBox(platform::TextBox& box, const std::string& text) {
@@ -303,23 +276,7 @@ void Dbase::RefreshEntryForm() {
         showInBox(DBName, state.DatabaseTitle);
         showInBox(TEFName, localeFigure(Cell(state.EarningsFactor).toText()));
         for (int row = 1; row <= state.EarningsCount; ++row) showEarningsRow(row);
-        Grid8.setRows(state.RecordCount + 24);
-        // The body is emptied through the fill switch; the selection stays spanning it.
-        Grid8.setSelStartRow(1);
-        Grid8.setSelStartCol(0);
-        Grid8.setSelEndRow(Grid8.rows() - 1);
-        Grid8.setSelEndCol(2);
-        Grid8.setFillStyle(1);
-        Grid8.setText("");
-        Grid8.setColAlignment(1, platform::Align::Center);
-        Grid8.setColAlignment(2, platform::Align::Right);
-        Grid8.setFillStyle(0);
-        const char* titles[3] = {" Record", "        Date", "   Data Value"};
-        Grid8.setRow(0);
-        for (int c = 0; c < 3; ++c) {
-            Grid8.setCol(c);
-            Grid8.setText(titles[c]);
-        }
+        clearRecordGrid(Grid8, state.RecordCount);
         fillRows();
     } catch (const RuntimeError&) {
         platform::msgBox("Unknown error6.", platform::MsgButtons::OK, "Help");
@@ -337,16 +294,7 @@ void Dbase::FillRecordGrid() {
 void Dbase::fillRows() {
     SetNextDate();
     InValue.setText("");
-    for (int r = 1; r <= state.RecordCount; ++r) {
-        state.TrendData(kWeekColumn, r) = static_cast<std::int16_t>(r);
-        Grid8.setRow(r);
-        Grid8.setCol(0);
-        Grid8.setText(JustifyWhole(formatNumber(r, "####"), 6));
-        Grid8.setCol(1);
-        Grid8.setText(dateText(state.TrendData(kDateColumn, r)));
-        Grid8.setCol(2);
-        Grid8.setText(JustifyWhole(formatCell(state.TrendData(kValueColumn, r), "####,,###.00"), 13));
-    }
+    fillRecordRows(Grid8, state);
     InNew.setCaption("   New");
     InDate.setText(formatDate(NextDate, "Short Date"));
     InValue.setText("");
@@ -429,7 +377,7 @@ void Dbase::afterRecordNumber(std::int16_t before) {
     }
     state.FormMode = formmode::kCorrectingRecord;
     InNew.setCaption(RightJustify(formatCell(state.TrendData(kWeekColumn, number), "####"), 6));
-    InDate.setText(dateText(state.TrendData(kDateColumn, number)));
+    InDate.setText(recordDateText(state.TrendData(kDateColumn, number)));
     InValue.setText(localeFigure(state.TrendData(kValueColumn, number).toText()));
 }
 

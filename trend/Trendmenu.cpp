@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
-#include <system_error>
 
 #include "platform/Services.h"
 #include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 #include "shell/UserFiles.h"
+#include "trend/DataFileGuard.h"
 #include "trend/Database.h"
 #include "trend/FileChoice.h"
 #include "trend/Messages.h"
 #include "trend/PriceHistory.h"
+#include "trend/PriceImport.h"
+#include "trend/PriceSheet.h"
 #include "trend/RecordColumns.h"
 #include "trend/TrendFile.h"
 
@@ -134,13 +134,6 @@ std::string loadError(const std::string& reason) {
     return std::string(kLoadErrorMessage) + "\n\n" + reason;
 }
 
-// The file a path leads to, so that two names of one file are seen as one.
-std::string resolvedPath(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
-    return error ? path : full.string();
-}
-
 }  // namespace
 
 void Trendmenu::readDatabase(const std::string& text, const platform::FileStamp& stamp) {
@@ -172,47 +165,10 @@ void Trendmenu::readDatabase(const std::string& text, const platform::FileStamp&
     // What was in memory before is gone; the records now are the file's.
     adoptDatabase(state, std::move(read));
     keptInFile(state, fileNamePart(path));
-    holdDataFile(path, stamp);
+    holdDataFile(state, path, stamp);
     rememberFileUsed(app, path);
     // The menu shows the new title, a sheet still loaded none of the figures of the database before.
     app.modelChanged();
-}
-
-bool Trendmenu::goOnThoughHeld(const std::string& path, const char* question) {
-    // The lock of this database itself is no other copy's.
-    if (const platform::HeldFile* held = state.databaseFile.get();
-        held && held->lock && resolvedPath(path) == held->path)
-        return true;
-    const std::optional<platform::LockHolder> holder = platform::otherHolder(path);
-    if (!holder) return true;
-    std::string who;
-    if (holder->process == 0) {
-        who = "someone unknown (its lock file, " + platform::lockFilePath(path) + ", does not say who)";
-    } else {
-        who = holder->name.empty() ? holder->login : holder->name + " (" + holder->login + ")";
-        who += " on " + holder->host + " since " + holder->since;
-    }
-    app.show(forms::Trendmenu);
-    return platform::msgBox(fileNamePart(path) + " is open in another copy of Zelvora 95, by " + who + "." + question,
-                            platform::MsgButtons::YesNo, kFileInUseTitle,
-                            platform::MsgResult::No) == platform::MsgResult::Yes;
-}
-
-bool Trendmenu::mayWriteOver(const std::string& path) {
-    const platform::HeldFile* held = state.databaseFile.get();
-    if (!held || resolvedPath(path) != held->path) return goOnThoughHeld(path, kSaveOverAllTheSame);
-    const platform::FileStamp now = platform::fileStamp(path);
-    // A file gone from the disk is written afresh: nothing of it is lost.
-    if (!now.exists || !platform::changedSince(held->stamp, now)) return true;
-    app.show(forms::Trendmenu);
-    return platform::msgBox(fileNamePart(path) + kChangedOnDisk, platform::MsgButtons::YesNo, kChangedOnDiskTitle,
-                            platform::MsgResult::No) == platform::MsgResult::Yes;
-}
-
-void Trendmenu::holdDataFile(const std::string& path, const platform::FileStamp& stamp) {
-    // The new lock is taken before the old one goes, so the same file keeps its lock.
-    std::shared_ptr<platform::FileLock> lock = platform::lockFile(path, state.UserName);
-    state.databaseFile = std::make_shared<platform::HeldFile>(platform::HeldFile{resolvedPath(path), stamp, std::move(lock)});
 }
 
 void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
@@ -230,7 +186,7 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     }
     bool choosing = false;
     // A file another copy has open is opened only when the user says so.
-    if (state.FormMode != formmode::kDialogCancelled && goOnThoughHeld(state.DialogFileName, kOpenAllTheSame)) {
+    if (state.FormMode != formmode::kDialogCancelled && goOnThoughHeld(app, state.DialogFileName, kOpenAllTheSame)) {
         // Taken before the file is read: a change made while it is read shows at the next save.
         const platform::FileStamp stamp = platform::fileStamp(state.DialogFileName);
         platform::TextFileRead file;
@@ -248,10 +204,10 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         const bool history = file && !looksLikeDataFile(file.text) &&
                              (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
         if (history) {
-            choosing = importPriceHistory(file.text);
+            choosing = importPriceHistory(app, file.text);
             // The assistant reads the file for itself: no second copy of it is held meanwhile.
             file = {};
-            if (choosing) askForColumns();
+            if (choosing) askForColumns(app, [this] { afterColumnsChosen(); });
         } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
             readDatabase(file.text, stamp);
         } else {
@@ -284,39 +240,9 @@ void Trendmenu::finishOpen() {
     app.show(forms::Dbase);
 }
 
-void Trendmenu::askForColumns() {
-    // The user says which columns hold the dates and the prices, and in which
-    // order the dates are written; the database stays as it is until then,
-    // and after a cancel.
-    state.PriceDateColumn = 0;
-    state.PriceValueColumn = 0;
-    state.PriceDateOrder = 0;
-    app.showModal(forms::PriceColumns, [this] { afterColumnsChosen(); });
-}
-
 void Trendmenu::afterColumnsChosen() {
     MenuComesBack menuBack(*this);
-    if (state.PriceDateColumn > 0 && state.PriceValueColumn > 0) {
-        PriceChoice choice;
-        choice.dateColumn = state.PriceDateColumn - 1;
-        choice.priceColumn = state.PriceValueColumn - 1;
-        if (state.PriceDateOrder != 0)
-            choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
-        std::optional<std::string> text;
-        {
-            platform::HourglassPointer hourglass;
-            try {
-                text = readDataFile(state.DialogFileName, kMaxPriceFileBytes);
-            } catch (const std::bad_alloc&) {
-            }
-        }
-        if (text) {
-            importPriceHistory(*text, &choice);
-        } else {
-            app.show(forms::Trendmenu);
-            platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
-        }
-    }
+    readChosenColumns(app);
     finishOpen();
     menuBack.done();
 }
@@ -333,36 +259,6 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     } catch (...) {
         // Nothing more can be done while one error is already on its way.
     }
-}
-
-bool Trendmenu::importPriceHistory(const std::string& text, const PriceChoice* choice) {
-    PriceHistory history;
-    {
-        platform::HourglassPointer hourglass;
-        try {
-            history = readPriceHistory(text, choice ? *choice : PriceChoice{});
-        } catch (const RuntimeError&) {
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    if (history.outcome == PriceHistory::Outcome::NeedsChoice && !choice) return true;
-    if (history.outcome != PriceHistory::Outcome::Read) {
-        // The message stands over the menu, not over the bare background.
-        app.show(forms::Trendmenu);
-        platform::msgBox(choice ? kNoPricesInColumns : kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
-        return false;
-    }
-    replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
-    // The question before the records are dropped names the file they came
-    // from, and the file dialogs start in its folder.
-    state.FileInMemory = fileNamePart(state.DialogFileName);
-    rememberFileUsed(app, state.DialogFileName);
-    // The records belong in a data file of their own: Save offers one.
-    state.DialogStartName = fileStem(state.DialogFileName) + ".zlv";
-    app.modelChanged();
-    if (const std::string notes = priceHistoryNotes(history); !notes.empty())
-        platform::msgBox(notes, platform::MsgButtons::OK, kPriceHistoryTitle);
-    return false;
 }
 
 std::string Trendmenu::writeDatabase(const std::string& path) {
@@ -395,7 +291,7 @@ void Trendmenu::SaveTrendFile() {
         // A data file changed on the disk since it was read or written here,
         // or held by another copy, is not written over unasked.
         if (state.FormMode != formmode::kDialogCancelled &&
-            (isPriceHistoryPath(state.DialogFileName) || mayWriteOver(state.DialogFileName))) {
+            (isPriceHistoryPath(state.DialogFileName) || mayWriteOver(app, state.DialogFileName))) {
             std::string problem;
             {
                 platform::HourglassPointer hourglass;
@@ -410,7 +306,7 @@ void Trendmenu::SaveTrendFile() {
                 platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
             } else if (!isPriceHistoryPath(state.DialogFileName)) {
                 keptInFile(state, fileNamePart(state.DialogFileName));
-                holdDataFile(state.DialogFileName, platform::fileStamp(state.DialogFileName));
+                holdDataFile(state, state.DialogFileName, platform::fileStamp(state.DialogFileName));
                 rememberFileUsed(app, state.DialogFileName);
             }
         }

@@ -9,7 +9,6 @@
 #include "platform/Forms.h"
 #include "platform/TextFiles.h"
 #include "shell/App.h"
-#include "trend/PriceHistory.h"
 
 namespace zel {
 
@@ -40,22 +39,7 @@ public:
 private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
-    // Whether to go on where another copy of the program holds the file: true
-    // when none does, else the user's answer to the question (harmless: No).
-    bool goOnThoughHeld(const std::string& path, const char* question);
-    // Whether a save may put the database in the file: asks first when the
-    // file is the one opened or saved here and has changed on the disk since.
-    bool mayWriteOver(const std::string& path);
-    // The database in memory is now the file's, as the disk holds it now or
-    // held it at the stamp given: its lock is taken and its stamp kept.
-    void holdDataFile(const std::string& path, const platform::FileStamp& stamp);
-    // Reads the price history chosen into the database; a file that gives no
-    // weeks leaves the database in memory as it was. Where the file leaves
-    // its columns or the order of its dates open and no choice is given,
-    // nothing is read and true returned: the user is to choose.
-    bool importPriceHistory(const std::string& text, const PriceChoice* choice = nullptr);
-    // Shows the import assistant; the open goes on in afterColumnsChosen when it closes.
-    void askForColumns();
+    // The open goes on here when the import assistant closes.
     void afterColumnsChosen();
     // Reads the data file chosen (its text, and its stamp taken before it was
     // read) into a database of its own, and puts that in place of the one in
