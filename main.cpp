@@ -16,6 +16,7 @@
 #include "shell/App.h"
 #include "shell/CommandLine.h"
 #include "shell/FormNames.h"
+#include "trend/Recovery.h"
 #include "trend/Trendmenu.h"
 
 int main(int argc, char** argv) {
@@ -46,9 +47,17 @@ int main(int argc, char** argv) {
             platform::useShippedFonts(places.resourceFolder + "/fonts");
             platform::printer().setPdfFolder(places.printoutFolder);
             app = std::make_unique<zel::App>(std::move(places));
+            platform::onEndRequest([&] { app->endAtOnce(); });
+            platform::onSessionSave([&] { app->keepUnsaved(); });
             zel::registerProgramForms(*app);
             app->show(zel::forms::mainmenu);
-            if (!fileToOpen.empty()) zel::openFileAtStart(*app, fileToOpen);
+            // Records a run that ended without saving them kept are offered first.
+            zel::startRecovery(*app);
+            if (!fileToOpen.empty() && !platform::endRequested()) zel::openFileAtStart(*app, fileToOpen);
         },
-        [&] { app.reset(); });
+        [&] {
+            platform::onEndRequest(nullptr);
+            platform::onSessionSave(nullptr);
+            app.reset();
+        });
 }

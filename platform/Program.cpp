@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "platform/Services.h"
+#include "platform/detail/Ending.h"
 
 namespace platform {
 
@@ -19,18 +20,20 @@ int runProgram(int argc, char** argv, const char* applicationName, const std::fu
                const std::function<void()>& finish) {
     const std::string platform = preferredPlatform(std::vector<std::string>(argv, argv + argc));
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = detail::openApplication(argc, argv);
     QApplication::setApplicationName(applicationName);
     // The desktop entry the windows belong to (a window list shows its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvora.Zelvora95"));
     initialise();
+    detail::watchForEnd();
 
     bool started = false;
     guard([&] {
         start();
         started = true;
     });
-    const int code = started ? runEventLoop() : 1;
+    // Ended while it started (a question of the start answered by the end): no loop to run.
+    const int code = !started ? 1 : endRequested() ? 0 : runEventLoop();
     finish();
     return code;
 }

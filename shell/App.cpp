@@ -141,6 +141,16 @@ void App::quit() {
     platform::quit();
 }
 
+void App::endAtOnce() {
+    if (state.journal) state.journal->keepForNextStart(state);
+    state.databaseFile.reset();
+    quit();
+}
+
+void App::keepUnsaved() {
+    if (state.journal) state.journal->keepNow(state);
+}
+
 void openHelpPage(App& app, const std::string& page, const std::string& section) {
     if (!platform::showHelpPage(app.pathOf(page), section))
         platform::msgBox("The help page " + page + " could not be found beside the program.", platform::MsgButtons::OK,

@@ -117,6 +117,12 @@ public:
     void inputValuesChanged();
     // Ends the run at once: every form closes, nothing is saved or asked.
     void quit();
+    // Ends the run at the desktop's request (a signal): the records unsaved
+    // stay kept for the next start (SharedState::journal), the database's
+    // lock goes, and nothing is asked.
+    void endAtOnce();
+    // The desktop's session is being saved: the records unsaved are kept now.
+    void keepUnsaved();
 
 private:
     void showLoaded(FormModule& module, bool modal);

@@ -19,6 +19,26 @@ namespace zel {
 using namespace values;
 
 // Which form opened the trend chart and gets the screen back (GraphReturnTo).
+struct SharedState;
+
+// What keeps the database in memory while it holds records not yet saved
+// (the recovery journal, trend/RecoveryJournal.h), so that a run that ends
+// without a save loses none of them. The database's own operations tell it of
+// every change (trend/Database.h), so no form has to.
+class DatabaseJournal {
+public:
+    virtual ~DatabaseJournal() = default;
+    // The database changed: what it holds now is kept at once, while it holds records unsaved.
+    virtual void changed(const SharedState& state) = 0;
+    // Nothing in memory is unsaved any longer: what was kept goes.
+    virtual void nothingUnsaved() = 0;
+    // What is unsaved is kept now (the desktop's session is being saved); the run goes on.
+    virtual void keepNow(const SharedState& state) = 0;
+    // The run ends without a save: what is unsaved is kept for the next start
+    // and stays kept, whatever the run does on its way out.
+    virtual void keepForNextStart(const SharedState& state) = 0;
+};
+
 enum class TrendChartOpener : std::int16_t {
     None = 0,
     Averatios = 1,  // the averages sheet
@@ -65,6 +85,9 @@ struct SharedState {
     // held it then, with the lock that tells other copies it is open here;
     // none while the database is no file's.
     std::shared_ptr<platform::HeldFile> databaseFile;
+    // Keeps the records unsaved for the next start; none where the program
+    // keeps no state between runs.
+    std::shared_ptr<DatabaseJournal> journal;
     // The columns of a price history chosen in its import assistant (1 the
     // first, 0 none: the assistant was cancelled) and the order of its dates
     // (1 day first, 2 month first).

@@ -12,6 +12,12 @@ namespace {
 
 void changed(SharedState& state) {
     state.DataChanged = 1;
+    if (state.journal) state.journal->changed(state);
+}
+
+void nothingUnsaved(SharedState& state) {
+    state.DataChanged = 0;
+    if (state.journal) state.journal->nothingUnsaved();
 }
 
 // The number a cell holds for the comparison of an edit (empty is 0); nothing
@@ -52,7 +58,7 @@ void emptyDatabase(SharedState& state, int lastRow) {
     state.DatabaseTitle.clear();
     state.EarningsFactor = kNewEarningsFactor;
     state.FileInMemory.clear();
-    state.DataChanged = 0;
+    nothingUnsaved(state);
     state.databaseFile.reset();
 }
 
@@ -80,7 +86,12 @@ void eraseDatabase(SharedState& state) {
 
 void keptInFile(SharedState& state, std::string fileName) {
     state.FileInMemory = std::move(fileName);
-    state.DataChanged = 0;
+    nothingUnsaved(state);
+}
+
+void recoveredDatabase(SharedState& state, std::string fileName) {
+    state.FileInMemory = std::move(fileName);
+    changed(state);
 }
 
 // ---------------------------------------------------------------- records

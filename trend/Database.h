@@ -9,8 +9,10 @@
 //
 // Every operation here that changes what a save would write sets DataChanged
 // to 1; a change to the same value sets nothing. Only a completed open or
-// save (keptInFile) and emptying the database set it back to 0. The forms
-// call these functions and show what they give; nothing here shows anything.
+// save (keptInFile) and emptying the database set it back to 0. The journal
+// that keeps unsaved records for the next start (state.journal) is told of
+// each of these here. The forms call these functions and show what they give;
+// nothing here shows anything.
 #pragma once
 
 #include <optional>
@@ -84,6 +86,11 @@ void eraseDatabase(SharedState& state);
 // The database in memory is now the file of this name, just opened or
 // written: FileInMemory names it and nothing is unsaved.
 void keptInFile(SharedState& state, std::string fileName);
+
+// The database in memory, read back from what the journal kept when a run
+// ended without saving it, is the file of this name ("" for none) with
+// records unsaved: DataChanged is 1, and the journal keeps it again.
+void recoveredDatabase(SharedState& state, std::string fileName);
 
 // ---------------------------------------------------------------- records
 

@@ -152,25 +152,36 @@ bool firstDatesReadable(const SharedState& state) {
 
 // ---------------------------------------------------------------- writing
 
-std::string writeTrendFile(const SharedState& state) {
+std::string writeTrendFile(const SharedState& state, WrittenAs as) {
+    const bool held = as == WrittenAs::HeldInMemory;
+    std::vector<int> earnings;
+    for (int row = 1; row <= (held ? kMaxEarnings : state.EarningsCount); ++row)
+        if (!held || (isGiven(state.EarningsData(kEarningsYearColumn, row)) &&
+                      isGiven(state.EarningsData(kEarningsColumn, row))))
+            earnings.push_back(row);
     std::string out;
     out.reserve(64 + 32 * static_cast<std::size_t>(std::max<int>(0, state.RecordCount)));
     FieldWriter line(out);
     line.whole(state.RecordCount);
-    line.whole(state.EarningsCount);
+    line.whole(static_cast<long long>(earnings.size()));
     line.text(state.DatabaseTitle);
     line.decimal(state.EarningsFactor);
     line.endLine();
-    for (int row = 1; row <= state.EarningsCount; ++row) {
+    for (int row : earnings) {
         line.cell(state.EarningsData(kEarningsYearColumn, row));
         line.cell(state.EarningsData(kEarningsColumn, row));
         line.endLine();
     }
     for (int row = 1; row <= state.RecordCount; ++row) {
         line.cell(state.TrendData(kWeekColumn, row));
-        const std::optional<Date> date = cellDate(state.TrendData(kDateColumn, row));
-        if (!date) raise(ErrorKind::TypeMismatch);
-        line.date(*date);
+        const Cell& dateCell = state.TrendData(kDateColumn, row);
+        const std::optional<Date> date = cellDate(dateCell);
+        if (date)
+            line.date(*date);
+        else if (held)
+            line.cell(dateCell);
+        else
+            raise(ErrorKind::TypeMismatch);
         line.cell(state.TrendData(kValueColumn, row));
         line.endLine();
     }

@@ -34,11 +34,19 @@ void readTrendFile(std::string_view text, SharedState& state);
 // line reads "Date,Close""), or what of the file does not hold together.
 std::string notADataFileReason(std::string_view text, ErrorKind error);
 
+// What a written database holds. A data file: the earnings rows the count
+// gives and the records, a record date that cannot be read as a date
+// refused. What the entry form holds, for the journal of unsaved records:
+// every earnings row given in its boxes (as its Exit collects them, the
+// count not yet brought up to date), and a date that is no date kept as the
+// text it is, so that what is kept reads back as it was.
+enum class WrittenAs { DataFile, HeldInMemory };
+
 // The data file of the model, lines ended by CR LF. A title's double quotes
 // are written as single quotes (the file form has no escape for them). A
 // record date that cannot be read as a date raises Type mismatch before
-// anything is given.
-std::string writeTrendFile(const SharedState& state);
+// anything is given (as a data file).
+std::string writeTrendFile(const SharedState& state, WrittenAs as = WrittenAs::DataFile);
 
 // The first record, 1 .. RecordCount, whose date writeTrendFile cannot write
 // (its cell is no date); 0 when every date can be written.
