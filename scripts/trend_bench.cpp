@@ -5,7 +5,9 @@
 // sheet's calculation; the record listing laid out into its transcript (the
 // PDF is not written); drawing one 26-point page of the trend chart; and
 // importing ten years of daily prices (about 2,600 rows of a broker's
-// export) into weekly records, from the text and from the disk.
+// export) into weekly records, from the text and from the disk; and a
+// thousand records added one by one, without and with the journal of unsaved
+// records.
 //
 //   build/scripts/trend_bench
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include "shell/FormNames.h"
 #include "trend/PriceHistory.h"
 #include "trend/Ratios.h"
+#include "trend/RecoveryJournal.h"
 #include "trend/TrendFile.h"
 #include "trend/TrendGraph.h"
 #include "trend/TrendPrintouts.h"
@@ -231,5 +234,30 @@ void ImportDailyFile(benchmark::State& bench) {
     std::filesystem::remove(path);
 }
 BENCHMARK(ImportDailyFile)->Unit(benchmark::kMillisecond);
+
+// A thousand records added one by one, as the entry form adds them, to a
+// database that starts empty: the plain add, and the same with the journal
+// of unsaved records, which writes the whole database and syncs it to the
+// disk at every add (in a folder of the temporary folder: TMPDIR chooses the disk).
+void AddThousandRecords(benchmark::State& bench, bool journal) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "zelvora-bench-journal").string();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        zel::SharedState state;
+        zel::dimensionTrendTables(state, zel::kFileLastRow);
+        if (journal) state.journal = std::make_shared<zel::RecoveryJournal>(folder, nullptr);
+        bench.ResumeTiming();
+        for (int i = 0; i < zel::kMaxRecords; ++i) zel::InsertRecord(state, "1996-01-05", 10.0 + i);
+        bench.PauseTiming();
+        if (state.RecordCount != zel::kMaxRecords) bench.SkipWithError("not every record was added");
+        if (journal && !static_cast<zel::RecoveryJournal&>(*state.journal).written())
+            bench.SkipWithError("no journal was written");
+        zel::emptyDatabase(state, zel::kFileLastRow);
+        bench.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK_CAPTURE(AddThousandRecords, Plain, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AddThousandRecords, WithJournal, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,22 +139,24 @@ KeptRecords readJournalText(std::string_view text) {
     KeptRecords kept;
     // The header's lines, up to the blank line that ends it.
     std::vector<std::string_view> lines;
-    std::size_t at = 0;
-    for (;;) {
+    for (std::size_t at = 0;;) {
         const std::size_t end = text.find('\n', at);
+        std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (at == 0 && line != kFirstLine) {
+            kept.problem = text.empty() ? "it is empty" : "its first line is not a journal's";
+            return kept;
+        }
         if (end == std::string_view::npos) {
             kept.problem = "it ends inside its first lines";
             return kept;
         }
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         at = end + 1;
-        if (line.empty()) break;
+        if (line.empty()) {
+            text.remove_prefix(at);
+            break;
+        }
         lines.push_back(line);
-    }
-    if (lines.empty() || lines.front() != kFirstLine) {
-        kept.problem = "its first line is not a journal's";
-        return kept;
     }
     bool named = false, stamped = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -169,7 +171,7 @@ KeptRecords readJournalText(std::string_view text) {
         kept.problem = "its first lines do not say which file the records belong to";
         return kept;
     }
-    kept.databaseText = std::string(text.substr(at));
+    kept.databaseText = std::string(text);
     try {
         readTrendFile(kept.databaseText, kept.database);
     } catch (const RuntimeError& error) {
