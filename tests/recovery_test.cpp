@@ -123,6 +123,7 @@ TEST_F(RecoveryTest, RecordsTypedComeBackWithYesAndASaveThenKeepsThem) {
     EXPECT_EQ(offer.title, "Recover Records");
     EXPECT_EQ(offer.text, "Records typed in Growth.zlv" + kOffer);
     EXPECT_EQ(offer.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(offer.escape, MsgResult::No) << "Escape keeps the records aside, Enter brings them back";
     EXPECT_EQ(offer.owner, forms::mainmenu);
     // The entry form over the database menu, with the file as saved and the record kept, unsaved.
     EXPECT_TRUE(shown(forms::Dbase));
