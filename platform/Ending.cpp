@@ -1,6 +1,8 @@
 // The beginning and the end of the run as the desktop sees them: the window
 // system that cannot be reached, the signals that end the program, and the
 // session manager's request to save.
+#include "platform/detail/Ending.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,7 +18,6 @@
 
 #include "platform/Program.h"
 #include "platform/Services.h"
-#include "platform/detail/Ending.h"
 
 namespace platform {
 
@@ -71,8 +72,7 @@ void showHeldBack() {
     std::fflush(heldBack);
     std::rewind(heldBack);
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, heldBack)) > 0;)
-        writeAll(STDERR_FILENO, buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, heldBack)) > 0;) writeAll(STDERR_FILENO, buffer, n);
     std::fclose(heldBack);
     heldBack = nullptr;
 }
@@ -132,8 +132,8 @@ void watchForEnd() {
         ::sigaction(signal, &action, nullptr);
     }
     QObject::connect(
-        qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
-        [](QSessionManager&) { guard(sessionHandler); }, Qt::DirectConnection);
+        qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp, [](QSessionManager&) { guard(sessionHandler); },
+        Qt::DirectConnection);
 }
 
 }  // namespace detail

@@ -3,6 +3,8 @@
 // which goes when nothing is unsaved any longer, and the next start offers
 // the records back over the main menu, or keeps them aside. A run ends here
 // as a kill ends it: its App goes without a question or a save.
+#include "trend/Recovery.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,7 +25,6 @@
 #include "support/TestLocale.h"
 #include "trend/Database.h"
 #include "trend/Dbase.h"
-#include "trend/Recovery.h"
 #include "trend/RecoveryJournal.h"
 #include "trend/TrendFile.h"
 #include "trend/Trendmenu.h"
@@ -166,12 +167,14 @@ TEST_F(RecoveryTest, NoKeepsTheRecordsAsideWhereTheMessageSays) {
         int records;
     };
     const Case cases[] = {
-        {"a file's database", [](RecoveryTest& t) {
+        {"a file's database",
+         [](RecoveryTest& t) {
              t.openFile("Growth.zlv");
              t.addRecord("20");
-         }, "Growth.zlv",
-         "Growth.recovered.zlv", 4},
-        {"the same file again, beside the first", [](RecoveryTest& t) {
+         },
+         "Growth.zlv", "Growth.recovered.zlv", 4},
+        {"the same file again, beside the first",
+         [](RecoveryTest& t) {
              t.openFile("Growth.zlv");
              t.addRecord("21");
          },
@@ -252,9 +255,10 @@ TEST_F(RecoveryTest, AJournalThatCannotBeReadIsSetAsideAsItStandsAndNamed) {
         ASSERT_EQ(messages.asked().size(), 1u) << "set aside without a question";
         const std::string path = (fs::path(stateFolder()) / c.setAside).string();
         EXPECT_EQ(messages.last().title, "Recover Records");
-        EXPECT_EQ(messages.last().text, "Records kept when Zelvora 95 last ended without saving them cannot be read "
-                                        "back: " +
-                                            c.reason + ". What was kept is in " + path + ".");
+        EXPECT_EQ(messages.last().text,
+                  "Records kept when Zelvora 95 last ended without saving them cannot be read "
+                  "back: " +
+                      c.reason + ". What was kept is in " + path + ".");
         EXPECT_EQ(contentOf(path), c.content);
         EXPECT_FALSE(fs::exists(journal));
         EXPECT_TRUE(shown(forms::mainmenu));
@@ -268,7 +272,8 @@ TEST_F(RecoveryTest, TheOfferSaysWhenTheFileChangedOnTheDiskAndASaveThenAsks) {
         std::string says;
     };
     const Case cases[] = {
-        {"changed", [](const zeltest::TempFolder& f) { f.write("Growth.zlv", "1,0,\"Theirs\",10\r\n1,#2025-01-03#,9\r\n"); },
+        {"changed",
+         [](const zeltest::TempFolder& f) { f.write("Growth.zlv", "1,0,\"Theirs\",10\r\n1,#2025-01-03#,9\r\n"); },
          " Growth.zlv has been changed on the disk since then."},
         {"gone", [](const zeltest::TempFolder& f) { fs::remove(f.file("Growth.zlv")); },
          " Growth.zlv is no longer on the disk."},
@@ -286,9 +291,10 @@ TEST_F(RecoveryTest, TheOfferSaysWhenTheFileChangedOnTheDiskAndASaveThenAsks) {
         messages.answer(MsgResult::Yes);
         startRun();
         ASSERT_EQ(messages.asked().size(), 1u);
-        EXPECT_EQ(messages.last().text, "Records typed in Growth.zlv since it was last saved were kept when Zelvora 95 "
-                                        "last ended without saving them." +
-                                            c.says + " Bring them back?");
+        EXPECT_EQ(messages.last().text,
+                  "Records typed in Growth.zlv since it was last saved were kept when Zelvora 95 "
+                  "last ended without saving them." +
+                      c.says + " Bring them back?");
         EXPECT_EQ(state().RecordCount, 4);
         // Escape at the question keeps the file as it is now; a file gone is written afresh.
         const std::string now = folder.read("Growth.zlv");
@@ -353,7 +359,8 @@ TEST_F(RecoveryTest, TheJournalGoesWhenNothingInMemoryIsUnsaved) {
              t.openFile("Other.zlv");
          },
          false},
-        {"Delete All", [](RecoveryTest& t) {
+        {"Delete All",
+         [](RecoveryTest& t) {
              t.messages.answer(MsgResult::No);
              t.entry().NewFile.click();
          },
@@ -382,13 +389,17 @@ TEST_F(RecoveryTest, EachChangeIsKeptAsTheDatabaseHoldsIt) {
     const Case cases[] = {
         {"a record added", [](SharedState& s) { InsertRecord(s, "3/22/1996", 20); }},
         {"a correction", [](SharedState& s) { StoreCorrection(s, 2, "3/9/1996", 12.3456); }},
-        {"earnings typed, not yet collected", [](SharedState& s) {
+        {"earnings typed, not yet collected",
+         [](SharedState& s) {
              setEarnings(s, 0, 3, 1994);
              setEarnings(s, 1, 3, 0.95);
          }},
         {"the title", [](SharedState& s) { setDatabaseTitle(s, "Larkmoor \"Bold\" Fund"); }},
         {"the factor", [](SharedState& s) { setEarningsFactor(s, 12); }},
-        {"an import", [](SharedState& s) { replaceDatabase(s, {{makeDate(2025, 1, 3), 9.5}}, "Prices"); }},
+        {"an import",
+         [](SharedState& s) {
+             replaceDatabase(s, {{makeDate(2025, 1, 3), 9.5}}, "Prices");
+         }},
         {"a record whose date is no date, and a save's file of any bytes",
          [](SharedState& s) {
              s.TrendData(1, 3) = std::string("soon");
@@ -436,9 +447,8 @@ TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsToldOnceAndTheRunGoesOn) {
     settle();
     ASSERT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(messages.last().title, "Recover Records");
-    EXPECT_EQ(messages.last().text.rfind("The records typed cannot be kept for a recovery in " + stateFolder() + " (",
-                                         0),
-              0u)
+    EXPECT_EQ(
+        messages.last().text.rfind("The records typed cannot be kept for a recovery in " + stateFolder() + " (", 0), 0u)
         << messages.last().text;
     EXPECT_EQ(state().RecordCount, 5);
 }

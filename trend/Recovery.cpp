@@ -91,8 +91,8 @@ void startRecovery(App& app) {
             setAside(app, *journal, std::move(records));
             continue;
         }
-        const platform::MsgResult answer = platform::msgBox(
-            &app.load(forms::mainmenu).form(), offerText(records), platform::MsgButtons::YesNo, kRecoverTitle);
+        const platform::MsgResult answer = platform::msgBox(&app.load(forms::mainmenu).form(), offerText(records),
+                                                            platform::MsgButtons::YesNo, kRecoverTitle);
         // Ended while asked: the records stay for the next start, as they are.
         if (platform::endRequested()) return;
         if (answer == platform::MsgResult::Yes) {

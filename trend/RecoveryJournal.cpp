@@ -75,12 +75,12 @@ bool RecoveryJournal::claimOwnJournal() {
     if (claim_) return true;
     std::error_code error;
     fs::create_directories(folder_, error);
-    const auto started = std::chrono::duration_cast<std::chrono::microseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-    const std::string base = (fs::path(folder_) / (std::string(kJournalPrefix) + std::to_string(::getpid()) + "-" +
-                                                   std::to_string(started)))
-                                 .string();
+    const auto started =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::string base =
+        (fs::path(folder_) / (std::string(kJournalPrefix) + std::to_string(::getpid()) + "-" + std::to_string(started)))
+            .string();
     std::string reason;
     claim_ = platform::claimFile(base + std::string(kClaimEnding), &reason);
     if (!claim_) {
@@ -139,8 +139,8 @@ std::vector<KeptRecords> RecoveryJournal::keptByEndedRuns() {
     // A run that ended with nothing unsaved, by a kill, left its claim (and
     // perhaps a journal it was writing) and nothing to offer: they go.
     for (const std::string& claimPath : claims) {
-        const std::string journal = claimPath.substr(0, claimPath.size() - kClaimEnding.size()) +
-                                    std::string(kJournalEnding);
+        const std::string journal =
+            claimPath.substr(0, claimPath.size() - kClaimEnding.size()) + std::string(kJournalEnding);
         if (fs::exists(fs::symlink_status(journal, error))) continue;
         std::unique_ptr<platform::FileClaim> claim = platform::claimFile(claimPath);
         if (!claim || fs::exists(fs::symlink_status(journal, error))) continue;
@@ -197,8 +197,8 @@ RecoveryJournal::SetAside RecoveryJournal::setAside(KeptRecords&& kept) {
     }
     for (int counter = 1; counter <= 1000 && !result.ok; ++counter) {
         const std::string candidate =
-            (fs::path(folder_) / (counter == 1 ? name : stem + " (" + std::to_string(counter) + ")" +
-                                                            std::string(kSetAsideEnding)))
+            (fs::path(folder_) /
+             (counter == 1 ? name : stem + " (" + std::to_string(counter) + ")" + std::string(kSetAsideEnding)))
                 .string();
         std::error_code error;
         if (fs::exists(fs::symlink_status(candidate, error))) continue;
