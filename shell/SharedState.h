@@ -18,7 +18,6 @@ namespace zel {
 
 using namespace values;
 
-// Which form opened the trend chart and gets the screen back (GraphReturnTo).
 struct SharedState;
 
 // What keeps the database in memory while it holds records not yet saved
@@ -39,6 +38,7 @@ public:
     virtual void keepForNextStart(const SharedState& state) = 0;
 };
 
+// Which form opened the trend chart and gets the screen back (GraphReturnTo).
 enum class TrendChartOpener : std::int16_t {
     None = 0,
     Averatios = 1,  // the averages sheet
