@@ -452,10 +452,11 @@ TEST_F(KeptColumnsTest, ASecondFileOfTheLayoutImportsWithoutAskingAndAChangedOne
     settle();
     EXPECT_EQ(state().RecordCount, 3);
 
-    // Shift held as the file is opened: asked again, although the kept columns read; a new answer replaces the old.
+    // Shift held as the file is opened: asked again, although the kept columns read; the file's weeks added through
+    // the form, and its answer in place of the one before.
     shiftHeld = true;
     messages.clear();
-    messages.answer(MsgResult::No);
+    messages.answer(MsgResult::Yes);
     open(folder.file("Second.csv"));
     shiftHeld = false;
     ASSERT_TRUE(assistantUp());
@@ -463,7 +464,10 @@ TEST_F(KeptColumnsTest, ASecondFileOfTheLayoutImportsWithoutAskingAndAChangedOne
     assistant().PriceColumn.setText("3: Note");
     assistant().Accept.click();
     settle();
-    EXPECT_EQ(record(1), "2026-02-06 4");
+    EXPECT_EQ(messages.last().text, "No week of the file was added. 2 weeks were already in the database; 2 of them "
+                                    "have another price in the file, kept as they were.");
+    EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(record(1), "2026-02-06 12.5");
     EXPECT_EQ(keptFile(), "Zelvora 95 price columns\nsemicolon\tday first\tWhen\tNote\tWhen\tAmount\tNote\n");
 
     // Another layout is asked about with the guesses.
