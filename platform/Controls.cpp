@@ -181,6 +181,10 @@ void Label::setCaption(const std::string& caption) {
     n->applyAutoSize();
 }
 
+void Label::setBuddy(Control& control) {
+    nat(this)->label->setBuddy(nat(&control)->widget);
+}
+
 std::string Label::caption() const {
     return nat(this)->caption;
 }

@@ -136,6 +136,9 @@ public:
     // The colour of the caption (black unless set).
     void setForeColor(Color color);
     Color foreColor() const;
+    // The control the label names: the letter after "&" in the caption is
+    // then its access key (Alt+letter), which moves the focus there.
+    void setBuddy(Control& control);
 
 private:
     using Control::Control;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,20 @@ HourglassPointer::~HourglassPointer() {
 
 bool hourglassShown() {
     return hourglasses > 0;
+}
+
+namespace {
+std::function<bool()> shiftKeyQuery;
+}  // namespace
+
+bool shiftKeyHeld() {
+    if (shiftKeyQuery) return shiftKeyQuery();
+    // The keyboard as it is now, not as the last event found it.
+    return haveWidgets() && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void setShiftKeyQuery(std::function<bool()> query) {
+    shiftKeyQuery = std::move(query);
 }
 
 int screenHeightTwips() {

@@ -94,6 +94,12 @@ public:
 };
 bool hourglassShown();
 
+// Whether a Shift key is held down at this moment, as the keyboard tells it
+// now (not as the last event found it). The seam: while a query is set, it
+// answers instead (tests); nullptr asks the keyboard again.
+bool shiftKeyHeld();
+void setShiftKeyQuery(std::function<bool()> query);
+
 // The height of the primary screen in twips.
 int screenHeightTwips();
 

@@ -40,7 +40,7 @@ fi
 
 "$CXX" -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I "$ROOT" "$ROOT/tests/fuzz/trendfile_fuzz.cpp" "$ROOT/trend/TrendFile.cpp" "$ROOT/trend/Database.cpp" \
-    "$ROOT/shell/Fields.cpp" "$ROOT/tests/fuzz/value_services.cpp" \
+    "$ROOT/trend/WeekMerge.cpp" "$ROOT/shell/Fields.cpp" "$ROOT/tests/fuzz/value_services.cpp" \
     "$VALUES_LIB" -o "$WORK/trendfile_fuzz"
 
 cd "$WORK/crashes"

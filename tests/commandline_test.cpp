@@ -111,6 +111,30 @@ TEST_F(FileAtStartTest, ADatabaseOpensOnTheEntryFormWithoutTheDialog) {
     EXPECT_EQ(app->state.DialogStartName, "Growth.zlv");
 }
 
+TEST_F(FileAtStartTest, ADatabaseGivenAtTheStartTakesABrokersPricesThroughTheMenusOpen) {
+    folder.write("Growth.zlv",
+                 "2,1,\"Growth Fund\",12\r\n1996,1.25\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-08#,12.25\r\n");
+    folder.write("Broker.csv", "Date,Close\r\n1996-03-14,12.75\r\n1996-03-22,13\r\n");
+    openFileAtStart(*app, folder.file("Growth.zlv"));
+    settle();
+    app->show(forms::Trendmenu);
+    dialog.answers.push_back(folder.file("Broker.csv"));
+    messages.answer(platform::MsgResult::Yes);
+    app->get<Trendmenu>(forms::Trendmenu).LoadaFile.click();
+    settle();
+    ASSERT_EQ(messages.asked().size(), 2u);
+    EXPECT_EQ(messages.asked()[0].text,
+              "Add the prices of Broker.csv to Growth Fund? No opens them as a database of their own.");
+    EXPECT_EQ(messages.asked()[1].text,
+              "1 week was added. 1 week was already in the database; it has another price in the file, kept as it "
+              "was.");
+    EXPECT_EQ(app->state.RecordCount, 3);
+    EXPECT_EQ(app->state.DatabaseTitle, "Growth Fund");
+    EXPECT_EQ(app->state.EarningsCount, 1);
+    EXPECT_EQ(app->state.FileInMemory, "Growth.zlv");
+    EXPECT_EQ(app->state.DialogStartName, "Growth.zlv");
+}
+
 TEST_F(FileAtStartTest, APriceHistoryIsImported) {
     folder.write("Fund.csv", "Date,Close\r\n2026-01-05,10.5\r\n2026-01-12,11\r\n2026-01-19,11.25\r\n");
     openFileAtStart(*app, folder.file("Fund.csv"));

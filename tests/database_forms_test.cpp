@@ -213,20 +213,31 @@ TEST_F(TrendDbTest, AFileWhoseFirstDatesAreNoDatesIsRefused) {
     EXPECT_EQ(entry().InDate.text(), "3/22/1996");
 }
 
-TEST_F(TrendDbTest, OpeningOverChangedRecordsAsksFirst) {
+TEST_F(TrendDbTest, OpeningOverChangedRecordsAsksOnceTheFileReadsToTakeTheirPlace) {
     openFile("Growth.zlv", kExample);
     state().DataChanged = 1;
     entry().Exitbut.click();
     settle();
-    messages.answer(MsgResult::Yes);
+    // A cancelled dialog asks nothing.
     menu().LoadaFile.click();
+    settle();
+    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_TRUE(shown("Dbase"));
+    entry().Exitbut.click();
+    settle();
+    folder.write("Other.zlv", "1,0,\"Other\",10\r\n1,#1996-03-15#,12\r\n");
+    messages.answer(MsgResult::Yes);
+    open(folder.file("Other.zlv"));
     EXPECT_EQ(asked(), std::vector<std::string>{"Changed File in Memory: Growth.zlv file in memory will be erased. Do "
                                                 "you want to go back and save it to disk?."});
-    EXPECT_EQ(dialog.asked.size(), 1u);  // no dialog
+    // Yes goes back to the menu, to save them.
     EXPECT_TRUE(shown("Trendmenu"));
+    EXPECT_FALSE(shown("Dbase"));
     EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+    EXPECT_EQ(state().DataChanged, 1);
     messages.answer(MsgResult::No);
-    openFile("Other.zlv", "1,0,\"Other\",10\r\n1,#1996-03-15#,12\r\n");
+    open(folder.file("Other.zlv"));
     EXPECT_EQ(state().DatabaseTitle, "Other");
     // The discarded records are gone; the file just opened has nothing unsaved.
     EXPECT_EQ(state().DataChanged, 0);

@@ -163,12 +163,30 @@ const QuestionCase kQuestions[] = {
          auto& test = static_cast<QuestionTest&>(t);
          test.openDatabase().Exitbut.click();
          test.shared().DataChanged = 1;
-         test.files().asked.clear();
+         test.files().answers.push_back(test.folder.file("Growth.zlv"));
          test.get<Trendmenu>(forms::Trendmenu).LoadaFile.click();
      },
      [](KeysTest& t) {
          expectDatabaseKept(t, true);
-         EXPECT_TRUE(static_cast<QuestionTest&>(t).files().asked.empty());
+         // Back on the menu, to save them.
+         EXPECT_FALSE(static_cast<QuestionTest&>(t).shown(forms::Dbase));
+         EXPECT_EQ(static_cast<QuestionTest&>(t).shared().DataChanged, 1);
+     }},
+    {"opening a price history over records", "Add Prices", "Add the prices of Prices.csv to Growth Fund?",
+     MsgResult::Yes, 0,
+     [](KeysTest& t) {
+         auto& test = static_cast<QuestionTest&>(t);
+         test.openDatabase().Exitbut.click();
+         test.folder.write("Prices.csv", "Date,Close\n1996-03-22,13\n");
+         test.files().answers.push_back(test.folder.file("Prices.csv"));
+         test.get<Trendmenu>(forms::Trendmenu).LoadaFile.click();
+     },
+     [](KeysTest& t) {
+         // Added to them: the records in memory all stay.
+         auto& test = static_cast<QuestionTest&>(t);
+         EXPECT_EQ(test.shared().RecordCount, 4);
+         EXPECT_EQ(test.shared().DatabaseTitle, "Growth Fund");
+         EXPECT_EQ(test.shared().TrendData(2, 2).toText(), "12.5");
      }},
     {"a calculator's report", "Printer", "Continue with Printout.", MsgResult::No, 0,
      [](KeysTest& t) { static_cast<QuestionTest&>(t).show<CalcInpt>(forms::CalcInpt).Prt.click(); },

@@ -68,9 +68,9 @@ TEST_F(OpenKeepsDatabaseTest, AFileThatDoesNotOpenLeavesTheDatabaseAndSaysWhy) {
         SCOPED_TRACE(c.name);
         c.make(folder.file(c.name));
         messages.clear();
-        messages.answer(platform::MsgResult::No);  // no, do not go back to save first
+        // Nothing is asked about the unsaved record: a file that does not read takes no record's place.
         open(folder.file(c.name));
-        ASSERT_EQ(messages.asked().size(), 2u) << asked().back();
+        ASSERT_EQ(messages.asked().size(), 1u) << asked().front();
         EXPECT_EQ(messages.last().title, c.title);
         EXPECT_NE(messages.last().text.find(c.reason), std::string::npos) << messages.last().text;
         // The database in memory is the one before, with its unsaved record.

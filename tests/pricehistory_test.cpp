@@ -27,6 +27,7 @@
 #include "support/Fixture.h"
 #include "support/FormDriving.h"
 #include "trend/Dbase.h"
+#include "trend/KeptColumns.h"
 #include "trend/PriceColumns.h"
 #include "trend/TrendFile.h"
 #include "trend/Trendmenu.h"
@@ -36,6 +37,8 @@ using namespace zel;
 namespace {
 
 const char* const kLoadError = "Loading Error: File not found or wrong format. Check Filename and/or Directory.";
+const char* const kAddToGrowth =
+    "Add Prices: Add the prices of Fund prices.csv to Growth Fund? No opens them as a database of their own.";
 const char* const kSkipped =
     " skipped: a date or price that does not read, a price that is not above 0 or more than 9999999999999, or a "
     "date after today.";
@@ -291,8 +294,11 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
         openFile("Growth.zlv", zeltest::kExampleDatabase);
         messages.clear();
 
+        // Opened as a database of its own (No, as the message log answers), once the file reads.
         openFile("Fund prices.csv", c.content);
-        EXPECT_EQ(asked(), c.messages);
+        std::vector<std::string> expected = c.messages;
+        if (c.weeks > 0) expected.insert(expected.begin(), kAddToGrowth);
+        EXPECT_EQ(asked(), expected);
         EXPECT_TRUE(app->isLoaded(forms::Dbase) && app->load(forms::Dbase).form().visible());
         if (c.weeks == 0) {
             EXPECT_EQ(state().RecordCount, 3);
@@ -361,7 +367,8 @@ TEST_F(PriceHistoryTest, TheRecordsSavedAsASheetOpenBackAsTheSameWeeksAndValues)
     std::vector<std::string> before;
     for (int r = 1; r <= state().RecordCount; ++r) before.push_back(record(r));
     open(folder.file("Growth.csv"));
-    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(asked(), std::vector<std::string>{"Add Prices: Add the prices of Growth.csv to Growth Fund? No opens "
+                                                "them as a database of their own."});
     std::vector<std::string> after;
     for (int r = 1; r <= state().RecordCount; ++r) after.push_back(record(r));
     EXPECT_EQ(after, before);
@@ -374,10 +381,12 @@ TEST_F(PriceHistoryTest, TheSampleHistorySavedAsASheetOpensBackUnchanged) {
     for (int r = 1; r <= state().RecordCount; ++r) before.push_back(record(r));
     saveAs(folder.file("Weeks.csv"));
     EXPECT_TRUE(messages.asked().empty());
-    // The sheet is no database: opening over the records still asks.
+    // The sheet is no database: opening it in their place asks about the records.
     open(folder.file("Weeks.csv"));
-    EXPECT_EQ(asked(), std::vector<std::string>{"Changed File in Memory: Sample-prices.csv file in memory will be "
-                                                "erased. Do you want to go back and save it to disk?."});
+    EXPECT_EQ(asked(), (std::vector<std::string>{"Add Prices: Add the prices of Weeks.csv to Sample-prices? No opens "
+                                                 "them as a database of their own.",
+                                                 "Changed File in Memory: Sample-prices.csv file in memory will be "
+                                                 "erased. Do you want to go back and save it to disk?."}));
     std::vector<std::string> after;
     for (int r = 1; r <= state().RecordCount; ++r) after.push_back(record(r));
     EXPECT_EQ(after, before);
@@ -428,7 +437,10 @@ TEST_F(PriceHistoryTest, TextAndTabFilesUnicodeTextAndALongDailyHistoryImportByT
         EXPECT_EQ(state().RecordCount, c.records);
         EXPECT_EQ(record(1), c.newest);
         EXPECT_EQ(state().DatabaseTitle, fileStem(c.name));
-        for (const std::string& m : asked()) EXPECT_EQ(m.rfind("Price History: The oldest", 0), 0u) << m;
+        for (const std::string& m : asked())
+            EXPECT_TRUE(m.starts_with("Price History: The oldest") ||
+                        m.starts_with(std::string("Add Prices: Add the prices of ") + c.name))
+                << m;
         state().DataChanged = 0;
     }
 }
@@ -465,7 +477,8 @@ TEST_F(PriceHistoryTest, TheSheetOfTheRecordsImportsBackRecordForRecordAndTheSav
     for (int r = 1; r <= state().RecordCount; ++r) before.push_back(record(r));
     state().DataChanged = 0;
     open(folder.file("sheets/Growth.csv"));
-    EXPECT_TRUE(messages.asked().empty());
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().title, "Add Prices");
     std::vector<std::string> after;
     for (int r = 1; r <= state().RecordCount; ++r) after.push_back(record(r));
     EXPECT_EQ(after, before);
@@ -497,11 +510,14 @@ class PriceColumnsTest : public PriceHistoryTest {
 protected:
     PriceColumns& assistant() { return app->get<PriceColumns>(forms::PriceColumns); }
     bool assistantUp() { return app->isLoaded(forms::PriceColumns) && assistant().form().visible(); }
-    // The database to fall back on, then the history that leaves something open.
+    // The database to fall back on, then the history that leaves something open, to open as a database of its
+    // own: the question comes before the assistant.
     void openOverGrowth(const std::string& content) {
         openFile("Growth.zlv", zeltest::kExampleDatabase);
         messages.clear();
         openFile("Fund prices.csv", content);
+        EXPECT_EQ(asked(), std::vector<std::string>{kAddToGrowth});
+        messages.clear();
     }
     void expectGrowthInMemory() {
         EXPECT_EQ(state().RecordCount, 3);
@@ -555,6 +571,8 @@ TEST_F(PriceColumnsTest, DatesThatReadEitherWayAskForTheirOrderNeverTakenFromThe
     for (const char* locale : {"en_US", "en_GB"}) {
         SCOPED_TRACE(locale);
         platform::setLocaleName(locale);
+        // Asked again, as a first file of its layout.
+        std::filesystem::remove(keptColumnsPath(*app));
         openOverGrowth(kEitherWay);
         ASSERT_TRUE(assistantUp());
         EXPECT_EQ(state().DatabaseTitle, "Growth Fund");

@@ -1,5 +1,6 @@
 #include "trend/Database.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "trend/RecordColumns.h"
@@ -151,6 +152,34 @@ void replaceDatabase(SharedState& state, const std::vector<TrendRecord>& records
     state.RecordCount = static_cast<std::int16_t>(row);
     state.DatabaseTitle = title;
     changed(state);
+}
+
+WeeksAdded addWeeks(SharedState& state, const std::vector<TrendRecord>& weeks) {
+    std::vector<WeekRecord> own, file;
+    own.reserve(static_cast<std::size_t>(state.RecordCount));
+    for (int r = 1; r <= state.RecordCount; ++r) {
+        const Cell& date = state.TrendData(kDateColumn, r);
+        own.push_back({date, state.TrendData(kValueColumn, r), cellDate(date), true});
+    }
+    file.reserve(weeks.size());
+    for (const TrendRecord& week : weeks) file.push_back({week.date, week.value, week.date, false});
+    WeeksAdded counts;
+    const int room = std::max(0, std::min(kMaxRecords, state.TrendData.ubound(2)));
+    std::vector<WeekRecord> merged = mergeByWeek(std::move(own), file, static_cast<std::size_t>(room), counts);
+    if (counts.added == 0 && counts.leftOut == 0) return counts;
+    const int before = state.RecordCount;
+    int row = 0;
+    for (WeekRecord& record : merged) {
+        ++row;
+        state.TrendData(kWeekColumn, row) = static_cast<std::int16_t>(row);
+        state.TrendData(kDateColumn, row) = std::move(record.date);
+        state.TrendData(kValueColumn, row) = std::move(record.value);
+    }
+    for (int r = row + 1; r <= before; ++r)
+        for (int c = 0; c <= kLastRecordColumn; ++c) state.TrendData(c, r) = Cell();
+    state.RecordCount = static_cast<std::int16_t>(row);
+    changed(state);
+    return counts;
 }
 
 // ---------------------------------------------------------------- title and earnings

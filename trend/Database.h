@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "shell/SharedState.h"
+#include "trend/WeekMerge.h"
 
 namespace zel {
 
@@ -141,6 +142,12 @@ struct TrendRecord {
 // More than kMaxRecords records raise Subscript out of range before anything
 // changes.
 void replaceDatabase(SharedState& state, const std::vector<TrendRecord>& records, const std::string& title);
+
+// Adds the records of a price history (newest first, as the import gives
+// them) to the database in memory by calendar week (mergeByWeek), at most
+// kMaxRecords kept. Title, earnings, factor and the file the database is kept
+// in stay; the week numbers are renewed; a record gone in or out is a change.
+WeeksAdded addWeeks(SharedState& state, const std::vector<TrendRecord>& weeks);
 
 // ---------------------------------------------------------------- title and earnings
 

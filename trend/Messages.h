@@ -27,6 +27,9 @@ inline constexpr const char* kNoPricesInColumns =
     "No row of the price history has a date and a price in the columns chosen. The database in memory stays as "
     "it was.";
 inline constexpr const char* kPriceHistoryTitle = "Price History";
+// A price history opened over a database with records: "Add the prices of NAME to TITLE? No opens ...".
+inline constexpr const char* kAddPricesTitle = "Add Prices";
+inline constexpr const char* kAddPricesOwnDatabase = "? No opens them as a database of their own.";
 // Two copies of the program on one data file.
 inline constexpr const char* kFileInUseTitle = "File in Use";
 inline constexpr const char* kOpenAllTheSame = " Open it all the same?";

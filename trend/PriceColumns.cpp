@@ -49,10 +49,13 @@ PriceColumns::PriceColumns(App& app)
     styleLabel(Label1, "", 120, 90, 6960, 510);
     Grid1.move(120, 690, 6960, 1710);
     Grid1.setAccessibleName("First rows of the file");
-    styleLabel(Label2, "Date column", 120, 2520, 1680, 330);
+    // Their access keys are letters no other control of the form uses.
+    styleLabel(Label2, "Da&te column", 120, 2520, 1680, 330);
+    Label2.setBuddy(DateColumn);
     DateColumn.move(1860, 2520, 1950, 330);
     DateColumn.setBackColor(platform::kYellow);
-    styleLabel(Label3, "Price column", 120, 2940, 1680, 330);
+    styleLabel(Label3, "&Price column", 120, 2940, 1680, 330);
+    Label3.setBuddy(PriceColumn);
     PriceColumn.move(1860, 2940, 1950, 330);
     PriceColumn.setBackColor(platform::kYellow);
     DateOrder.setCaption("Order of day and month");
@@ -93,6 +96,8 @@ PriceColumns::PriceColumns(App& app)
 }
 
 void PriceColumns::Load() {
+    // The answer kept for files of this layout comes in the same variables the choice leaves in.
+    const int keptDate = state.PriceDateColumn, keptPrice = state.PriceValueColumn, keptOrder = state.PriceDateOrder;
     state.PriceDateColumn = 0;
     state.PriceValueColumn = 0;
     state.PriceDateOrder = 0;
@@ -111,11 +116,17 @@ void PriceColumns::Load() {
         } catch (const std::bad_alloc&) {
         }
     }
-    Label1.setCaption(history.datesAmbiguous
+    const bool kept = keptDate > 0 && keptPrice > 0;
+    Label1.setCaption(kept ? " The columns kept for files of this layout are chosen below. Check them, or choose "
+                             "the columns of the dates and the prices and the order of day and month."
+                      : history.datesAmbiguous
                           ? " The dates of this file can be read day first or month first. Choose the order, and "
                             "the columns of the dates and the prices."
-                          : " The program does not know the names of the columns of this file. Choose the column "
-                            "of the dates and the column of the prices.");
+                      : history.columnsUnknown
+                          ? " The program does not know the names of the columns of this file. Choose the column "
+                            "of the dates and the column of the prices."
+                          : " Choose the column of the dates and the column of the prices, and the order of day "
+                            "and month.");
 
     const int cols = std::max<int>(1, static_cast<int>(table.titles.size()));
     Grid1.setCols(cols);
@@ -132,13 +143,15 @@ void PriceColumns::Load() {
         DateColumn.addItem(item);
         PriceColumn.addItem(item);
     }
-    if (table.dateColumn >= 0)
-        DateColumn.setText(itemOf(table.dateColumn, table.titles[static_cast<std::size_t>(table.dateColumn)]));
-    if (table.priceColumn >= 0)
-        PriceColumn.setText(itemOf(table.priceColumn, table.titles[static_cast<std::size_t>(table.priceColumn)]));
-    // The locale's order to start with, for the user to confirm or change.
+    const int dateColumn = kept && keptDate <= cols ? keptDate - 1 : table.dateColumn;
+    const int priceColumn = kept && keptPrice <= cols ? keptPrice - 1 : table.priceColumn;
+    if (dateColumn >= 0 && dateColumn < static_cast<int>(table.titles.size()))
+        DateColumn.setText(itemOf(dateColumn, table.titles[static_cast<std::size_t>(dateColumn)]));
+    if (priceColumn >= 0 && priceColumn < static_cast<int>(table.titles.size()))
+        PriceColumn.setText(itemOf(priceColumn, table.titles[static_cast<std::size_t>(priceColumn)]));
+    // The order kept, else the locale's to start with, for the user to confirm or change.
     const auto local = pricedates::localeOrder();
-    const bool monthFirst = local && local->first == pricedates::Order::MonthFirst;
+    const bool monthFirst = keptOrder != 0 ? keptOrder == 2 : local && local->first == pricedates::Order::MonthFirst;
     MonthFirst.setValue(monthFirst);
     DayFirst.setValue(!monthFirst);
 }

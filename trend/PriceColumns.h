@@ -1,9 +1,12 @@
 // The import assistant of a price history, shown modally when the file leaves
 // open which columns hold the dates and the prices, or in which order its
-// dates write day and month: it shows the first rows and lets the user
-// choose. OK leaves the choice in PriceDateColumn, PriceValueColumn and
-// PriceDateOrder; Cancel, Escape and the close box leave 0 in the columns.
-// The file is the one chosen in the open dialog (DialogFileName).
+// dates write day and month, when the columns kept for its layout no longer
+// read, or when the user asks for it: it shows the first rows and lets the
+// user choose. Columns and an order in PriceDateColumn, PriceValueColumn and
+// PriceDateOrder as it loads are chosen to start with (an answer kept for the
+// layout). OK leaves the choice there; Cancel, Escape and the close box leave
+// 0 in the columns. The file is the one chosen in the open dialog
+// (DialogFileName).
 #pragma once
 
 #include "platform/Forms.h"

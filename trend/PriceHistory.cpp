@@ -25,11 +25,6 @@ using namespace pricetable;
 
 namespace {
 
-int floorMod(int a, int b) {
-    const int r = a % b;
-    return r < 0 ? r + b : r;
-}
-
 // The prices kept as the rows come: the last of each calendar week, or every
 // record of the program's own sheet (the newest kMaxRecords, so that a long
 // file never takes more memory than a few databases).
@@ -39,10 +34,8 @@ public:
 
     void add(const TrendRecord& price) {
         if (!everyRecord_) {
-            // Day 2 of the serials (1 January 1900) is a Monday. Of two
-            // prices of one day the later one in the file counts.
-            const int monday = price.date.serial - floorMod(price.date.serial - 2, 7);
-            auto [at, added] = weeks_.try_emplace(monday, price);
+            // Of two prices of one day the later one in the file counts.
+            auto [at, added] = weeks_.try_emplace(weekOf(price.date), price);
             if (!added && !(price.date < at->second.date)) at->second = price;
             return;
         }

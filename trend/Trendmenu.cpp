@@ -117,6 +117,8 @@ void Trendmenu::UpdateInfoLabel() {
 
 bool Trendmenu::wantsToSaveFirst() {
     if (state.DataChanged != 1 || state.RecordCount == 0) return false;
+    // The question stands over the menu, also while an open has it hidden.
+    app.show(forms::Trendmenu);
     // Yes goes back to save, so Escape and the close box give Yes: the records stay.
     return platform::msgBox(&form_, state.FileInMemory + kChangedQuestion, platform::MsgButtons::YesNo, kChangedTitle,
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
@@ -136,7 +138,7 @@ std::string loadError(const std::string& reason) {
 
 }  // namespace
 
-void Trendmenu::readDatabase(const std::string& text, const platform::FileStamp& stamp) {
+bool Trendmenu::readDatabase(const std::string& text, const platform::FileStamp& stamp) {
     const std::string& path = state.DialogFileName;
     SharedState read;
     std::string problem;
@@ -155,13 +157,15 @@ void Trendmenu::readDatabase(const std::string& text, const platform::FileStamp&
     if (!problem.empty()) {
         app.show(forms::Trendmenu);
         platform::msgBox(loadError(problem), platform::MsgButtons::OK, kLoadErrorTitle);
-        return;
+        return true;
     }
     if (!firstDatesReadable(read)) {
         app.show(forms::Trendmenu);
         platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
-        return;
+        return true;
     }
+    // Changed records in memory are not dropped unasked.
+    if (wantsToSaveFirst()) return false;
     // What was in memory before is gone; the records now are the file's.
     adoptDatabase(state, std::move(read));
     keptInFile(state, fileNamePart(path));
@@ -169,11 +173,16 @@ void Trendmenu::readDatabase(const std::string& text, const platform::FileStamp&
     rememberFileUsed(app, path);
     // The menu shows the new title, a sheet still loaded none of the figures of the database before.
     app.modelChanged();
+    return true;
 }
 
 void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
-    // Opening replaces the records in memory: changed ones are not dropped unasked.
-    if (wantsToSaveFirst()) return;
+    // Changed records in memory are asked about once the file chosen is
+    // known to take their place (a price history may be added to them).
+    // Shift held as the open starts or the file is chosen: a price history's
+    // columns are asked for again.
+    PriceImport import;
+    import.chooseAgain = platform::shiftKeyHeld();
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     state.FormMode = formmode::kOpenFile;
@@ -183,8 +192,9 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         app.show(forms::FileDir);
         FileDirectory(app);
         app.unload(forms::FileDir);
+        import.chooseAgain = import.chooseAgain || platform::shiftKeyHeld();
     }
-    bool choosing = false;
+    bool choosing = false, onEntryForm = true;
     // A file another copy has open is opened only when the user says so.
     if (state.FormMode != formmode::kDialogCancelled && goOnThoughHeld(app, state.DialogFileName, kOpenAllTheSame)) {
         // Taken before the file is read: a change made while it is read shows at the next save.
@@ -204,12 +214,14 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         const bool history = file && !looksLikeDataFile(file.text) &&
                              (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
         if (history) {
-            choosing = importPriceHistory(app, file.text);
+            const ImportStep step = importPriceHistory(app, file.text, import, [this] { return wantsToSaveFirst(); });
             // The assistant reads the file for itself: no second copy of it is held meanwhile.
             file = {};
-            if (choosing) askForColumns(app, [this] { afterColumnsChosen(); });
+            choosing = step == ImportStep::Choosing;
+            onEntryForm = step != ImportStep::BackToMenu;
+            if (choosing) askForColumns(app, import, [this, import] { afterColumnsChosen(import); });
         } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
-            readDatabase(file.text, stamp);
+            onEntryForm = readDatabase(file.text, stamp);
         } else {
             // The database in memory stays as it was; the message stands over
             // the menu, which stays beneath the entry form, and says why.
@@ -221,7 +233,7 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         file = {};
     }
     // While the columns are chosen the open goes on when the assistant closes.
-    if (!choosing) finishOpen();
+    if (!choosing) finishOpen(onEntryForm);
     menuBack.done();
 }
 
@@ -232,17 +244,21 @@ std::string Trendmenu::tooLargeMessage(const platform::TextFileRead& file) const
            " bytes, and this one has " + std::to_string(file.text.size()) + ".";
 }
 
-void Trendmenu::finishOpen() {
+void Trendmenu::finishOpen(bool onEntryForm) {
     state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
+    if (!onEntryForm) {
+        app.show(forms::Trendmenu);
+        return;
+    }
     // The entry form loads afresh, so it shows the database now in memory.
     app.unload(forms::Dbase);
     app.show(forms::Dbase);
 }
 
-void Trendmenu::afterColumnsChosen() {
+void Trendmenu::afterColumnsChosen(const PriceImport& import) {
     MenuComesBack menuBack(*this);
-    readChosenColumns(app);
+    readChosenColumns(app, import);
     finishOpen();
     menuBack.done();
 }

@@ -14,6 +14,8 @@ namespace zel {
 
 using namespace values;
 
+struct PriceImport;  // trend/PriceImport.h
+
 class Trendmenu : public FormModule {
 public:
     explicit Trendmenu(App& app);
@@ -40,14 +42,16 @@ private:
     // Asks whether to go back and save the changed records; true for Yes.
     bool wantsToSaveFirst();
     // The open goes on here when the import assistant closes.
-    void afterColumnsChosen();
+    void afterColumnsChosen(const PriceImport& import);
     // Reads the data file chosen (its text, and its stamp taken before it was
     // read) into a database of its own, and puts that in place of the one in
-    // memory only once all of it read and its first dates are dates;
+    // memory only once all of it read and its first dates are dates, and the
+    // user does not go back to save the records in memory (false then);
     // otherwise the database in memory stays and the message says why.
-    void readDatabase(const std::string& text, const platform::FileStamp& stamp);
-    // The end of every open: the entry form shows the database in memory.
-    void finishOpen();
+    bool readDatabase(const std::string& text, const platform::FileStamp& stamp);
+    // The end of every open: the entry form shows the database in memory, or
+    // the menu does when the user goes back to save it.
+    void finishOpen(bool onEntryForm = true);
     std::string tooLargeMessage(const platform::TextFileRead& file) const;
     // Writes the database to the path; what the user is told when that
     // failed, or nothing when it was written.

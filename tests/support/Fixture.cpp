@@ -97,9 +97,11 @@ ProgramFixture::ProgramFixture() : app(std::make_unique<zel::App>(folder.path().
     // A form shown by a name nobody registered fails the test, even when a
     // handler's guard has turned the error into a message.
     app->onUnknownForm = [](const std::string& name) { ADD_FAILURE() << "no form is registered as " << name; };
+    platform::setShiftKeyQuery([this] { return shiftHeld; });
 }
 
 ProgramFixture::~ProgramFixture() {
+    platform::setShiftKeyQuery(nullptr);
     app.reset();
     settle();
     pdfFolders.pop_back();

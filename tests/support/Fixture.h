@@ -71,6 +71,8 @@ public:
     TempFolder folder;
     MessageLog messages;
     std::unique_ptr<zel::App> app;
+    // The Shift key as the program finds it when it asks (platform::shiftKeyHeld): up unless a test holds it.
+    bool shiftHeld = false;
     // Starts the program as the executable does: the main menu loads and shows.
     void start();
     // Lets deferred work (forms that unloaded themselves) finish.
