@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "values/detail/Decimal.h"
+#include "values/detail/FigureScan.h"
 #include "values/detail/TextScan.h"
 
 namespace values {
@@ -51,31 +52,16 @@ double leadingNumber(std::string_view text) {
     return decimalTextToDouble(negative, intDigits, fracDigits, expNegative, expDigits);
 }
 
-namespace {
-
-bool isSpaceMark(std::string_view mark) {
-    return mark == " " || mark == "\u00A0" || mark == "\u202F" || mark == "\u2009";
-}
-
-// The length of a space of any kind at text[i] (a blank, a no-break space,
-// a narrow no-break space, a thin space), or 0.
-std::size_t spaceAt(std::string_view text, std::size_t i) {
-    for (std::string_view space : {"\u00A0", "\u202F", "\u2009"})
-        if (text.substr(i, space.size()) == space) return space.size();
-    return i < text.size() && isBlank(text[i]) ? 1 : 0;
-}
-
-}  // namespace
-
 double typedNumber(std::string_view text) {
     return typedNumber(text, services::localeNumberMarks());
 }
 
 double typedNumber(std::string_view text, const NumberMarks& marks) {
-    // The figure in the plain form of the leading number: the decimal mark
-    // becomes ".", a group mark that groups three digits goes, and a mark
-    // out of place ends the number.
+    // The figure in the plain form of the leading number: the digits in
+    // ASCII, the decimal mark "." and the group marks that group the digits
+    // as the locale does left out; any other mark ends the number.
     const bool spaceGroups = isSpaceMark(marks.group);
+    bool point = false;
     std::string plain;
     plain.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -86,14 +72,20 @@ double typedNumber(std::string_view text, const NumberMarks& marks) {
                 continue;
             }
         }
-        if (!marks.decimal.empty() && text.substr(i, marks.decimal.size()) == marks.decimal) {
-            plain += '.';
-            i += marks.decimal.size();
+        if (const DigitAt d = digitAt(text, i); d.size > 0) {
+            plain += d.digit;
+            i += d.size;
             continue;
         }
-        if (!marks.group.empty() && text.substr(i, marks.group.size()) == marks.group &&
-            groupsThreeDigits(text, i, i + marks.group.size())) {
-            i += marks.group.size();
+        if (const std::size_t size = decimalMarkAt(text, i, marks)) {
+            plain += '.';
+            point = true;
+            i += size;
+            continue;
+        }
+        if (const std::size_t size = groupMarkAt(text, i, marks)) {
+            if (point || plain.empty() || !isDigit(plain.back()) || !groupsDigits(text, i + size, marks)) break;
+            i += size;
             continue;
         }
         if (text[i] == '.' || text[i] == ',') break;

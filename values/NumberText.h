@@ -18,11 +18,14 @@ double leadingNumber(std::string_view text);
 
 // The leading number of a figure the user typed, pasted or was shown, read
 // with the locale's marks: the decimal mark is the point, and a group mark
-// between a digit and exactly three digits is passed over ("1.234,56" is
-// 1234.56 in Germany, "1,234.56" in the United States). Any other "." or ","
-// ends the number, so a mark out of place never joins the digits on either
-// side of it ("1.5" is 1 in Germany). Where the group mark is a space of any
-// kind, every kind of space counts as a blank.
+// that groups the digits after it as the locale does (three, or in India
+// pairs up to the last three) is passed over ("1.234,56" is 1234.56 in
+// Germany, "1,234.56" in the United States, "12,34,567.50" in India). Any
+// other "." or "," ends the number, so a mark out of place never joins the
+// digits on either side of it ("1.5" is 1 in Germany). Where the group mark
+// is a space of any kind, every kind of space counts as a blank. The Arabic
+// decimal and group marks and the Arabic-Indic and Persian digits read as
+// what they are in every locale ("12٫75" is 12.75).
 double typedNumber(std::string_view text);
 double typedNumber(std::string_view text, const NumberMarks& marks);
 
