@@ -364,6 +364,44 @@ TEST_F(LocaleFormTest, ThePresetsAndTheKeypadsDecimalKeyFollowTheLocale) {
     }
 }
 
+// ---------------------------------------------------------------- dates
+
+TEST_F(LocaleFormTest, DatesStandLeftToRightInTheLocalesOrderOnTheFormOnPaperAndOnTheClipboard) {
+    const struct {
+        const char* locale;
+        const char* date;  // 15 March 1996
+    } cases[] = {
+        // Egypt's short date format marks its separators right to left.
+        {"ar_EG", "15/3/1996"},
+        {"de_DE", "15.03.1996"},
+        {"en_US", "3/15/1996"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        inLocale(c.locale);
+        Dbase& entry = openDatabase();
+        EXPECT_EQ(entry.Grid8.textAt(1, 1), c.date);
+        QApplication::clipboard()->clear();
+        entry.Grid8.setFocus();
+        QTest::keyClick(platform::widgetOf(entry.Grid8), Qt::Key_C, Qt::ControlModifier);
+        const std::string copied = QApplication::clipboard()->text().toStdString();
+        EXPECT_NE(copied.find(std::string("\t") + c.date + "\t"), std::string::npos) << copied;
+        printDatabaseListing(state());
+        bool printed = false;
+        for (const std::string& line : zeltest::printedLines()) {
+            printed = printed || line.find(c.date) != std::string::npos;
+            for (const char* mark : {"\u200E", "\u200F", "\u061C"})
+                EXPECT_EQ(line.find(mark), std::string::npos) << line;
+        }
+        EXPECT_TRUE(printed);
+        state().DataChanged = 0;
+        entry.Exitbut.click();
+        settle();
+        app->get<Trendmenu>(forms::Trendmenu).ExitMenu.click();
+        settle();
+    }
+}
+
 // ---------------------------------------------------------------- reports and listings
 
 // One calculator as a user works it: the inputs typed (in C figures, typed in
