@@ -144,6 +144,35 @@ TEST(PriceHistoryReading, ColumnNamesOfOtherLanguagesDecimalMarksAndTheUsersChoi
         {"dates that contradict each other, day first chosen", "Date,Close\n13/01/2025,1\n01/14/2025,2\n",
          choose(-1, -1, Order::DayFirst), "read; 2025-01-13 1; skipped 1"},
         {"the same column chosen twice", "Tag;Betrag\n19.12.2025;2,5\n", choose(1, 1), "wrong format"},
+        // Thousands grouped by spaces (France, Sweden, Poland, Russia) and apostrophes (Switzerland).
+        {"a narrow no-break space groups", "Date;Cl\u00F4ture\n19/12/2025;1\u202F234,56\n", {},
+         "read; 2025-12-19 1234.56"},
+        {"a no-break space groups", "Datum;St\u00E4ngningskurs\n2025-12-19;12\u00A0345,5\n", {},
+         "read; 2025-12-19 12345.5"},
+        {"an apostrophe groups", "Datum;Schluss\n19.12.2025;1\u2019234.50\n", {}, "read; 2025-12-19 1234.5"},
+        {"a typewriter apostrophe groups", "Datum;Schluss\n19.12.2025;12'345.5\n", {}, "read; 2025-12-19 12345.5"},
+        {"a mark that stands between no digits is no group", "Datum;Schluss\n19.12.2025;1234'\n", {},
+         "wrong format; skipped 1"},
+        {"Indian groups", "Date,Close\n2025-12-19,\"1,23,456.00\"\n", {}, "read; 2025-12-19 123456"},
+        // The Arabic marks and digits.
+        {"Arabic-Indic digits and the Arabic decimal mark", "Date,Close\n2025-12-19,\u0661\u0662\u066B\u0667\u0665\n",
+         {}, "read; 2025-12-19 12.75"},
+        {"the Arabic group mark and Persian digits", "Date,Close\n2025-12-19,\u06F1\u066C\u06F2\u06F3\u06F4\u066B\u06F5\n",
+         {}, "read; 2025-12-19 1234.5"},
+        // Names in any case, folded the same in every locale, and the close of more brokers.
+        {"Turkish capitals", "TAR\u0130H;KAPANI\u015E\n19.12.2025;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Turkish", "Tarih;A\u00E7\u0131l\u0131\u015F;Kapan\u0131\u015F;Hacim\n19.12.2025;1,0;2,5;100\n", {},
+         "read; 2025-12-19 2.5"},
+        {"the Turkish close of the day before is no close",
+         "Tarih;\u00D6nceki Kapan\u0131\u015F;Son\n19.12.2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Polish", "Data;Otwarcie;Najwy\u017Cszy;Najni\u017Cszy;Zamkni\u0119cie;Wolumen\n2025-12-19;1;3;1;2,5;9\n", {},
+         "read; 2025-12-19 2.5"},
+        {"Polish, the close of the day", "Data;Kurs zamkni\u0119cia\n2025-12-19;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Swedish", "Datum;Slutkurs\n2025-12-19;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Czech", "Datum;Otev\u00EDrac\u00ED;Z\u00E1v\u011Bre\u010Dn\u00FD kurz\n19.12.2025;1,0;2,5\n", {},
+         "read; 2025-12-19 2.5"},
+        {"Czech, the closing price", "Datum;Uzav\u00EDrac\u00ED cena\n19.12.2025;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Portuguese", "Data;Abertura;Fecho\n19/12/2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(readAs(c.text, c.choice), c.expected) << c.what;
 }

@@ -105,7 +105,8 @@ PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks) {
     // What stands in front of the first digit or decimal mark (a currency
     // symbol, a sign) is refused as its keys would be.
     std::size_t start = first;
-    while (start < last && detail::digitAt(pasted, start).size == 0 && detail::decimalMarkAt(pasted, start, marks) == 0) {
+    while (start < last && detail::digitAt(pasted, start).size == 0 &&
+           detail::decimalMarkAt(pasted, start, marks) == 0) {
         ++start;
         while (start < last && isContinuationByte(pasted[start])) ++start;
     }
