@@ -595,7 +595,7 @@ TEST_F(LocaleFormTest, FilesAreTheSameBytesInEveryLocale) {
     }
 }
 
-TEST(LocaleSheet, TheSheetTakesTheSpreadsheetsMarksOfADecimalCommaLocaleAndReadsBack) {
+TEST(LocaleSheet, TheSheetTakesTheSpreadsheetsMarksOfADecimalCommaLocaleAndReadsBackRecordForRecord) {
     SharedState s;
     s.TrendData.dim(0, 2, 0, 1000);
     s.EarningsData.dim(0, 1, 0, 5);
@@ -603,29 +603,36 @@ TEST(LocaleSheet, TheSheetTakesTheSpreadsheetsMarksOfADecimalCommaLocaleAndReads
     s.TrendData(2, 1) = Cell(1234.5);
     s.TrendData(1, 2) = Cell(makeDate(2025, 12, 1));
     s.TrendData(2, 2) = Cell(13.25);
-    s.RecordCount = 2;
+    // A second record of that week, a whole number as a data file keeps it.
+    s.TrendData(1, 3) = Cell(makeDate(2025, 12, 3));
+    s.TrendData(2, 3) = Cell(std::int16_t{12});
+    s.RecordCount = 3;
     const struct {
         const char* locale;
         const char* sheet;
     } cases[] = {
-        {"C", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-08,1234.5\r\n"},
-        {"en_US", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-08,1234.5\r\n"},
-        {"de_DE", "Date;Value\r\n2025-12-01;13,25\r\n2025-12-08;1234,5\r\n"},
-        {"fr_FR", "Date;Value\r\n2025-12-01;13,25\r\n2025-12-08;1234,5\r\n"},
+        {"C", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-03,12\r\n2025-12-08,1234.5\r\n"},
+        {"en_US", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-03,12\r\n2025-12-08,1234.5\r\n"},
+        // The figures in quotes, so that a spreadsheet that takes the comma for a separator too reads them whole.
+        {"de_DE", "Date;Value\r\n2025-12-01;\"13,25\"\r\n2025-12-03;\"12\"\r\n2025-12-08;\"1234,5\"\r\n"},
+        {"fr_FR", "Date;Value\r\n2025-12-01;\"13,25\"\r\n2025-12-03;\"12\"\r\n2025-12-08;\"1234,5\"\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         platform::setLocaleName(c.locale);
         const std::string sheet = writePriceHistory(s);
         EXPECT_EQ(sheet, c.sheet);
-        // Read back in any locale: the same values a week.
+        // Read back in any locale: every record, not one a week.
         for (const char* reader : {"C", "de_DE"}) {
             platform::setLocaleName(reader);
             const PriceHistory history = readPriceHistory(sheet);
             ASSERT_EQ(history.outcome, PriceHistory::Outcome::Read) << reader;
-            ASSERT_EQ(history.weeks.size(), 2u);
+            EXPECT_TRUE(history.everyRecord);
+            ASSERT_EQ(history.weeks.size(), 3u);
             EXPECT_EQ(history.weeks[0].value, 1234.5);
-            EXPECT_EQ(history.weeks[1].value, 13.25);
+            EXPECT_EQ(history.weeks[1].value, 12);
+            EXPECT_EQ(history.weeks[2].value, 13.25);
+            EXPECT_EQ(history.weeks[2].date, makeDate(2025, 12, 1));
         }
     }
     platform::setLocaleName("C");
