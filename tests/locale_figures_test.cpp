@@ -155,6 +155,40 @@ TEST(LocaleMarks, FiguresAreReadAndPastedWithTheLocalesMarks) {
     }
 }
 
+TEST(LocaleMarks, AFigureGoesToASpreadsheetWithoutItsSymbolAndGroupsAndAnyOtherTextAsItStands) {
+    const NumberMarks us{".", ","}, de{",", "."}, fr{",", kNarrowNoBreakSpace}, ch{".", "\u2019"};
+    const struct {
+        const char* name;
+        NumberMarks marks;
+        const char* shown;
+        const char* copied;
+    } cases[] = {
+        {"a German total", de, "$139.547,81", "139547,81"},
+        {"a negative amount after its symbol", de, "$-1.234,50", "-1234,50"},
+        {"a symbol beyond ASCII", de, "\u20AC1.234,50", "1234,50"},
+        {"a French figure", fr, "1\u202F234,56", "1234,56"},
+        {"a Swiss figure", ch, "1\u2019234\u2019567.50", "1234567.50"},
+        {"a percentage", de, "12,50%", "12,50%"},
+        {"no digit before the decimal mark", de, ",50", ",50"},
+        {"blanks that place it in its column", us, "   $1,000.00 ", "1000.00"},
+        {"a whole number", us, "25", "25"},
+        {"a title", us, "Total:", "Total:"},
+        {"a German date", de, "15.03.1996", "15.03.1996"},
+        {"an American date", us, "3/15/1996", "3/15/1996"},
+        {"a label with a sign of ASCII", us, "#1", "#1"},
+        {"a label with a letter", us, "R5", "R5"},
+        {"a first group of four digits", us, "1234,567.00", "1234,567.00"},
+        {"a group of two digits", us, "1,23,456.00", "1,23,456.00"},
+        {"a mark with no decimals", us, "12.", "12."},
+        {"a symbol alone", us, "$", "$"},
+        {"a figure and more", us, "1,000.00 a year", "1,000.00 a year"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spreadsheetFigure(c.shown, c.marks), c.copied);
+    }
+}
+
 // ---------------------------------------------------------------- the boxes
 
 enum class How { Typed, Pasted };

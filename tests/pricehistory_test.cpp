@@ -659,7 +659,7 @@ TEST_F(PriceHistoryTest, CtrlCCopiesTheRecordGridAsItShowsWithoutItsBlankRows) {
     Dbase& entry = app->get<Dbase>(forms::Dbase);
     EXPECT_EQ(clipboardAfterCtrlC(entry.Grid8).toStdString(),
               "Record\tDate\tData Value\n"
-              "1\t3/15/1996\t1,234.50\n"
+              "1\t3/15/1996\t1234.50\n"
               "2\t3/8/1996\t12.25\n"
               "3\t3/1/1996\t12.00\n");
 
@@ -688,11 +688,46 @@ TEST_F(CalculatorGridTest, CtrlCCopiesTheResultTableWithItsTitlesAsTabSeparatedL
     ASSERT_EQ(lines.size(), 29);
     // The two-line titles are one line each; the blank row above the total stays, as on the screen.
     EXPECT_EQ(lines[0].toStdString(), "Year Number\tAnnual Investment\tInterest/Growth Compounded\tCurrent Value");
-    EXPECT_EQ(lines[1].toStdString(), "1\t1,000.00\t200.00\t1,200.00");
-    EXPECT_EQ(lines[25].toStdString(), "25\t1,000.00\t94,396.22\t566,377.32");
+    EXPECT_EQ(lines[1].toStdString(), "1\t1000.00\t200.00\t1200.00");
+    EXPECT_EQ(lines[25].toStdString(), "25\t1000.00\t94396.22\t566377.32");
     EXPECT_EQ(lines[26].toStdString(), "\t\t\t");
-    EXPECT_EQ(lines[27].toStdString(), "Total:\t$25,000.00\t$541,377.32\t$566,377.32");
+    EXPECT_EQ(lines[27].toStdString(), "Total:\t25000.00\t541377.32\t566377.32");
     EXPECT_EQ(lines[28].toStdString(), "");
+}
+
+TEST_F(CalculatorGridTest, CopiedFiguresAreThoseTheSpreadsheetsOfTheLocaleReadAsNumbers) {
+    // The figures as the screen shows them, but without the currency symbol
+    // and the group marks: a spreadsheet of Germany takes "$541.377,32" for a
+    // text, one of Switzerland "1’000.00" or "1'000.00", as one of France
+    // takes a narrow or a plain no-break space.
+    const struct {
+        const char* name;
+        const char* locale;
+        const char* shown;  // the first year's amount on the screen
+        const char* year;   // the first year's line on the clipboard
+        const char* total;  // and the total's
+    } cases[] = {
+        {"Germany", "de_DE", "1.000,00", "1\t1000,00\t200,00\t1200,00", "Total:\t25000,00\t541377,32\t566377,32"},
+        {"France", "fr_FR", "1\u202F000,00", "1\t1000,00\t200,00\t1200,00",
+         "Total:\t25000,00\t541377,32\t566377,32"},
+        {"Switzerland", "de_CH", "1\u2019000.00", "1\t1000.00\t200.00\t1200.00",
+         "Total:\t25000.00\t541377.32\t566377.32"},
+        {"India", "en_IN", "1,000.00", "1\t1000.00\t200.00\t1200.00", "Total:\t25000.00\t541377.32\t566377.32"},
+        {"Egypt", "ar_EG", "1,000.00", "1\t1000.00\t200.00\t1200.00", "Total:\t25000.00\t541377.32\t566377.32"},
+    };
+    app->state.FormMode = 1;
+    CalcInpt& f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setLocaleName(c.locale);
+        f.Calc.click();
+        EXPECT_EQ(f.Grid1.textAt(1, 1), c.shown);
+        const QStringList lines = clipboardAfterCtrlC(f.Grid1).split('\n');
+        ASSERT_EQ(lines.size(), 29);
+        EXPECT_EQ(lines[1].toStdString(), c.year);
+        EXPECT_EQ(lines[27].toStdString(), c.total);
+    }
+    platform::setLocaleName("C");
 }
 
 }  // namespace

@@ -110,6 +110,67 @@ std::string localeFigure(std::string_view plain, const NumberMarks& marks) {
     return out;
 }
 
+std::string spreadsheetFigure(std::string_view shown) {
+    return spreadsheetFigure(shown, services::localeNumberMarks());
+}
+
+namespace {
+
+// The length of a currency symbol at text[i]: "$", or one character beyond
+// ASCII that is no digit and no mark of the locale; 0 when none stands there.
+std::size_t currencySymbolAt(std::string_view text, std::size_t i, const NumberMarks& marks) {
+    if (i >= text.size()) return 0;
+    if (text[i] == '$') return 1;
+    if (static_cast<unsigned char>(text[i]) < 0xC0 || digitAt(text, i).size > 0 ||
+        decimalMarkAt(text, i, marks) > 0 || groupMarkAt(text, i, marks) > 0)
+        return 0;
+    std::size_t end = i + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return end - i;
+}
+
+}  // namespace
+
+std::string spreadsheetFigure(std::string_view shown, const NumberMarks& marks) {
+    const std::string_view text = trimBlanks(shown);
+    std::string out;
+    std::size_t i = 0;
+    const auto sign = [&] {
+        if (out.empty() && i < text.size() && text[i] == '-') out += text[i++];
+    };
+    sign();
+    i += currencySymbolAt(text, i, marks);
+    sign();
+    // The whole digits, grouped by threes after the first group.
+    int run = 0, groups = 0;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i])) {
+            out += text[i];
+            ++run;
+            digits = true;
+        } else if (run > 0 && text.substr(i, marks.group.size()) == marks.group) {
+            if (run > 3 || (groups > 0 && run != 3)) return std::string(shown);
+            ++groups;
+            run = 0;
+            i += marks.group.size() - 1;
+        } else {
+            break;
+        }
+    }
+    if (groups > 0 && run != 3) return std::string(shown);
+    if (!marks.decimal.empty() && text.substr(i, marks.decimal.size()) == marks.decimal) {
+        out += marks.decimal;
+        i += marks.decimal.size();
+        const std::size_t decimals = i;
+        for (; i < text.size() && isDigit(text[i]); ++i) out += text[i];
+        if (i == decimals) return std::string(shown);
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '%') out += text[i++];
+    return digits && i == text.size() ? out : std::string(shown);
+}
+
 namespace {
 
 // A number picture taken apart.

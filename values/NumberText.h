@@ -33,6 +33,18 @@ double typedNumber(std::string_view text, const NumberMarks& marks);
 std::string localeFigure(std::string_view plain);
 std::string localeFigure(std::string_view plain, const NumberMarks& marks);
 
+// A figure of a table as a spreadsheet of the locale reads it from the
+// clipboard: a text that is a figure as the pictures show it in the
+// locale's marks (digits in groups of three, perhaps a decimal mark and
+// decimals, a "-" and a "%"), perhaps after a currency symbol ("$" or
+// another character beyond ASCII that is no digit or mark), loses the symbol
+// and its group marks: "$139.547,81" is "139547,81" in Germany, "1’234.50"
+// "1234.50" in Switzerland. The spreadsheets of a locale read a figure so
+// written alike, where they part over a symbol not their own or over group
+// marks of a space or an apostrophe. Any other text stays as it is.
+std::string spreadsheetFigure(std::string_view shown);
+std::string spreadsheetFigure(std::string_view shown, const NumberMarks& marks);
+
 // A number through a picture: "#" a digit shown only when needed, "0" a digit
 // always shown, "." the point, a "," between digit places thousands
 // separators, "%" multiplies by 100 and shows the sign. Rounds half away from
