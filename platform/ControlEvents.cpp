@@ -80,7 +80,7 @@ void ControlNative::typeText(const QString& pasted) {
     // locale's marks; what it leaves out is refused with the beep.
     bool cut = false;
     if (numeric) {
-        const values::PastedFigure figure = values::pastedFigure(text.toStdString());
+        const values::PastedFigure figure = values::pastedFigure(text.toStdString(), wholeNumbers);
         text = QString::fromStdString(figure.typed);
         cut = figure.cut;
     }

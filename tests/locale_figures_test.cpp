@@ -251,6 +251,9 @@ const BoxCase kBoxCases[] = {
     {"ar_EG", How::Pasted, Box::Value, "1\u066C234\u066B5", 1234.5, "1,234.50", false},
     {"ar_EG", How::Pasted, Box::Earnings, "\u0661\u066B\u0662\u0665", 1.25, "1.25", false},
     {"fa_IR", How::Pasted, Box::Amount, "\u06F1\u06F2\u066B\u06F7\u06F5", 12.75, "$12.75", false},
+    // A box of whole years: the decimal mark ends what a paste types, never joining the decimals on.
+    {"en_US", How::Pasted, Box::Years, "12.5", 12, "12", true},
+    {"de_DE", How::Pasted, Box::Years, "12,5", 12, "12", true},
 };
 
 const std::string kDatabase =

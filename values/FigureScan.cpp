@@ -71,7 +71,7 @@ bool groupsDigits(std::string_view text, std::size_t after, const NumberMarks& m
     return false;
 }
 
-LeadingFigure leadingFigure(std::string_view text, const NumberMarks& marks) {
+LeadingFigure leadingFigure(std::string_view text, const NumberMarks& marks, bool wholeNumber) {
     LeadingFigure figure;
     bool point = false, digitBefore = false;
     std::size_t i = 0;
@@ -82,7 +82,7 @@ LeadingFigure leadingFigure(std::string_view text, const NumberMarks& marks) {
             digitBefore = true;
             continue;
         }
-        if (const std::size_t size = point ? 0 : decimalMarkAt(text, i, marks)) {
+        if (const std::size_t size = point || wholeNumber ? 0 : decimalMarkAt(text, i, marks)) {
             figure.plain += '.';
             i += size;
             point = true;

@@ -84,11 +84,11 @@ int DecimalKeyFilter(int keyAscii) {
     return DigitKeyFilter(keyAscii);
 }
 
-PastedFigure pastedFigure(std::string_view pasted) {
-    return pastedFigure(pasted, services::localeNumberMarks());
+PastedFigure pastedFigure(std::string_view pasted, bool wholeNumbers) {
+    return pastedFigure(pasted, services::localeNumberMarks(), wholeNumbers);
 }
 
-PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks) {
+PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks, bool wholeNumbers) {
     std::size_t first = 0, last = pasted.size();
     while (first < last) {
         const std::size_t space = detail::spaceAt(pasted, first);
@@ -111,7 +111,7 @@ PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks) {
         while (start < last && isContinuationByte(pasted[start])) ++start;
     }
     const std::string_view text = pasted.substr(start, last - start);
-    const detail::LeadingFigure figure = detail::leadingFigure(text, marks);
+    const detail::LeadingFigure figure = detail::leadingFigure(text, marks, wholeNumbers);
     return {localeFigure(figure.plain, marks), start > first || figure.end < text.size()};
 }
 

@@ -56,12 +56,13 @@ int decimalMarkCode();
 // left out, so digits never join across it ("1x5" types "1", "1.5" in
 // Germany types "1"). What stands in front of the figure (a currency symbol,
 // a sign) is left out too. Leaving anything out but the blanks around the
-// text beeps.
+// text beeps. For a box of whole numbers the decimal mark ends the figure
+// too ("12.5" types "12").
 struct PastedFigure {
     std::string typed;
     bool cut = false;  // something of the text was left out: the beep sounds
 };
-PastedFigure pastedFigure(std::string_view pasted);
-PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks);
+PastedFigure pastedFigure(std::string_view pasted, bool wholeNumbers = false);
+PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks, bool wholeNumbers = false);
 
 }  // namespace values

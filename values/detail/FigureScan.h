@@ -48,12 +48,12 @@ bool groupsDigits(std::string_view text, std::size_t after, const NumberMarks& m
 
 // The figure a text opens with, read with the locale's marks: digits, group
 // marks between them that group them as the locale does, and one decimal
-// mark with the digits after it. Reading stops at the first character that
-// cannot continue the figure.
+// mark with the digits after it (none for a whole number). Reading stops at
+// the first character that cannot continue the figure.
 struct LeadingFigure {
     std::string plain;    // ASCII digits with "." for the decimal mark: "1234.5"
     std::size_t end = 0;  // where the figure ends in the text
 };
-LeadingFigure leadingFigure(std::string_view text, const NumberMarks& marks);
+LeadingFigure leadingFigure(std::string_view text, const NumberMarks& marks, bool wholeNumber = false);
 
 }  // namespace values::detail
