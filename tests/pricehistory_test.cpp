@@ -157,6 +157,8 @@ TEST(PriceHistoryReading, ColumnNamesOfOtherLanguagesDecimalMarksAndTheUsersChoi
         // The Arabic marks and digits.
         {"Arabic-Indic digits and the Arabic decimal mark", "Date,Close\n2025-12-19,\u0661\u0662\u066B\u0667\u0665\n",
          {}, "read; 2025-12-19 12.75"},
+        {"dates in Arabic-Indic digits", "Date,Close\n\u0662\u0660\u0662\u0665-\u0661\u0662-\u0661\u0669,2.5\n", {},
+         "read; 2025-12-19 2.5"},
         {"the Arabic group mark and Persian digits", "Date,Close\n2025-12-19,\u06F1\u066C\u06F2\u06F3\u06F4\u066B\u06F5\n",
          {}, "read; 2025-12-19 1234.5"},
         // Names in any case, folded the same in every locale, and the close of more brokers.
