@@ -9,13 +9,7 @@
 
 namespace values {
 
-namespace {
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-}  // namespace
+using detail::isContinuationByte;
 
 std::string RightJustify(std::string_view text, int width) {
     if (width <= 0) return "";

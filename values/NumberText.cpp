@@ -125,7 +125,7 @@ std::size_t currencySymbolAt(std::string_view text, std::size_t i, const NumberM
         decimalMarkAt(text, i, marks) > 0 || groupMarkAt(text, i, marks) > 0)
         return 0;
     std::size_t end = i + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    while (end < text.size() && isContinuationByte(text[end])) ++end;
     return end - i;
 }
 
