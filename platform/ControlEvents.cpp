@@ -76,8 +76,14 @@ void ControlNative::typeText(const QString& pasted) {
         // A box of one line takes the first line only.
         if (const int end = text.indexOf('\n'); end >= 0) text.truncate(end);
     }
-    // A box for figures reads the text with the locale's marks.
-    if (numeric) text = QString::fromStdString(values::figureToType(text.toStdString()));
+    // A box for figures takes the figure the text opens with, read with the
+    // locale's marks; what it leaves out is refused with the beep.
+    bool cut = false;
+    if (numeric) {
+        const values::PastedFigure figure = values::pastedFigure(text.toStdString(), wholeNumbers);
+        text = QString::fromStdString(figure.typed);
+        cut = figure.cut;
+    }
     QPointer<ControlNative> alive(this);
     for (const char32_t ch : text.toUcs4()) {
         const QString original = QString::fromUcs4(&ch, 1);
@@ -91,6 +97,7 @@ void ControlNative::typeText(const QString& pasted) {
         if (code == 0) continue;
         insertCharacter(code, code == typed ? original : QString());
     }
+    if (cut) beep();
 }
 
 bool ControlNative::keyPress(QKeyEvent* event) {

@@ -164,8 +164,9 @@ void Control::setFont(const FontSpec& font) {
     n->applyFont();
 }
 
-void Control::setNumeric(bool numeric) {
+void Control::setNumeric(bool numeric, bool wholeNumbers) {
     nat(this)->numeric = numeric;
+    nat(this)->wholeNumbers = numeric && wholeNumbers;
 }
 
 void Control::setDateEntry(bool dateEntry) {

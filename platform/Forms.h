@@ -95,8 +95,9 @@ public:
     void setFont(const FontSpec& font);
     // A text or combo box for figures: the keypad's decimal key types the
     // locale's decimal mark there, whatever the keyboard's layout puts on that
-    // key, and a pasted or dropped text is typed as values::figureToType gives it.
-    void setNumeric(bool numeric);
+    // key, and a pasted or dropped text is typed as values::pastedFigure gives
+    // it; in a box of whole numbers the decimal mark ends what it types.
+    void setNumeric(bool numeric, bool wholeNumbers = false);
     // A text box for dates: the keypad's decimal key types the point, a mark
     // of the dates, whatever the keyboard's layout puts on that key.
     void setDateEntry(bool dateEntry);

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "platform/detail/Widgets.h"
+#include "values/NumberText.h"
 
 namespace platform::detail {
 
@@ -192,9 +193,15 @@ QString GridNative::copiedText() const {
 }
 
 // A cell as it reads on the screen: the blanks that place it in its
-// column go, and a title that breaks onto two lines is one line here.
+// column go, and a title that breaks onto two lines is one line here. A
+// figure goes as the spreadsheets of the locale read it, without its
+// currency symbol and group marks.
 QString GridNative::cellText(const QString& text, bool title) {
-    return (title ? TitleHeader::titleLines(text) : text).simplified();
+    if (title) return TitleHeader::titleLines(text).simplified();
+    // The figure before the blanks are simplified: a narrow no-break space groups its digits.
+    const std::string shown = text.trimmed().toStdString();
+    const std::string figure = values::spreadsheetFigure(shown);
+    return figure != shown ? QString::fromStdString(figure) : text.simplified();
 }
 
 ControlNative* createGridNative(FormNative* form, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include "platform/Services.h"
 
@@ -34,7 +35,10 @@ values::NumberMarks localeNumberMarks() {
     // The boxes type the decimal mark as one key: a locale that writes
     // another has its figures in the plain marks.
     if ((decimal != "." && decimal != ",") || group.isEmpty() || group == decimal) return {};
-    return {decimal.toStdString(), group.toStdString()};
+    // Whether the locale groups by twos in front of the last three digits, as India does (12,34,567).
+    const QStringList groups = locale.toString(qlonglong{1234567}).split(group);
+    const bool twoDigitGroups = groups.size() == 3 && groups[1].size() == 2;
+    return {decimal.toStdString(), group.toStdString(), twoDigitGroups};
 }
 
 void setLocaleName(const std::string& name) {

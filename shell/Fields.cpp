@@ -173,6 +173,15 @@ void FieldWriter::beginField() {
     lineStarted_ = true;
 }
 
+void FieldWriter::beginFigure() {
+    beginField();
+    if (decimalMark_ == ',') out_ += '"';
+}
+
+void FieldWriter::endFigure() {
+    if (decimalMark_ == ',') out_ += '"';
+}
+
 void FieldWriter::endLine() {
     out_ += "\r\n";
     lineStarted_ = false;
@@ -195,22 +204,24 @@ void FieldWriter::text(std::string_view text) {
 }
 
 void FieldWriter::whole(long long value) {
-    beginField();
+    beginFigure();
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out_.append(buffer, result.ptr);
+    endFigure();
 }
 
 template <class T>
 void FieldWriter::appendDecimal(T value) {
     if (!std::isfinite(value)) raise(ErrorKind::Overflow);
     if (value == 0) value = 0;  // no "-0"
-    beginField();
     char buffer[512];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (result.ec != std::errc()) raise(ErrorKind::Overflow);
     std::replace(buffer, result.ptr, '.', decimalMark_);
+    beginFigure();
     out_.append(buffer, result.ptr);
+    endFigure();
 }
 
 void FieldWriter::decimal(double value) {
@@ -222,7 +233,7 @@ void FieldWriter::decimal(float value) {
 }
 
 void FieldWriter::currency(Currency value) {
-    beginField();
+    beginFigure();
     const std::int64_t ticks = value.ticks();
     if (ticks < 0) out_ += '-';
     const std::uint64_t magnitude =
@@ -232,6 +243,7 @@ void FieldWriter::currency(Currency value) {
     fraction.insert(0, 4 - fraction.size(), '0');
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     if (!fraction.empty()) out_ += decimalMark_ + fraction;
+    endFigure();
 }
 
 void FieldWriter::date(Date date) {

@@ -87,7 +87,9 @@ Cell fieldCell(const Field& field);
 // Writes the fields of lines into a text: the separator goes between two
 // fields of a line, endLine() ends the line with CR LF. Numbers are written
 // with "." as the decimal point, as every file of the program keeps them; a
-// sheet for a spreadsheet of a decimal-comma locale asks for ",".
+// sheet for a spreadsheet of a decimal-comma locale asks for ",", and its
+// figures are then written in double quotes ("12,5"), so that a spreadsheet
+// that also takes the comma for a separator reads each whole, as a number.
 class FieldWriter {
 public:
     explicit FieldWriter(std::string& out, char separator = ',', char decimalMark = '.')
@@ -112,6 +114,8 @@ public:
 
 private:
     void beginField();
+    void beginFigure();  // a field of a figure, in quotes where the decimal mark is a comma
+    void endFigure();
     template <class T>
     void appendDecimal(T value);
 

@@ -308,15 +308,16 @@ TEST_F(CalcInptTest, PastedTextArmsTheBoxLikeTyping) {
     EXPECT_EQ(state().InputValues(3), cur(12.5));
     EXPECT_EQ(f.InRate.text(), field("12.50", 18) + "%");
 
-    // Pasted letters are refused one by one, with a beep each.
+    // A pasted text without a figure is refused with the beep and leaves the box as it was.
+    const std::string term = f.InTerm.text();
     QApplication::clipboard()->setText("ab");
     const int beeps = platform::beepCount();
     f.InTerm.setFocus();
     QTest::keyClick(platform::lineEditOf(f.InTerm), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(platform::beepCount(), beeps + 2);
-    EXPECT_EQ(f.InTerm.text(), "");
+    EXPECT_EQ(platform::beepCount(), beeps + 1);
+    EXPECT_EQ(f.InTerm.text(), term);
     leave();
-    EXPECT_EQ(state().InputValues(4), cur(0));
+    EXPECT_EQ(state().InputValues(4), cur(25));
 }
 
 TEST_F(CalcInptTest, ANumberBeyondTheCurrencyRangeKeepsTheBoxValue) {

@@ -75,6 +75,11 @@ TEST(LocaleMarks, EachLocaleGivesItsOwnMarksAndThePicturesKeepTheirShape) {
         {"en_GB", {".", ","}, "1,234,567.50", ".50", "12.345%", "12.5", "-1,500.5"},
         {"de_DE", {",", "."}, "1.234.567,50", ",50", "12,345%", "12,5", "-1.500,5"},
         {"fr_FR", {",", kNarrowNoBreakSpace}, "1\u202F234\u202F567,50", ",50", "12,345%", "12,5", "-1\u202F500,5"},
+        // India reads its own grouping, and shows groups of three as everyone does.
+        {"en_IN", {".", ",", true}, "1,234,567.50", ".50", "12.345%", "12.5", "-1,500.5"},
+        {"de_CH", {".", "\u2019"}, "1\u2019234\u2019567.50", ".50", "12.345%", "12.5", "-1\u2019500.5"},
+        // Egypt's marks are no keys of a box: the plain ones.
+        {"ar_EG", {".", ","}, "1,234,567.50", ".50", "12.345%", "12.5", "-1,500.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -95,36 +100,92 @@ TEST(LocaleMarks, EachLocaleGivesItsOwnMarksAndThePicturesKeepTheirShape) {
 }
 
 TEST(LocaleMarks, FiguresAreReadAndPastedWithTheLocalesMarks) {
-    const NumberMarks us{".", ","}, de{",", "."}, fr{",", kNarrowNoBreakSpace};
+    const NumberMarks us{".", ","}, de{",", "."}, fr{",", kNarrowNoBreakSpace}, in{".", ",", true};
+    // Egypt and Iran write the Arabic marks, which a box cannot type as one
+    // key: their figures are shown in the plain marks.
+    const NumberMarks eg{};
     const struct {
-        const char* what;
+        const char* name;
         NumberMarks marks;
         const char* text;
         double value;        // typedNumber
-        const char* pasted;  // figureToType: what a paste types, key by key
+        const char* pasted;  // what a paste types, key by key
+        bool cut;            // and whether it left something out, with the beep
     } cases[] = {
-        {"a German figure", de, "1.234,56", 1234.56, "1234,56"},
-        {"German millions", de, "1.234.567,5", 1234567.5, "1234567,5"},
-        {"a German decimal comma", de, "2,5", 2.5, "2,5"},
-        {"a point that groups no three digits ends the figure", de, "1.5", 1, "1."},
-        {"an English figure in Germany", de, "1,234.56", 1.234, "1,234."},
-        {"a German figure shown with its currency symbol", de, "$1.234,56", 0, "$1234,56"},
-        {"a French figure", fr, "1\u202F234,56", 1234.56, "1234,56"},
-        {"a French figure with a no-break space", fr, "1\u00A0234,56", 1234.56, "1\u00A0234,56"},
-        {"a French figure with a blank", fr, "1 234,56", 1234.56, "1 234,56"},
-        {"a point in France", fr, "1.5", 1, "1."},
-        {"an American figure", us, "1,234.56", 1234.56, "1234.56"},
-        {"a comma that groups no three digits ends the figure", us, "1,5", 1, "1,"},
-        {"a comma before four digits", us, "1,2345", 1, "1,"},
-        {"points as the leading number reads them", us, "12.5.3", 12.5, "12.5.3"},
-        {"a percentage", de, "12,50%", 12.5, "12,50%"},
-        {"a sign and an exponent", de, "-1,5e2", -150, "-1,5e2"},
-        {"no figure", de, "abc", 0, "abc"},
+        {"a German figure", de, "1.234,56", 1234.56, "1234,56", false},
+        {"German millions", de, "1.234.567,5", 1234567.5, "1234567,5", false},
+        {"a German decimal comma", de, "2,5", 2.5, "2,5", false},
+        {"a point that groups no three digits ends the figure", de, "1.5", 1, "1", true},
+        {"an English figure in Germany", de, "1,234.56", 1.234, "1,234", true},
+        {"a German figure shown with its currency symbol", de, "$1.234,56", 0, "1234,56", true},
+        {"a French figure", fr, "1\u202F234,56", 1234.56, "1234,56", false},
+        {"a French figure with a no-break space", fr, "1\u00A0234,56", 1234.56, "1234,56", false},
+        {"a French figure with a blank", fr, "1 234,56", 1234.56, "1234,56", false},
+        {"a blank in France that groups no three digits", fr, "1 5", 15, "1", true},
+        {"a point in France", fr, "1.5", 1, "1", true},
+        {"an American figure", us, "1,234.56", 1234.56, "1234.56", false},
+        {"a comma that groups no three digits ends the figure", us, "1,5", 1, "1", true},
+        {"a comma before four digits", us, "1,2345", 1, "1", true},
+        {"a second decimal point", us, "12.5.3", 12.5, "12.5", true},
+        {"a letter between digits", us, "1x5", 1, "1", true},
+        {"a blank between digits where no blank groups", us, "1 5", 15, "1", true},
+        {"blanks around a figure", us, " \t1,234.5\u00A0 ", 1234.5, "1234.5", false},
+        {"an Indian lakh", in, "1,00,000", 100000, "100000", false},
+        {"Indian groups with decimals", in, "12,34,567.50", 1234567.5, "1234567.50", false},
+        {"groups of three in India too", in, "1,234,567.5", 1234567.5, "1234567.5", false},
+        {"pairs up to the last three only", in, "1,23,45", 1, "1", true},
+        {"pairs are no groups in the United States", us, "1,00,000", 1, "1", true},
+        {"an Arabic decimal mark", eg, "12\u066B75", 12.75, "12.75", false},
+        {"Arabic marks", eg, "1\u066C234\u066B5", 1234.5, "1234.5", false},
+        {"Arabic-Indic digits", eg, "\u0661\u0662\u066B\u0667\u0665", 12.75, "12.75", false},
+        {"Persian digits", eg, "\u06F1\u06F2\u06F3\u06F4", 1234, "1234", false},
+        {"an Arabic decimal mark in Germany", de, "12\u066B75", 12.75, "12,75", false},
+        {"an Arabic group mark out of place", eg, "1\u066C5", 1, "1", true},
+        {"a percentage", de, "12,50%", 12.5, "12,50", true},
+        {"a sign and an exponent", de, "-1,5e2", -150, "1,5", true},
+        {"an exponent is no part of a pasted figure", us, "1.5e2", 150, "1.5", true},
+        {"no figure", de, "abc", 0, "", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(typedNumber(c.text, c.marks), c.value);
-        EXPECT_EQ(figureToType(c.text, c.marks), c.pasted);
+        const PastedFigure pasted = pastedFigure(c.text, c.marks);
+        EXPECT_EQ(pasted.typed, c.pasted);
+        EXPECT_EQ(pasted.cut, c.cut);
+    }
+}
+
+TEST(LocaleMarks, AFigureGoesToASpreadsheetWithoutItsSymbolAndGroupsAndAnyOtherTextAsItStands) {
+    const NumberMarks us{".", ","}, de{",", "."}, fr{",", kNarrowNoBreakSpace}, ch{".", "\u2019"};
+    const struct {
+        const char* name;
+        NumberMarks marks;
+        const char* shown;
+        const char* copied;
+    } cases[] = {
+        {"a German total", de, "$139.547,81", "139547,81"},
+        {"a negative amount after its symbol", de, "$-1.234,50", "-1234,50"},
+        {"a symbol beyond ASCII", de, "\u20AC1.234,50", "1234,50"},
+        {"a French figure", fr, "1\u202F234,56", "1234,56"},
+        {"a Swiss figure", ch, "1\u2019234\u2019567.50", "1234567.50"},
+        {"a percentage", de, "12,50%", "12,50%"},
+        {"no digit before the decimal mark", de, ",50", ",50"},
+        {"blanks that place it in its column", us, "   $1,000.00 ", "1000.00"},
+        {"a whole number", us, "25", "25"},
+        {"a title", us, "Total:", "Total:"},
+        {"a German date", de, "15.03.1996", "15.03.1996"},
+        {"an American date", us, "3/15/1996", "3/15/1996"},
+        {"a label with a sign of ASCII", us, "#1", "#1"},
+        {"a label with a letter", us, "R5", "R5"},
+        {"a first group of four digits", us, "1234,567.00", "1234,567.00"},
+        {"a group of two digits", us, "1,23,456.00", "1,23,456.00"},
+        {"a mark with no decimals", us, "12.", "12."},
+        {"a symbol alone", us, "$", "$"},
+        {"a figure and more", us, "1,000.00 a year", "1,000.00 a year"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spreadsheetFigure(c.shown, c.marks), c.copied);
     }
 }
 
@@ -180,6 +241,19 @@ const BoxCase kBoxCases[] = {
     {"C", How::Pasted, Box::Amount, "$1,234.56", 1234.56, "$1,234.56", true},
     {"C", How::Typed, Box::Value, "13.5", 13.5, "13.50", false},
     {"C", How::Pasted, Box::Value, "1,234.5x", 1234.5, "1,234.50", true},
+    {"en_US", How::Pasted, Box::Amount, "1x5", 1, "$1.00", true},
+    {"en_US", How::Pasted, Box::Value, "12.5.3", 12.5, "12.50", true},
+    {"en_IN", How::Pasted, Box::Amount, "1,00,000", 100000, "$100,000.00", false},
+    {"en_IN", How::Pasted, Box::Value, "12,34,567.50", 1234567.5, "1,234,567.50", false},
+    {"hi_IN", How::Pasted, Box::Amount, "12,34,567.50", 1234567.5, "$1,234,567.50", false},
+    {"en_IN", How::Typed, Box::Amount, "1234567.5", 1234567.5, "$1,234,567.50", false},
+    {"ar_EG", How::Pasted, Box::Amount, "12\u066B75", 12.75, "$12.75", false},
+    {"ar_EG", How::Pasted, Box::Value, "1\u066C234\u066B5", 1234.5, "1,234.50", false},
+    {"ar_EG", How::Pasted, Box::Earnings, "\u0661\u066B\u0662\u0665", 1.25, "1.25", false},
+    {"fa_IR", How::Pasted, Box::Amount, "\u06F1\u06F2\u066B\u06F7\u06F5", 12.75, "$12.75", false},
+    // A box of whole years: the decimal mark ends what a paste types, never joining the decimals on.
+    {"en_US", How::Pasted, Box::Years, "12.5", 12, "12", true},
+    {"de_DE", How::Pasted, Box::Years, "12,5", 12, "12", true},
 };
 
 const std::string kDatabase =
@@ -320,6 +394,44 @@ TEST_F(LocaleFormTest, ThePresetsAndTheKeypadsDecimalKeyFollowTheLocale) {
         QTest::keyClicks(zeltest::keysOf(entry.InDate), "3");
         EXPECT_EQ(entry.InDate.text(), c.date);
         entry.InDate.setText(formatDate(today(), "Short Date"));
+        entry.Exitbut.click();
+        settle();
+        app->get<Trendmenu>(forms::Trendmenu).ExitMenu.click();
+        settle();
+    }
+}
+
+// ---------------------------------------------------------------- dates
+
+TEST_F(LocaleFormTest, DatesStandLeftToRightInTheLocalesOrderOnTheFormOnPaperAndOnTheClipboard) {
+    const struct {
+        const char* locale;
+        const char* date;  // 15 March 1996
+    } cases[] = {
+        // Egypt's short date format marks its separators right to left.
+        {"ar_EG", "15/3/1996"},
+        {"de_DE", "15.03.1996"},
+        {"en_US", "3/15/1996"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        inLocale(c.locale);
+        Dbase& entry = openDatabase();
+        EXPECT_EQ(entry.Grid8.textAt(1, 1), c.date);
+        QApplication::clipboard()->clear();
+        entry.Grid8.setFocus();
+        QTest::keyClick(platform::widgetOf(entry.Grid8), Qt::Key_C, Qt::ControlModifier);
+        const std::string copied = QApplication::clipboard()->text().toStdString();
+        EXPECT_NE(copied.find(std::string("\t") + c.date + "\t"), std::string::npos) << copied;
+        printDatabaseListing(state());
+        bool printed = false;
+        for (const std::string& line : zeltest::printedLines()) {
+            printed = printed || line.find(c.date) != std::string::npos;
+            for (const char* mark : {"\u200E", "\u200F", "\u061C"})
+                EXPECT_EQ(line.find(mark), std::string::npos) << line;
+        }
+        EXPECT_TRUE(printed);
+        state().DataChanged = 0;
         entry.Exitbut.click();
         settle();
         app->get<Trendmenu>(forms::Trendmenu).ExitMenu.click();
@@ -520,7 +632,7 @@ TEST_F(LocaleFormTest, FilesAreTheSameBytesInEveryLocale) {
     }
 }
 
-TEST(LocaleSheet, TheSheetTakesTheSpreadsheetsMarksOfADecimalCommaLocaleAndReadsBack) {
+TEST(LocaleSheet, TheSheetTakesTheSpreadsheetsMarksOfADecimalCommaLocaleAndReadsBackRecordForRecord) {
     SharedState s;
     s.TrendData.dim(0, 2, 0, 1000);
     s.EarningsData.dim(0, 1, 0, 5);
@@ -528,29 +640,36 @@ TEST(LocaleSheet, TheSheetTakesTheSpreadsheetsMarksOfADecimalCommaLocaleAndReads
     s.TrendData(2, 1) = Cell(1234.5);
     s.TrendData(1, 2) = Cell(makeDate(2025, 12, 1));
     s.TrendData(2, 2) = Cell(13.25);
-    s.RecordCount = 2;
+    // A second record of that week, a whole number as a data file keeps it.
+    s.TrendData(1, 3) = Cell(makeDate(2025, 12, 3));
+    s.TrendData(2, 3) = Cell(std::int16_t{12});
+    s.RecordCount = 3;
     const struct {
         const char* locale;
         const char* sheet;
     } cases[] = {
-        {"C", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-08,1234.5\r\n"},
-        {"en_US", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-08,1234.5\r\n"},
-        {"de_DE", "Date;Value\r\n2025-12-01;13,25\r\n2025-12-08;1234,5\r\n"},
-        {"fr_FR", "Date;Value\r\n2025-12-01;13,25\r\n2025-12-08;1234,5\r\n"},
+        {"C", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-03,12\r\n2025-12-08,1234.5\r\n"},
+        {"en_US", "Date,Value\r\n2025-12-01,13.25\r\n2025-12-03,12\r\n2025-12-08,1234.5\r\n"},
+        // The figures in quotes, so that a spreadsheet that takes the comma for a separator too reads them whole.
+        {"de_DE", "Date;Value\r\n2025-12-01;\"13,25\"\r\n2025-12-03;\"12\"\r\n2025-12-08;\"1234,5\"\r\n"},
+        {"fr_FR", "Date;Value\r\n2025-12-01;\"13,25\"\r\n2025-12-03;\"12\"\r\n2025-12-08;\"1234,5\"\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         platform::setLocaleName(c.locale);
         const std::string sheet = writePriceHistory(s);
         EXPECT_EQ(sheet, c.sheet);
-        // Read back in any locale: the same values a week.
+        // Read back in any locale: every record, not one a week.
         for (const char* reader : {"C", "de_DE"}) {
             platform::setLocaleName(reader);
             const PriceHistory history = readPriceHistory(sheet);
             ASSERT_EQ(history.outcome, PriceHistory::Outcome::Read) << reader;
-            ASSERT_EQ(history.weeks.size(), 2u);
+            EXPECT_TRUE(history.everyRecord);
+            ASSERT_EQ(history.weeks.size(), 3u);
             EXPECT_EQ(history.weeks[0].value, 1234.5);
-            EXPECT_EQ(history.weeks[1].value, 13.25);
+            EXPECT_EQ(history.weeks[1].value, 12);
+            EXPECT_EQ(history.weeks[2].value, 13.25);
+            EXPECT_EQ(history.weeks[2].date, makeDate(2025, 12, 1));
         }
     }
     platform::setLocaleName("C");

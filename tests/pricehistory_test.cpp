@@ -147,6 +147,37 @@ TEST(PriceHistoryReading, ColumnNamesOfOtherLanguagesDecimalMarksAndTheUsersChoi
         {"dates that contradict each other, day first chosen", "Date,Close\n13/01/2025,1\n01/14/2025,2\n",
          choose(-1, -1, Order::DayFirst), "read; 2025-01-13 1; skipped 1"},
         {"the same column chosen twice", "Tag;Betrag\n19.12.2025;2,5\n", choose(1, 1), "wrong format"},
+        // Thousands grouped by spaces (France, Sweden, Poland, Russia) and apostrophes (Switzerland).
+        {"a narrow no-break space groups", "Date;Cl\u00F4ture\n19/12/2025;1\u202F234,56\n", {},
+         "read; 2025-12-19 1234.56"},
+        {"a no-break space groups", "Datum;St\u00E4ngningskurs\n2025-12-19;12\u00A0345,5\n", {},
+         "read; 2025-12-19 12345.5"},
+        {"an apostrophe groups", "Datum;Schluss\n19.12.2025;1\u2019234.50\n", {}, "read; 2025-12-19 1234.5"},
+        {"a typewriter apostrophe groups", "Datum;Schluss\n19.12.2025;12'345.5\n", {}, "read; 2025-12-19 12345.5"},
+        {"a mark that stands between no digits is no group", "Datum;Schluss\n19.12.2025;1234'\n", {},
+         "wrong format; skipped 1"},
+        {"Indian groups", "Date,Close\n2025-12-19,\"1,23,456.00\"\n", {}, "read; 2025-12-19 123456"},
+        // The Arabic marks and digits.
+        {"Arabic-Indic digits and the Arabic decimal mark", "Date,Close\n2025-12-19,\u0661\u0662\u066B\u0667\u0665\n",
+         {}, "read; 2025-12-19 12.75"},
+        {"dates in Arabic-Indic digits", "Date,Close\n\u0662\u0660\u0662\u0665-\u0661\u0662-\u0661\u0669,2.5\n", {},
+         "read; 2025-12-19 2.5"},
+        {"the Arabic group mark and Persian digits", "Date,Close\n2025-12-19,\u06F1\u066C\u06F2\u06F3\u06F4\u066B\u06F5\n",
+         {}, "read; 2025-12-19 1234.5"},
+        // Names in any case, folded the same in every locale, and the close of more brokers.
+        {"Turkish capitals", "TAR\u0130H;KAPANI\u015E\n19.12.2025;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Turkish", "Tarih;A\u00E7\u0131l\u0131\u015F;Kapan\u0131\u015F;Hacim\n19.12.2025;1,0;2,5;100\n", {},
+         "read; 2025-12-19 2.5"},
+        {"the Turkish close of the day before is no close",
+         "Tarih;\u00D6nceki Kapan\u0131\u015F;Son\n19.12.2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Polish", "Data;Otwarcie;Najwy\u017Cszy;Najni\u017Cszy;Zamkni\u0119cie;Wolumen\n2025-12-19;1;3;1;2,5;9\n", {},
+         "read; 2025-12-19 2.5"},
+        {"Polish, the close of the day", "Data;Kurs zamkni\u0119cia\n2025-12-19;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Swedish", "Datum;Slutkurs\n2025-12-19;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Czech", "Datum;Otev\u00EDrac\u00ED;Z\u00E1v\u011Bre\u010Dn\u00FD kurz\n19.12.2025;1,0;2,5\n", {},
+         "read; 2025-12-19 2.5"},
+        {"Czech, the closing price", "Datum;Uzav\u00EDrac\u00ED cena\n19.12.2025;2,5\n", {}, "read; 2025-12-19 2.5"},
+        {"Portuguese", "Data;Abertura;Fecho\n19/12/2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(readAs(c.text, c.choice), c.expected) << c.what;
 }
@@ -648,7 +679,7 @@ TEST_F(PriceHistoryTest, CtrlCCopiesTheRecordGridAsItShowsWithoutItsBlankRows) {
     Dbase& entry = app->get<Dbase>(forms::Dbase);
     EXPECT_EQ(clipboardAfterCtrlC(entry.Grid8).toStdString(),
               "Record\tDate\tData Value\n"
-              "1\t3/15/1996\t1,234.50\n"
+              "1\t3/15/1996\t1234.50\n"
               "2\t3/8/1996\t12.25\n"
               "3\t3/1/1996\t12.00\n");
 
@@ -677,11 +708,46 @@ TEST_F(CalculatorGridTest, CtrlCCopiesTheResultTableWithItsTitlesAsTabSeparatedL
     ASSERT_EQ(lines.size(), 29);
     // The two-line titles are one line each; the blank row above the total stays, as on the screen.
     EXPECT_EQ(lines[0].toStdString(), "Year Number\tAnnual Investment\tInterest/Growth Compounded\tCurrent Value");
-    EXPECT_EQ(lines[1].toStdString(), "1\t1,000.00\t200.00\t1,200.00");
-    EXPECT_EQ(lines[25].toStdString(), "25\t1,000.00\t94,396.22\t566,377.32");
+    EXPECT_EQ(lines[1].toStdString(), "1\t1000.00\t200.00\t1200.00");
+    EXPECT_EQ(lines[25].toStdString(), "25\t1000.00\t94396.22\t566377.32");
     EXPECT_EQ(lines[26].toStdString(), "\t\t\t");
-    EXPECT_EQ(lines[27].toStdString(), "Total:\t$25,000.00\t$541,377.32\t$566,377.32");
+    EXPECT_EQ(lines[27].toStdString(), "Total:\t25000.00\t541377.32\t566377.32");
     EXPECT_EQ(lines[28].toStdString(), "");
+}
+
+TEST_F(CalculatorGridTest, CopiedFiguresAreThoseTheSpreadsheetsOfTheLocaleReadAsNumbers) {
+    // The figures as the screen shows them, but without the currency symbol
+    // and the group marks: a spreadsheet of Germany takes "$541.377,32" for a
+    // text, one of Switzerland "1’000.00" or "1'000.00", as one of France
+    // takes a narrow or a plain no-break space.
+    const struct {
+        const char* name;
+        const char* locale;
+        const char* shown;  // the first year's amount on the screen
+        const char* year;   // the first year's line on the clipboard
+        const char* total;  // and the total's
+    } cases[] = {
+        {"Germany", "de_DE", "1.000,00", "1\t1000,00\t200,00\t1200,00", "Total:\t25000,00\t541377,32\t566377,32"},
+        {"France", "fr_FR", "1\u202F000,00", "1\t1000,00\t200,00\t1200,00",
+         "Total:\t25000,00\t541377,32\t566377,32"},
+        {"Switzerland", "de_CH", "1\u2019000.00", "1\t1000.00\t200.00\t1200.00",
+         "Total:\t25000.00\t541377.32\t566377.32"},
+        {"India", "en_IN", "1,000.00", "1\t1000.00\t200.00\t1200.00", "Total:\t25000.00\t541377.32\t566377.32"},
+        {"Egypt", "ar_EG", "1,000.00", "1\t1000.00\t200.00\t1200.00", "Total:\t25000.00\t541377.32\t566377.32"},
+    };
+    app->state.FormMode = 1;
+    CalcInpt& f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setLocaleName(c.locale);
+        f.Calc.click();
+        EXPECT_EQ(f.Grid1.textAt(1, 1), c.shown);
+        const QStringList lines = clipboardAfterCtrlC(f.Grid1).split('\n');
+        ASSERT_EQ(lines.size(), 29);
+        EXPECT_EQ(lines[1].toStdString(), c.year);
+        EXPECT_EQ(lines[27].toStdString(), c.total);
+    }
+    platform::setLocaleName("C");
 }
 
 }  // namespace

@@ -378,7 +378,12 @@ INSTANTIATE_TEST_SUITE_P(Locales, ShortDateTest,
                                            LocaleCase{"de_DE", "dd.MM.yy", "dd.MM.yyyy", "05.01.2026", "31.12.1999"},
                                            LocaleCase{"C", "d MMM yyyy", "yyyy-MM-dd", "2026-01-05", "1999-12-31"},
                                            LocaleCase{"hu_HU", "yyyy. MM. dd.", "yyyy. MM. dd.", "2026. 01. 05.",
-                                                      "1999. 12. 31."}),
+                                                      "1999. 12. 31."},
+                                           // Egypt's format marks its separators right to left: the marks go.
+                                           LocaleCase{"ar_EG", "d\u200F/M\u200F/yyyy", "d/M/yyyy", "5/1/2026",
+                                                      "31/12/1999"},
+                                           LocaleCase{"directionMarks", "\u200Edd\u061C-MM\u200E-yy", "dd-MM-yyyy",
+                                                      "05-01-2026", "31-12-1999"}),
                          [](const auto& info) { return std::string(info.param.locale); });
 
 class LocaleFixture : public ::testing::Test {

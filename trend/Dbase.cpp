@@ -96,7 +96,7 @@ void Dbase::placeControls() {
         InEarnTxt[i] = &form_.addTextBox("InEarnTxt" + index);
         placeBox(*InDatext[i], 130, 1320 + 360 * i, 1250, 330, platform::Align::Center, 5);
         placeBox(*InEarnTxt[i], 1440, 1320 + 360 * i, 1250, 330, platform::Align::Right, 10);
-        InDatext[i]->setNumeric(true);
+        InDatext[i]->setNumeric(true, true);
         InEarnTxt[i]->setNumeric(true);
     }
     placeLabel(Label6, " Times Earnings Factor", 90, 5130, 2595, 765);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "values/detail/FigureScan.h"
 #include "values/detail/TextScan.h"
 
 namespace zel::pricedates {
@@ -41,6 +42,16 @@ int yearOf(int value, int digits) {
 }  // namespace
 
 std::optional<DateText> dateTextOf(std::string_view text) {
+    // Arabic-Indic and Persian digits are read as the digits they stand for.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\xD9' || c == '\xDB'; })) {
+        std::string ascii;
+        for (std::size_t i = 0; i < text.size();) {
+            const detail::DigitAt d = detail::digitAt(text, i);
+            ascii += d.size > 0 ? d.digit : text[i];
+            i += d.size > 0 ? d.size : 1;
+        }
+        if (ascii != text) return dateTextOf(ascii);
+    }
     text = trimBlanks(text);
     DateText date;
     // Eight digits together are the year, the month and the day: 20251219.

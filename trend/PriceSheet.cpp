@@ -31,7 +31,8 @@ std::string writePriceHistory(const SharedState& state) {
     // keep theirs.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date < b.date; });
     // A spreadsheet of a decimal-comma locale takes ";" between the fields
-    // and "," in the figures; the dates are ISO in every locale.
+    // and "," in the figures, which go in quotes for the spreadsheets that
+    // take a comma for a separator too; the dates are ISO in every locale.
     const bool decimalComma = services::localeNumberMarks().decimal == ",";
     std::string out;
     FieldWriter writer(out, decimalComma ? ';' : ',', decimalComma ? ',' : '.');

@@ -12,9 +12,10 @@ namespace zel {
 // The records as a sheet: a header "Date,Value", then one line a record,
 // oldest first, the date as yyyy-mm-dd and the value as a plain number; lines
 // ended by CR LF. In a locale whose decimal mark is a comma the fields are
-// separated by ";" and the figures written with ",", as that locale's
-// spreadsheets read them ("Date;Value", "2025-12-01;13,5"). A record date that cannot be read as a date raises Type
-// mismatch before anything is given.
+// separated by ";" and the figures written with "," and in quotes, as that
+// locale's spreadsheets read them whichever separators they take
+// ("Date;Value", "2025-12-01;"13,5""). A record date that cannot be read as
+// a date raises Type mismatch before anything is given.
 std::string writePriceHistory(const SharedState& state);
 
 // Whether a path names a sheet rather than a data file (its extension is

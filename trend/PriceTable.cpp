@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "shell/Fields.h"
+#include "values/detail/FigureScan.h"
 #include "values/detail/TextScan.h"
 #include "trend/PriceColumnNames.h"
 #include "trend/PriceDates.h"
@@ -67,9 +68,21 @@ bool blankRow(const std::vector<std::string_view>& fields) {
 
 // ---------------------------------------------------------------- prices
 
+// The length of a mark that groups the digits of a price at text[i] beside
+// the other of "." and "," (`group`): a space of any kind, an apostrophe of
+// either form (Switzerland) or the Arabic group mark; 0 when none stands there.
+std::size_t priceGroupMarkAt(std::string_view text, std::size_t i, char group) {
+    if (text[i] == group || text[i] == '\'') return 1;
+    for (std::string_view mark : {std::string_view("\u2019"), detail::kArabicGroupMark})
+        if (text.substr(i, mark.size()) == mark) return mark.size();
+    return detail::spaceAt(text, i);
+}
+
 // A price as written, its decimal mark given: an optional currency sign in
-// front, digits perhaps grouped by the other mark (or blanks), the decimal
-// mark and more digits. Nothing when it is no number above 0.
+// front, digits perhaps grouped by the other mark (or a space, an apostrophe
+// or the Arabic group mark), the decimal mark and more digits; the Arabic
+// decimal mark and the Arabic-Indic and Persian digits read as what they
+// are. Nothing when it is no number above 0.
 std::optional<double> priceOf(std::string_view text, char mark) {
     text = trimBlanks(text);
     for (std::string_view sign :
@@ -82,22 +95,30 @@ std::optional<double> priceOf(std::string_view text, char mark) {
     char buffer[64] = {};
     std::size_t n = 0;
     bool point = false, digitBefore = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    for (std::size_t i = 0; i < text.size();) {
         if (n + 1 >= sizeof buffer) return std::nullopt;
-        if (isDigit(c)) {
-            buffer[n++] = c;
+        if (const detail::DigitAt d = detail::digitAt(text, i); d.size > 0) {
+            buffer[n++] = d.digit;
             digitBefore = true;
-        } else if (c == '-' && i == 0) {
-            buffer[n++] = c;
-        } else if (c == mark && !point) {
+            i += d.size;
+            continue;
+        }
+        if (text[i] == '-' && i == 0) {
+            buffer[n++] = '-';
+            ++i;
+            continue;
+        }
+        const bool arabicPoint = text.substr(i, detail::kArabicDecimalMark.size()) == detail::kArabicDecimalMark;
+        if ((text[i] == mark || arabicPoint) && !point) {
             buffer[n++] = '.';
             point = true;
-        } else if ((c == group || c == ' ') && !point && digitBefore && i + 1 < text.size() && isDigit(text[i + 1])) {
-            // a thousands separator
-        } else {
-            return std::nullopt;
+            i += arabicPoint ? detail::kArabicDecimalMark.size() : 1;
+            continue;
         }
+        // A thousands separator stands between digits in front of the point.
+        const std::size_t groupMark = point || !digitBefore ? 0 : priceGroupMarkAt(text, i, group);
+        if (groupMark == 0 || detail::digitAt(text, i + groupMark).size == 0) return std::nullopt;
+        i += groupMark;
     }
     double value = 0;
     const auto result = std::from_chars(buffer, buffer + n, value);
@@ -156,8 +177,26 @@ std::string_view plainLatin(unsigned char second) {
     return second >= 0x80 && second <= 0xBF ? kPlain[second - 0x80] : std::string_view();
 }
 
+// The Latin letters of the two-byte UTF-8 forms from U+0100 to U+017F (lead
+// byte C4 or C5) without their marks, in lower case, whatever the locale:
+// "İ" and "ı" are "i", "Ş" "s", "ę" "e", "ł" "l", "ě" "e".
+std::string_view plainLatinExtended(unsigned char lead, unsigned char second) {
+    static constexpr std::string_view kPlain[128] = {
+        "a", "a", "a",  "a",  "a", "a", "c", "c", "c", "c", "c", "c", "c", "c", "d", "d",  // U+0100
+        "d", "d", "e",  "e",  "e", "e", "e", "e", "e", "e", "e", "e", "g", "g", "g", "g",  // U+0110
+        "g", "g", "g",  "g",  "h", "h", "h", "h", "i", "i", "i", "i", "i", "i", "i", "i",  // U+0120
+        "i", "i", "ij", "ij", "j", "j", "k", "k", "k", "l", "l", "l", "l", "l", "l", "l",  // U+0130
+        "l", "l", "l",  "n",  "n", "n", "n", "n", "n", "n", "n", "n", "o", "o", "o", "o",  // U+0140
+        "o", "o", "oe", "oe", "r", "r", "r", "r", "r", "r", "s", "s", "s", "s", "s", "s",  // U+0150
+        "s", "s", "t",  "t",  "t", "t", "t", "t", "u", "u", "u", "u", "u", "u", "u", "u",  // U+0160
+        "u", "u", "u",  "u",  "w", "w", "y", "y", "y", "z", "z", "z", "z", "z", "z", "s",  // U+0170
+    };
+    if ((lead != 0xC4 && lead != 0xC5) || second < 0x80 || second > 0xBF) return {};
+    return kPlain[(lead - 0xC4) * 64 + (second - 0x80)];
+}
+
 // A column name in its plain form (pricenames): "Adj. Close" gives "adj
-// close", "Clôture" "cloture", "Close/Last" "close last".
+// close", "Clôture" "cloture", "Close/Last" "close last", "KAPANIŞ" "kapanis".
 std::string nameOf(std::string_view title) {
     std::string name;
     bool gap = false;
@@ -173,6 +212,9 @@ std::string nameOf(std::string_view title) {
             letter(std::string_view(&c, 1) == std::string_view() ? "" : std::string(1, lower(c)));
         } else if ((byte == 0xC3) && i + 1 < title.size() && !plainLatin(static_cast<unsigned char>(title[i + 1])).empty()) {
             letter(plainLatin(static_cast<unsigned char>(title[++i])));
+        } else if (i + 1 < title.size() &&
+                   !plainLatinExtended(byte, static_cast<unsigned char>(title[i + 1])).empty()) {
+            letter(plainLatinExtended(byte, static_cast<unsigned char>(title[++i])));
         } else if (byte >= 0xC4 && byte < 0xF0 && i + 1 < title.size()) {
             // A letter of another script or with another mark: kept as it stands.
             std::size_t end = i + 1;

@@ -59,6 +59,14 @@ std::string twoDigits(int v) {
     return s.size() < 2 ? "0" + s : s;
 }
 
+// The length of a mark of writing direction at text[i] (left-to-right
+// U+200E, right-to-left U+200F, the Arabic letter mark U+061C), or 0.
+std::size_t directionMarkAt(std::string_view text, std::size_t i) {
+    for (std::string_view mark : {"\u200E", "\u200F", "\u061C"})
+        if (text.substr(i, mark.size()) == mark) return mark.size();
+    return 0;
+}
+
 }  // namespace
 
 bool isRealDay(int year, int month, int day) {
@@ -101,6 +109,12 @@ std::string shortDatePattern(std::string_view format) {
     std::string out;
     bool day = false, month = false, year = false;
     for (std::size_t i = 0; i < format.size();) {
+        // The marks of writing direction that some locales put beside the
+        // separators go: a date stands left to right as the form around it.
+        if (const std::size_t mark = directionMarkAt(format, i)) {
+            i += mark;
+            continue;
+        }
         char c = format[i];
         std::size_t run = 1;
         while (i + run < format.size() && format[i + run] == c) ++run;

@@ -33,7 +33,10 @@ Date today();
 // year ("M/d/yyyy", "dd/MM/yyyy", "dd.MM.yyyy"), or "yyyy-MM-dd" when the
 // locale's short form is not numeric. The first takes the system's locale
 // (the installed value services); the second is the same rule for a short
-// date format as a locale writes it ("M/d/yy", "d MMM yyyy").
+// date format as a locale writes it ("M/d/yy", "d MMM yyyy"). The marks of
+// writing direction that a locale's format may hold (Egypt's "d\u200F/M\u200F/yy")
+// are left out: dates read left to right on the forms, on paper and on the
+// clipboard in every locale.
 std::string shortDatePattern();
 std::string shortDatePattern(std::string_view localeFormat);
 // Reads a date typed or stored as text: the short date form, the ISO form

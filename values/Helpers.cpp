@@ -4,17 +4,12 @@
 
 #include "values/NumberText.h"
 #include "values/ValueServices.h"
+#include "values/detail/FigureScan.h"
 #include "values/detail/TextScan.h"
 
 namespace values {
 
-namespace {
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-}  // namespace
+using detail::isContinuationByte;
 
 std::string RightJustify(std::string_view text, int width) {
     if (width <= 0) return "";
@@ -83,28 +78,35 @@ int DecimalKeyFilter(int keyAscii) {
     return DigitKeyFilter(keyAscii);
 }
 
-std::string figureToType(std::string_view pasted) {
-    return figureToType(pasted, services::localeNumberMarks());
+PastedFigure pastedFigure(std::string_view pasted, bool wholeNumbers) {
+    return pastedFigure(pasted, services::localeNumberMarks(), wholeNumbers);
 }
 
-std::string figureToType(std::string_view pasted, const NumberMarks& marks) {
-    std::string out;
-    for (std::size_t i = 0; i < pasted.size();) {
-        if (!marks.decimal.empty() && pasted.substr(i, marks.decimal.size()) == marks.decimal) {
-            out += marks.decimal;
-            i += marks.decimal.size();
-            continue;
-        }
-        if (!marks.group.empty() && pasted.substr(i, marks.group.size()) == marks.group &&
-            detail::groupsThreeDigits(pasted, i, i + marks.group.size())) {
-            i += marks.group.size();
-            continue;
-        }
-        out += pasted[i];
-        if (pasted[i] == '.' || pasted[i] == ',') break;
-        ++i;
+PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks, bool wholeNumbers) {
+    std::size_t first = 0, last = pasted.size();
+    while (first < last) {
+        const std::size_t space = detail::spaceAt(pasted, first);
+        if (space == 0) break;
+        first += space;
     }
-    return out;
+    // Spaces at the end, taken off from the right: the last character of each.
+    while (last > first) {
+        std::size_t start = last - 1;
+        while (start > first && isContinuationByte(pasted[start])) --start;
+        if (detail::spaceAt(pasted, start) != last - start) break;
+        last = start;
+    }
+    // What stands in front of the first digit or decimal mark (a currency
+    // symbol, a sign) is refused as its keys would be.
+    std::size_t start = first;
+    while (start < last && detail::digitAt(pasted, start).size == 0 &&
+           detail::decimalMarkAt(pasted, start, marks) == 0) {
+        ++start;
+        while (start < last && isContinuationByte(pasted[start])) ++start;
+    }
+    const std::string_view text = pasted.substr(start, last - start);
+    const detail::LeadingFigure figure = detail::leadingFigure(text, marks, wholeNumbers);
+    return {localeFigure(figure.plain, marks), start > first || figure.end < text.size()};
 }
 
 }  // namespace values

@@ -47,14 +47,22 @@ int DecimalKeyFilter(int keyAscii);
 // passes and what the keypad's decimal key types into a figure box.
 int decimalMarkCode();
 
-// What a pasted or dropped text types into a figure box, key by key through
-// its filter: the text without the group marks that group three digits (a
-// pasted "1.234,56" in Germany types "1234,56"), and ending at the first "."
-// or "," that is neither the locale's decimal mark nor such a group mark. That
-// mark is kept, for the filter to refuse with the beep, and what follows it
-// is left out, so the digits after it never join those before it into a
-// figure ten or a hundred times too big ("1.5" in Germany types "1.").
-std::string figureToType(std::string_view pasted);
-std::string figureToType(std::string_view pasted, const NumberMarks& marks);
+// What a pasted or dropped text types into a figure box: its first figure,
+// read as typedNumber reads one, its digits in ASCII, its decimal mark the
+// locale's and its group marks left out (a pasted "1.234,56" types "1234,56"
+// in Germany, "12,34,567.50" "1234567.50" in India). The figure ends at the
+// first character that is not a digit, the decimal mark or a group mark that
+// groups digits as the locale does; that character and all that follows are
+// left out, so digits never join across it ("1x5" types "1", "1.5" in
+// Germany types "1"). What stands in front of the figure (a currency symbol,
+// a sign) is left out too. Leaving anything out but the blanks around the
+// text beeps. For a box of whole numbers the decimal mark ends the figure
+// too ("12.5" types "12").
+struct PastedFigure {
+    std::string typed;
+    bool cut = false;  // something of the text was left out: the beep sounds
+};
+PastedFigure pastedFigure(std::string_view pasted, bool wholeNumbers = false);
+PastedFigure pastedFigure(std::string_view pasted, const NumberMarks& marks, bool wholeNumbers = false);
 
 }  // namespace values

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "values/detail/Decimal.h"
+#include "values/detail/FigureScan.h"
 #include "values/detail/TextScan.h"
 
 namespace values {
@@ -51,31 +52,16 @@ double leadingNumber(std::string_view text) {
     return decimalTextToDouble(negative, intDigits, fracDigits, expNegative, expDigits);
 }
 
-namespace {
-
-bool isSpaceMark(std::string_view mark) {
-    return mark == " " || mark == "\u00A0" || mark == "\u202F" || mark == "\u2009";
-}
-
-// The length of a space of any kind at text[i] (a blank, a no-break space,
-// a narrow no-break space, a thin space), or 0.
-std::size_t spaceAt(std::string_view text, std::size_t i) {
-    for (std::string_view space : {"\u00A0", "\u202F", "\u2009"})
-        if (text.substr(i, space.size()) == space) return space.size();
-    return i < text.size() && isBlank(text[i]) ? 1 : 0;
-}
-
-}  // namespace
-
 double typedNumber(std::string_view text) {
     return typedNumber(text, services::localeNumberMarks());
 }
 
 double typedNumber(std::string_view text, const NumberMarks& marks) {
-    // The figure in the plain form of the leading number: the decimal mark
-    // becomes ".", a group mark that groups three digits goes, and a mark
-    // out of place ends the number.
+    // The figure in the plain form of the leading number: the digits in
+    // ASCII, the decimal mark "." and the group marks that group the digits
+    // as the locale does left out; any other mark ends the number.
     const bool spaceGroups = isSpaceMark(marks.group);
+    bool point = false;
     std::string plain;
     plain.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -86,14 +72,20 @@ double typedNumber(std::string_view text, const NumberMarks& marks) {
                 continue;
             }
         }
-        if (!marks.decimal.empty() && text.substr(i, marks.decimal.size()) == marks.decimal) {
-            plain += '.';
-            i += marks.decimal.size();
+        if (const DigitAt d = digitAt(text, i); d.size > 0) {
+            plain += d.digit;
+            i += d.size;
             continue;
         }
-        if (!marks.group.empty() && text.substr(i, marks.group.size()) == marks.group &&
-            groupsThreeDigits(text, i, i + marks.group.size())) {
-            i += marks.group.size();
+        if (const std::size_t size = decimalMarkAt(text, i, marks)) {
+            plain += '.';
+            point = true;
+            i += size;
+            continue;
+        }
+        if (const std::size_t size = groupMarkAt(text, i, marks)) {
+            if (point || plain.empty() || !isDigit(plain.back()) || !groupsDigits(text, i + size, marks)) break;
+            i += size;
             continue;
         }
         if (text[i] == '.' || text[i] == ',') break;
@@ -116,6 +108,67 @@ std::string localeFigure(std::string_view plain, const NumberMarks& marks) {
             out += c;
     }
     return out;
+}
+
+std::string spreadsheetFigure(std::string_view shown) {
+    return spreadsheetFigure(shown, services::localeNumberMarks());
+}
+
+namespace {
+
+// The length of a currency symbol at text[i]: "$", or one character beyond
+// ASCII that is no digit and no mark of the locale; 0 when none stands there.
+std::size_t currencySymbolAt(std::string_view text, std::size_t i, const NumberMarks& marks) {
+    if (i >= text.size()) return 0;
+    if (text[i] == '$') return 1;
+    if (static_cast<unsigned char>(text[i]) < 0xC0 || digitAt(text, i).size > 0 ||
+        decimalMarkAt(text, i, marks) > 0 || groupMarkAt(text, i, marks) > 0)
+        return 0;
+    std::size_t end = i + 1;
+    while (end < text.size() && isContinuationByte(text[end])) ++end;
+    return end - i;
+}
+
+}  // namespace
+
+std::string spreadsheetFigure(std::string_view shown, const NumberMarks& marks) {
+    const std::string_view text = trimBlanks(shown);
+    std::string out;
+    std::size_t i = 0;
+    const auto sign = [&] {
+        if (out.empty() && i < text.size() && text[i] == '-') out += text[i++];
+    };
+    sign();
+    i += currencySymbolAt(text, i, marks);
+    sign();
+    // The whole digits, grouped by threes after the first group.
+    int run = 0, groups = 0;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i])) {
+            out += text[i];
+            ++run;
+            digits = true;
+        } else if (run > 0 && text.substr(i, marks.group.size()) == marks.group) {
+            if (run > 3 || (groups > 0 && run != 3)) return std::string(shown);
+            ++groups;
+            run = 0;
+            i += marks.group.size() - 1;
+        } else {
+            break;
+        }
+    }
+    if (groups > 0 && run != 3) return std::string(shown);
+    if (!marks.decimal.empty() && text.substr(i, marks.decimal.size()) == marks.decimal) {
+        out += marks.decimal;
+        i += marks.decimal.size();
+        const std::size_t decimals = i;
+        for (; i < text.size() && isDigit(text[i]); ++i) out += text[i];
+        if (i == decimals) return std::string(shown);
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '%') out += text[i++];
+    return digits && i == text.size() ? out : std::string(shown);
 }
 
 namespace {

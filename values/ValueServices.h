@@ -13,10 +13,13 @@ namespace values {
 // decimal mark and the group mark between thousands. Germany writes "," and
 // ".", France "," and a narrow no-break space, the United States and the C
 // locale "." and ",". The marks as constructed are those of the files, which
-// never follow the locale.
+// never follow the locale. India groups the digits in front of the last three
+// by twos (12,34,567): figures so grouped are read there, though they are
+// shown in groups of three as everywhere.
 struct NumberMarks {
     std::string decimal = ".";
     std::string group = ",";
+    bool twoDigitGroups = false;
     friend bool operator==(const NumberMarks&, const NumberMarks&) = default;
 };
 

@@ -50,7 +50,7 @@ void InputBoxes::add(InputBox spec) {
     // Boxes keep their place once declared: the handlers find them by position.
     const std::size_t i = boxes_.size();
     platform::Control& box = *spec.box;
-    box.setNumeric(spec.filter != KeyFilter::None);
+    box.setNumeric(spec.filter != KeyFilter::None, spec.filter == KeyFilter::Digit);
     boxes_.push_back(std::move(spec));
     box.onKeyPress = [this, i](int& keyAscii) { keyPress(boxes_[i], keyAscii); };
     box.onKeyDown = [this, i](int& keyCode, int) { keyDown(boxes_[i], keyCode); };

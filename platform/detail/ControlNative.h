@@ -105,6 +105,7 @@ public:
     bool locked = false;
     int maxLength = 0;
     bool numeric = false;    // a box for figures: the keypad's decimal key types the decimal mark, a paste is read as a figure
+    bool wholeNumbers = false;  // a box for figures without decimals: a paste ends at the decimal mark
     bool dateEntry = false;  // a box for dates: the keypad's decimal key types the point
     bool selectOnEntry = false;
     bool entryClickDue = false;  // the click that entered a box that selects on entry is still to come

@@ -27,14 +27,9 @@ inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Whether a group mark standing from `before` up to `after` in the text
-// groups three digits: a digit stands before it, and exactly three digits
-// (no fourth) follow it.
-inline bool groupsThreeDigits(std::string_view text, std::size_t before, std::size_t after) {
-    if (before == 0 || !isDigit(text[before - 1]) || after + 3 > text.size()) return false;
-    for (std::size_t k = after; k < after + 3; ++k)
-        if (!isDigit(text[k])) return false;
-    return after + 3 == text.size() || !isDigit(text[after + 3]);
+// Whether a byte continues a UTF-8 character rather than beginning one.
+inline bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 inline std::string_view trimBlanks(std::string_view s) {
