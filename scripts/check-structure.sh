@@ -189,7 +189,10 @@ if [[ -d tests ]]; then
         fault "tests/README.md is missing: it says which test covers what"
     else
         for file in "${TEST_FILES[@]}"; do
-            grep -qF "$(basename "$file")" tests/README.md || fault "tests/README.md does not name $file"
+            # A module of the support library may be named by its header or its source.
+            base="$(basename "$file")"
+            [[ "$file" == tests/support/* ]] && base="${base%.*}."
+            grep -qF "$base" tests/README.md || fault "tests/README.md does not name $file: add its line"
         done
     fi
 fi
