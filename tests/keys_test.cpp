@@ -649,6 +649,7 @@ TEST_F(KeysTest, EscapeAndOtherControlKeysLeaveACalculatorBoxAsItWas) {
     const auto rows = state().ResultRows;
     ASSERT_NE(rows, 0);
     for (const Key& k : keys) {
+        SCOPED_TRACE(k.what);
         calc.InLumpInv.setFocus();
         const std::string before = calc.InLumpInv.text();
         const int beeps = platform::beepCount();
