@@ -185,8 +185,13 @@ TEST_F(MainMenuTest, SavedSettingsAreReadAtStartUp) {
 }
 
 TEST_F(MainMenuTest, DamagedSettingsFilesFallBackSilently) {
-    const std::string damaged[] = {"", "\"\",0", "\"$\",99999,\"Bo\"\r\n", std::string("\0\0\0", 3), "\"$\",6"};
-    for (const std::string& content : damaged) {
+    const std::pair<const char*, std::string> damaged[] = {{"empty", ""},
+                                                           {"no name", "\"\",0"},
+                                                           {"a choice past 16 bits", "\"$\",99999,\"Bo\"\r\n"},
+                                                           {"zero bytes", std::string("\0\0\0", 3)},
+                                                           {"cut after the choice", "\"$\",6"}};
+    for (const auto& [name, content] : damaged) {
+        SCOPED_TRACE(name);
         ProgramFixture program;
         program.folder.write(kPersonalFileName, content);
         program.start();
