@@ -5,6 +5,7 @@
 #include "calculators/compound/FindComp.h"
 #include "calculators/growth/CalcInpt.h"
 #include "calculators/growth/Calcyear.h"
+#include "calculators/growth/YearEnd.h"
 #include "calculators/income/Income.h"
 #include "calculators/plank/PlanK.h"
 #include "shell/FormNames.h"
@@ -30,18 +31,27 @@ void add(App& app, const char* name) {
     app.registerForm(name, [](App& a) { return std::make_unique<T>(a); });
 }
 
+// A calculator: its form under the name it declares, and the chart kinds it
+// hands over to the charts form, which goes back to it.
+template <class T>
+void addCalculator(App& app) {
+    add<T>(app, T::kFormName);
+    for (const ChartHandOff& handOff : T::kCharts) app.charts.add(T::kFormName, handOff);
+}
+
 }  // namespace
 
 void registerProgramForms(App& app) {
     add<bakgnd>(app, forms::bakgnd);
     add<mainmenu>(app, forms::mainmenu);
     add<SymbolFonts>(app, forms::SymbolFonts);
-    add<CalcInpt>(app, forms::CalcInpt);
+    // The calculators, a line each, and the growth form's year helper.
+    addCalculator<CalcInpt>(app);
     add<Calcyear>(app, forms::Calcyear);
-    add<CalCaptl>(app, forms::CalCaptl);
-    add<FindComp>(app, forms::FindComp);
-    add<Income>(app, forms::Income);
-    add<PlanK>(app, forms::PlanK);
+    addCalculator<CalCaptl>(app);
+    addCalculator<FindComp>(app);
+    addCalculator<Income>(app);
+    addCalculator<PlanK>(app);
     add<Graphics>(app, forms::Graphics);
     add<Trendmenu>(app, forms::Trendmenu);
     add<Dbase>(app, forms::Dbase);

@@ -8,8 +8,14 @@
 #   - shell/ includes nothing of calculators/ or trend/: the shell knows no module above it, only the forms' names;
 #   - a calculation or report module of calculators/ reaches no platform/ header, directly or through the headers it
 #     includes: every module there but the forms and the frame's parts that stand on the platform (kPlatformParts);
-#   - no form includes another form's header: forms meet only through App, by the names of shell/FormNames.h;
-#   - a form's name is written only in shell/FormNames.h: nowhere else is it a string literal.
+#   - no form includes another form's header: forms meet only through App, by their names;
+#   - a form's name is a string literal only where it is declared (shell/FormNames.h, or the calculator's own folder),
+#     and a calculator's also in the main menu's table (shell/MainMenu.cpp);
+#   - a calculator is its folder: its form's name appears in no other file than those of its folder, FormRegistry.{h,cpp}
+#     and shell/MainMenu.{h,cpp}, comments included (the tests, the scripts and the guide aside);
+#   - a .cpp with its .h holds at most 500 lines, and a function at most 120, from the line of its name to its closing
+#     brace as universal-ctags counts them;
+#   - tests/README.md names every test program, test script, helper and support file of tests/.
 #
 #   scripts/check-structure.sh [source root]
 #
@@ -117,13 +123,79 @@ for module in "${CALC_MODULES[@]}"; do
     [[ -n "$chain" ]] && fault "$module calculates or reports and reaches the platform: $chain"
 done
 
-# A form's name is a constant of shell/FormNames.h, and a string literal nowhere else.
-mapfile -t FORM_NAMES < <(sed -n 's/^inline constexpr const char\* [A-Za-z]* = "\([^"]*\)";.*/\1/p' shell/FormNames.h)
-for name in "${FORM_NAMES[@]}"; do
+# The forms' names: a constant "inline constexpr const char* X = "X";" of namespace forms, in shell/FormNames.h for the
+# shell's, the charts' and the database's forms, in its own folder for a calculator's.
+declare -A declaredIn=()
+while IFS=: read -r header name; do
+    [[ -n "$name" ]] && declaredIn["$name"]="$header"
+done < <(for header in shell/FormNames.h calculators/*/*.h; do
+    sed -n 's/^inline constexpr const char\* \([A-Za-z0-9_]*\) = "\1";.*/\1/p' "$header" | sed "s|^|$header:|"
+done)
+for name in "${!declaredIn[@]}"; do
+    header="${declaredIn[$name]}"
+    folder=""
+    [[ "$header" == calculators/* ]] && folder="$(dirname "$header")/"
+    # A literal only where it is declared; a calculator's also in the main menu's table.
     while IFS= read -r hit; do
-        [[ -n "$hit" ]] && fault "the form name \"$name\" written as a literal: $hit"
-    done < <(grep -nF "\"$name\"" "${SOURCES[@]}" | grep -v '^shell/FormNames\.h:' || true)
+        file="${hit%%:*}"
+        [[ "$file" == "$header" ]] && continue
+        [[ -n "$folder" && "$file" == shell/MainMenu.cpp ]] && continue
+        fault "the form name \"$name\" written as a literal: $hit"
+    done < <(grep -nF "\"$name\"" "${SOURCES[@]}" || true)
+    # A calculator's name stays in its folder, the registry and the main menu.
+    [[ -z "$folder" ]] && continue
+    while IFS= read -r hit; do
+        file="${hit%%:*}"
+        case "$file" in
+            "$folder"* | FormRegistry.h | FormRegistry.cpp | shell/MainMenu.h | shell/MainMenu.cpp) continue ;;
+        esac
+        fault "the calculator $name named outside ${folder%/}, the registry and the main menu: $hit"
+    done < <(grep -nw "$name" "${SOURCES[@]}" || true)
 done
+
+# Sizes: a module (a .cpp with its .h) within kMaxModuleLines, a function within kMaxFunctionLines.
+kMaxModuleLines=500
+kMaxFunctionLines=120
+declare -A moduleLines=()
+for file in "${SOURCES[@]}"; do
+    module="${file%.*}"
+    moduleLines["$module"]=$((${moduleLines[$module]:-0} + $(wc -l <"$file")))
+done
+for module in "${!moduleLines[@]}"; do
+    ((moduleLines[$module] > kMaxModuleLines)) &&
+        fault "$module (.cpp with .h) has ${moduleLines[$module]} lines, more than $kMaxModuleLines"
+done
+if ! ctags --version 2>/dev/null | grep -q 'Universal Ctags'; then
+    fault "universal-ctags is needed to measure the functions (scripts/setup.sh installs it)"
+else
+    while IFS=$'\t' read -r lines file function; do
+        fault "$function in $file has $lines lines, more than $kMaxFunctionLines"
+    done < <(ctags --fields=+ne -o - --kinds-C++=f --language-force=C++ "${SOURCES[@]}" |
+        awk -F'\t' -v max="$kMaxFunctionLines" '{
+            line = 0; end = 0
+            for (i = 4; i <= NF; i++) {
+                if ($i ~ /^line:/) line = substr($i, 6)
+                if ($i ~ /^end:/) end = substr($i, 5)
+            }
+            if (end - line + 1 > max) printf "%d\t%s:%d\t%s\n", end - line + 1, $2, line, $1
+        }')
+fi
+
+# The tests' guide names every test program, script, helper and support file.
+if [[ -d tests ]]; then
+    mapfile -t TEST_FILES < <(find tests -maxdepth 1 -type f \( -name '*_test.cpp' -o -name '*.sh' \);
+        find tests/program tests/fuzz tests/support -type f \( -name '*.sh' -o -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
+    if [[ ! -f tests/README.md ]]; then
+        fault "tests/README.md is missing: it says which test covers what"
+    else
+        for file in "${TEST_FILES[@]}"; do
+            # A module of the support library may be named by its header or its source.
+            base="$(basename "$file")"
+            [[ "$file" == tests/support/* ]] && base="${base%.*}."
+            grep -qF "$base" tests/README.md || fault "tests/README.md does not name $file: add its line"
+        done
+    fi
+fi
 
 # Loops: the include graph of the modules (a file's path without its extension) must sort.
 loops="$(awk '{ from = $1; to = $2; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", to);

@@ -72,15 +72,13 @@ public:
     }
 
     void round() {
-        openAndLeave(app, menu().Savings, forms::CalcInpt);
-        openAndLeave(app, menu().SavComp, forms::CalcInpt);
-        openAndLeave(app, menu().Retirement, forms::Income);
-        openAndLeave(app, menu().Plan401, forms::PlanK);
-        openAndLeave(app, menu().CapReq, forms::CalCaptl);
-        openAndLeave(app, menu().CompCompare, forms::FindComp);
+        // Every calculator on the menu, each of its modes.
+        for (const zel::MenuButton& entry : zel::mainmenu::buttons())
+            if (entry.action == zel::MenuAction::ShowForm && std::string(entry.target) != forms::Trendmenu)
+                openAndLeave(app, menu().button(entry.name), entry.target);
 
         // The database menu starts empty: the sample opened through it, its dialog answering with its path.
-        menu().Ratios.click();
+        menu().button("Ratios").click();
         settle();
         platform::setFileDialogHandler(
             [this](const platform::FileDialogRequest&) { return std::optional<std::string>(sample_); });

@@ -34,11 +34,16 @@ std::string App::pathOf(const std::string& fileName) const {
 }
 
 void App::registerForm(const std::string& name, Factory factory) {
+    if (factories_.count(name) == 0) registered_.push_back(name);
     factories_[name] = std::move(factory);
 }
 
 bool App::hasForm(const std::string& name) const {
     return factories_.count(name) != 0;
+}
+
+std::vector<std::string> App::formNames() const {
+    return registered_;
 }
 
 bool App::isLoaded(const std::string& name) const {

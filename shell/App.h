@@ -8,9 +8,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Forms.h"
 #include "platform/Places.h"
+#include "shell/ChartHandOffs.h"
 #include "shell/SharedState.h"
 
 namespace zel {
@@ -44,7 +46,7 @@ public:
     // earnings in memory were replaced or emptied under it.
     virtual void ModelChanged() {}
     // Runs on every loaded form when a form has put an amount into
-    // InputValues for another to show (the year helper's "&Insert"): a form
+    // InputValues for another to show (a helper's result for the form beneath it): a form
     // that shows that amount brings its box up to date here.
     virtual void InputValuesChanged() {}
     // The control that has the focus when the form is first shown.
@@ -86,6 +88,10 @@ public:
 
     void registerForm(const std::string& name, Factory factory);
     bool hasForm(const std::string& name) const;  // registered, loaded or not
+    // Every form registered, in the order of registering.
+    std::vector<std::string> formNames() const;
+    // The chart kinds of the calculators registered, each with the form that hands it to the charts form.
+    ChartHandOffs charts;
 
     // Told the name before load (and so show, showModal and get) throws
     // std::logic_error for a name nobody registered: a programming error,
@@ -130,6 +136,7 @@ private:
     void tellLoaded(void (FormModule::*hook)());
     platform::ProgramPlaces places_;
     std::map<std::string, Factory> factories_;
+    std::vector<std::string> registered_;
     std::map<std::string, std::unique_ptr<FormModule>> loaded_;
     std::map<std::string, bool> shownOnce_;
     std::map<std::string, std::function<void()>> afterModal_;

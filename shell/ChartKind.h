@@ -1,20 +1,17 @@
-// The kinds of calculator chart: which calculator handed its result to the
-// charts form (calculators/frame/ChartHandOff.h names the form of each).
+// Which calculator handed its result to the charts form (ChartKind in the
+// shared state). Each calculator declares its kinds in its own folder, under
+// the numbers the forms give them (namespace chartkind), and what each draws
+// (shell/ChartHandOffs.h); the registry tells the App which form set which.
 #pragma once
 
 #include <cstdint>
 
 namespace zel {
 
-// Which calculator opened the charts form (ChartKind), by the numbers the forms give them.
 enum class ChartKind : std::int16_t {
+    // No calculator has handed over a chart: the start value, what a calculator leaves on its way out, and the kind
+    // that no calculator declares.
     None = 0,
-    Growth = 1,              // the growth form
-    IncomeValueAtEnd = 2,    // retirement income, a percentage withdrawn
-    IncomeValueAtStart = 3,  // retirement income, a fixed amount withdrawn
-    Capital = 5,             // the capital required
-    Compound = 6,            // the compound rates
-    PlanK = 7,               // the 401(k) plan
 };
 
 }  // namespace zel

@@ -27,4 +27,23 @@ void styleStrip(platform::Label& strip, int left, int top, int width, int height
     strip.setCaption("");
 }
 
+void placeButtons(std::initializer_list<ButtonPlace> places) {
+    for (const ButtonPlace& p : places) styleButton(p.button, p.caption, p.left, p.top, p.width, p.height);
+}
+
+namespace {
+// The chart stands over the strip of buttons, which fills the foot of the form.
+constexpr int kChartHeight = 5895;
+constexpr int kStripTop = 5940, kStripHeight = 420;
+}  // namespace
+
+void setUpChartForm(platform::Form& form, const std::string& caption, platform::Chart& chart, int chartWidth,
+                    platform::Label& strip, int stripWidth) {
+    form.setCaption(caption);
+    form.move(platform::kMainFormPlace);
+    form.setBackColor(platform::kGrey);
+    chart.move(0, 0, chartWidth, kChartHeight);
+    styleStrip(strip, 0, kStripTop, stripWidth, kStripHeight);
+}
+
 }  // namespace zel

@@ -1,10 +1,10 @@
 #include "shell/MainMenu.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/Services.h"
-#include "shell/FormModes.h"
 #include "shell/FormNames.h"
 #include "shell/FormStyle.h"
 #include "shell/ReportHelpers.h"
@@ -15,54 +15,45 @@ namespace zel {
 using namespace values;
 
 namespace {
-constexpr int kButtonWidth = 3390, kButtonHeight = 500;
+
+// The left column opens the calculators: each names its form and, where the form
+// has modes, the mode it opens in.
+const MenuButton kButtons[] = {
+    {"Savings", "Planning your &Investment", 540, 500, MenuAction::ShowForm, "CalcInpt", 1},  // the growth mode
+    {"Plan401", "Planning your &401(k)", 540, 1300, MenuAction::ShowForm, "PlanK"},
+    {"Retirement", "Planning your &Retirement", 540, 2100, MenuAction::ShowForm, "Income"},
+    {"SavComp", "Investment &Comparisons", 540, 2900, MenuAction::ShowForm, "CalcInpt", 2},  // the comparison mode
+    {"CapReq", "Amount of Capital R&equired", 540, 3700, MenuAction::ShowForm, "CalCaptl"},
+    {"CompCompare", "&Find Annual Compound Growth", 540, 4500, MenuAction::ShowForm, "FindComp"},
+    {"Ratios", "&Zelvora Menu", 5500, 500, MenuAction::ShowForm, forms::Trendmenu},
+    {"Hestramor", "&Hestramor", 5500, 1300, MenuAction::HelpPage, kAboutPage},
+    {"HowtoUse", "How to Use the &Program", 5500, 2100, MenuAction::HelpPage, kGuidePage},
+    {"PtrFnt", "Personalize &Settings", 5520, 3700, MenuAction::ShowModal, forms::SymbolFonts},
+    {"Exit", "E&xit Program", 5500, 4500, MenuAction::Quit},
+};
+
+}  // namespace
+
+std::span<const MenuButton> mainmenu::buttons() {
+    return kButtons;
 }
 
 mainmenu::mainmenu(App& app)
-    : FormModule(app, forms::mainmenu),
-      Savings(form_.addCommandButton("Savings")),
-      Plan401(form_.addCommandButton("Plan401")),
-      Retirement(form_.addCommandButton("Retirement")),
-      SavComp(form_.addCommandButton("SavComp")),
-      CapReq(form_.addCommandButton("CapReq")),
-      CompCompare(form_.addCommandButton("CompCompare")),
-      Ratios(form_.addCommandButton("Ratios")),
-      Hestramor(form_.addCommandButton("Hestramor")),
-      HowtoUse(form_.addCommandButton("HowtoUse")),
-      PtrFnt(form_.addCommandButton("PtrFnt")),
-      Exit(form_.addCommandButton("Exit")),
-      MyName(form_.addLabel("MyName")) {
+    : FormModule(app, forms::mainmenu), buttons_(addButtons()), MyName(form_.addLabel("MyName")) {
     form_.setCaption("Zelvora 95");
     form_.move(platform::kMainFormPlace);
     form_.setBackColor(platform::kBlue);
     form_.setIcon(app.pathOf("zelvora.png"));
 
-    struct Place {
-        platform::CommandButton& button;
-        const char* caption;
-        int left, top;
-    };
-    const Place places[] = {
-        {Savings, "Planning your &Investment", 540, 500},
-        {Plan401, "Planning your &401(k)", 540, 1300},
-        {Retirement, "Planning your &Retirement", 540, 2100},
-        {SavComp, "Investment &Comparisons", 540, 2900},
-        {CapReq, "Amount of Capital R&equired", 540, 3700},
-        {CompCompare, "&Find Annual Compound Growth", 540, 4500},
-        {Ratios, "&Zelvora Menu", 5500, 500},
-        {Hestramor, "&Hestramor", 5500, 1300},
-        {HowtoUse, "How to Use the &Program", 5500, 2100},
-        {PtrFnt, "Personalize &Settings", 5520, 3700},
-        {Exit, "E&xit Program", 5500, 4500},
-    };
-    for (const Place& p : places) {
-        p.button.setCaption(p.caption);
-        p.button.move(p.left, p.top, kButtonWidth, kButtonHeight);
-        p.button.setBackColor(platform::kCyan);
-        p.button.setFont(kButtonFont);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const MenuButton& entry = kButtons[i];
+        platform::CommandButton& b = *buttons_[i];
+        styleButton(b, entry.caption, entry.left, entry.top, kMenuButtonWidth, kMenuButtonHeight);
+        b.setBackColor(platform::kCyan);
+        b.onClick = [this, &entry] { click(entry); };
+        if (entry.action == MenuAction::Quit) form_.setExitButton(&b);
     }
-    form_.setTabOrder({&Savings, &Plan401, &Retirement, &SavComp, &CapReq, &CompCompare, &Ratios, &Hestramor, &HowtoUse,
-                       &PtrFnt, &Exit});
+    form_.setTabOrder({buttons_.begin(), buttons_.end()});
 
     MyName.move(4605, 5940, 0, 0);
     MyName.setBackColor(platform::kCyan);
@@ -71,33 +62,39 @@ mainmenu::mainmenu(App& app)
     MyName.setFont(kLabelFont);
     MyName.setAutoSize(true);
     MyName.setVisible(false);
-
-    Savings.onClick = [this] {
-        state.FormMode = formmode::kGrowth;
-        openForm(forms::CalcInpt);
-    };
-    Plan401.onClick = [this] { openForm(forms::PlanK); };
-    Retirement.onClick = [this] { openForm(forms::Income); };
-    SavComp.onClick = [this] {
-        state.FormMode = formmode::kComparison;
-        openForm(forms::CalcInpt);
-    };
-    CapReq.onClick = [this] { openForm(forms::CalCaptl); };
-    CompCompare.onClick = [this] { openForm(forms::FindComp); };
-    Ratios.onClick = [this] { openForm(forms::Trendmenu); };
-    Hestramor.onClick = [this] { openHelpPage(this->app, kAboutPage); };
-    HowtoUse.onClick = [this] { openHelpPage(this->app, kGuidePage); };
-    PtrFnt.onClick = [this] {
-        this->app.load(forms::SymbolFonts);
-        this->app.hide(forms::mainmenu);
-        this->app.showModal(forms::SymbolFonts, [this] { this->app.show(forms::mainmenu); });
-    };
-    Exit.onClick = [this] { this->app.quit(); };
-    form_.setExitButton(&Exit);
 }
 
-void mainmenu::openForm(const std::string& name) {
-    app.showInstead(forms::mainmenu, name);
+std::vector<platform::CommandButton*> mainmenu::addButtons() {
+    std::vector<platform::CommandButton*> made;
+    for (const MenuButton& entry : kButtons) made.push_back(&form_.addCommandButton(entry.name));
+    return made;
+}
+
+platform::CommandButton& mainmenu::button(const std::string& name) {
+    for (platform::CommandButton* b : buttons_)
+        if (b->name() == name) return *b;
+    throw std::logic_error("the main menu has no button " + name);
+}
+
+void mainmenu::click(const MenuButton& entry) {
+    switch (entry.action) {
+        case MenuAction::ShowForm:
+            if (entry.formMode) state.FormMode = *entry.formMode;
+            app.showInstead(forms::mainmenu, entry.target);
+            return;
+        case MenuAction::ShowModal:
+            app.load(entry.target);
+            app.hide(forms::mainmenu);
+            app.showModal(entry.target, [this] { app.show(forms::mainmenu); });
+            return;
+        case MenuAction::HelpPage:
+            openHelpPage(app, entry.target);
+            return;
+        case MenuAction::Quit:
+            app.quit();
+            return;
+    }
+    throw std::logic_error(std::string("no action for the menu button ") + entry.name);
 }
 
 void mainmenu::Load() {

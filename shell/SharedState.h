@@ -38,6 +38,20 @@ public:
     virtual void keepForNextStart(const SharedState& state) = 0;
 };
 
+// The values of EntryActive, which arms the conversion of the input box being edited.
+inline constexpr std::int16_t kEntryIdle = 0;   // no entry under way: leaving a box changes nothing
+inline constexpr std::int16_t kEntryArmed = 1;  // a key, a pick or Delete began one: leaving the box converts its text
+
+// LoopIndex while a calculator is open: the rows its grid is set up with on load (a table of entries may set up fewer).
+inline constexpr std::int16_t kStartGridRows = 25;
+
+// InputValues: one index for each input box of the calculator that is open, as its calculation's header names them
+// (and as its form declares its boxes); index 0 is never used.
+inline constexpr int kFirstInput = 1;
+// The charts form reads the first box of a calculator whose chart starts at what that box holds
+// (ChartShape::YearStarts).
+inline constexpr int kStartValueInput = kFirstInput;
+
 // Which form opened the trend chart and gets the screen back (GraphReturnTo).
 enum class TrendChartOpener : std::int16_t {
     None = 0,
@@ -54,8 +68,8 @@ struct SharedState {
     std::string TodayText;               // today's date in the short date form
 
     // Calculator exchange.
-    Array1<Currency> InputValues;                     // the numeric values of a calculator's input boxes
-    std::int16_t EntryActive = 0;                     // 1 arms the LostFocus conversion of the box being edited
+    Array1<Currency> InputValues;                     // the values of a calculator's input boxes, from kFirstInput
+    std::int16_t EntryActive = kEntryIdle;            // kEntryArmed: leaving the box being edited converts its text
     std::int16_t HelpShown = 0;                       // 1 while a calculator shows its help text
     std::int16_t ResultRows = 0;                      // rows of the last calculation; 0 = nothing to chart
     zel::ChartKind ChartKind = zel::ChartKind::None;  // which calculator opened the charts form
@@ -65,7 +79,7 @@ struct SharedState {
     Array1<std::string> ReportTitles;                 // spare report texts
     Array1<std::string> GridTitles;                   // index 1: the comparison text of the calculators
     std::int16_t FormMode = 0;                        // which mode or caller the next form serves
-    std::int16_t LoopIndex = 0;                       // a shared counter
+    std::int16_t LoopIndex = 0;                       // a calculator's grid rows on load; the trend forms' file loops
     Array2<Cell> TrendData;                           // (column, row): the records, or a calculator's year table
 
     // Trend database.
@@ -95,7 +109,7 @@ struct SharedState {
     std::int16_t PriceValueColumn = 0;
     std::int16_t PriceDateOrder = 0;
 
-    // Retirement income.
+    // The text of the years a calculator's withdrawals lasted, for its report.
     std::string IncomeYearsText;
 };
 

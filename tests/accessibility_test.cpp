@@ -14,6 +14,7 @@
 
 #include "calculators/growth/CalcInpt.h"
 #include "calculators/growth/Calcyear.h"
+#include "calculators/growth/YearEnd.h"
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "platform/testing/Testing.h"

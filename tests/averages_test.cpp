@@ -49,28 +49,30 @@ TEST(CalculateRatios, ThreeRecordsFillTwoAveragesAndNeedEightPoints) {
 
 TEST(CalculateRatios, MarketDirection) {
     struct Case {
+        const char* name;
         std::vector<double> values;
         const char* direction;
     };
     const Case cases[] = {
-        {{20, 20, 10, 10, 10, 10, 10, 10}, "Upswing "},
-        {{5, 5, 10, 10, 10, 10, 10, 10, 3}, "Downswing "},
-        {{10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, "Sideways "},
+        {"a rise", {20, 20, 10, 10, 10, 10, 10, 10}, "Upswing "},
+        {"a fall", {5, 5, 10, 10, 10, 10, 10, 10, 3}, "Downswing "},
+        {"level", {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, "Sideways "},
         // Eight newest values adding up to 0 count as too few points.
-        {{1, 2, -1, -1, 1, -1, -1, 0, 7}, "Need 8 Points "},
-        {{12, 11, 10, 9, 8, 7, 6}, "Need 8 Points "},
+        {"eight newest adding up to 0", {1, 2, -1, -1, 1, -1, -1, 0, 7}, "Need 8 Points "},
+        {"seven values", {12, 11, 10, 9, 8, 7, 6}, "Need 8 Points "},
         // Flat prices whose binary sums drift in their last digits.
-        {std::vector<double>(8, 13.26), "Sideways "},
-        {std::vector<double>(20, 0.1), "Sideways "},
+        {"eight flat prices", std::vector<double>(8, 13.26), "Sideways "},
+        {"twenty flat prices of 0.1", std::vector<double>(20, 0.1), "Sideways "},
         // A cent either way is a direction.
-        {{13.27, 13.27, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Upswing "},
-        {{13.25, 13.25, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Downswing "},
-        {{0.11, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Upswing "},
-        {{0.09, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Downswing "},
+        {"a cent up", {13.27, 13.27, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Upswing "},
+        {"a cent down", {13.25, 13.25, 13.26, 13.26, 13.26, 13.26, 13.26, 13.26}, "Downswing "},
+        {"0.11 over 0.1", {0.11, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Upswing "},
+        {"0.09 under 0.1", {0.09, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, "Downswing "},
         // Eight values adding up to 0 but for a binary rest are still too few points.
-        {{0.1, 0.2, -0.3, 0, 0, 0, 0, 0, 5}, "Need 8 Points "},
+        {"eight adding up to 0 but for a binary rest", {0.1, 0.2, -0.3, 0, 0, 0, 0, 0, 5}, "Need 8 Points "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SharedState s;
         loadModel(s, numbers(c.values));
         auto labels = shown(CalculateRatios(s).texts);
@@ -127,6 +129,7 @@ TEST(CalculateRatios, PriceEarningsAtTheUsersFactor) {
         {0.5, "-95.00%", " Could Drop to:", "1.00  ", true, " Risk at .5 times Earnings"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "factor " << c.factor);
         SharedState s;
         loadModel(s, numbers({20, 18, 19}), {{Cell(std::int16_t{1995}), Cell(2.0)}}, c.factor);
         const RatiosSheet sheet = CalculateRatios(s);
@@ -157,6 +160,7 @@ TEST(CalculateRatios, APriceAtTheFactorTimesTheEarningsCouldRemain) {
         {20, 2, 10, "20.00  "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "last value " << c.last);
         SharedState s;
         loadModel(s, numbers({c.last, 4, 5}), {{Cell(std::int16_t{1995}), Cell(c.earnings)}}, c.factor);
         const RatiosSheet sheet = CalculateRatios(s);
@@ -269,6 +273,7 @@ TEST(CalculateRatios, AFailureNamesTheValueWhileSumming) {
         {"an earnings text", numbers({10, 12}), {{Cell(std::int16_t{1995}), Cell("none")}}, m},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SharedState s;
         loadModel(s, c.values, c.earnings, c.factor);
         const RatiosSheet sheet = CalculateRatios(s);

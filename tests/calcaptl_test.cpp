@@ -406,7 +406,7 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     mainmenu& menu = app->get<mainmenu>(forms::mainmenu);
     activate(menu.form());
     app->state.CurrencySymbol = "$";
-    menu.CapReq.click();
+    menu.button("CapReq").click();
     EXPECT_FALSE(menu.form().visible());
     CalCaptl& f = form();
     activate(f.form());
@@ -415,7 +415,7 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     f.Calc.click();
     ASSERT_EQ(state().ResultRows, 10);
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, ChartKind::Capital);
+    EXPECT_EQ(state().ChartKind, chartkind::Capital);
     EXPECT_FALSE(f.form().visible());
     Graphics& charts = app->get<Graphics>(forms::Graphics);
     ASSERT_TRUE(charts.form().visible());
@@ -460,7 +460,7 @@ TEST_F(CalCaptlTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     EXPECT_FALSE(state().TrendData.dimensioned());
     EXPECT_EQ(state().ResultRows, 0);
     EXPECT_EQ(state().ChartKind, ChartKind::None);
-    menu.CapReq.click();
+    menu.button("CapReq").click();
     EXPECT_EQ(form().InTerm.text(), field("25", 21));
     EXPECT_TRUE(gridBodyEmpty());
 }

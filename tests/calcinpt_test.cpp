@@ -431,7 +431,7 @@ TEST_F(CalcInptTest, CalculateWithTheDefaultsFillsTheGrid) {
 
     // The hand-off names the chart and gives way to the charts form.
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
+    EXPECT_EQ(state().ChartKind, chartkind::Growth);
     EXPECT_FALSE(f.form().visible());
     EXPECT_TRUE(app->load("Graphics").form().visible());
     EXPECT_TRUE(messages.asked().empty());
@@ -450,7 +450,7 @@ TEST_F(CalcInptTest, ShowGraphHandsTheResultToTheChartsForm) {
 
     f.Calc.click();
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
+    EXPECT_EQ(state().ChartKind, chartkind::Growth);
     ASSERT_TRUE(app->isLoaded("Graphics"));
     EXPECT_TRUE(app->load("Graphics").form().visible());
     EXPECT_FALSE(f.form().visible());
@@ -894,7 +894,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     start();
     mainmenu& menu = app->get<mainmenu>("mainmenu");
     activate(menu.form());
-    menu.Savings.click();
+    menu.button("Savings").click();
     EXPECT_FALSE(menu.form().visible());
     CalcInpt& f = form();
     activate(f.form());
@@ -902,7 +902,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     type(f.InRate, "7");
     f.Calc.click();
     f.Graphs.click();
-    ASSERT_EQ(state().ChartKind, ChartKind::Growth);
+    ASSERT_EQ(state().ChartKind, chartkind::Growth);
     // "E&xit to Menu" of the charts goes back to the calculator, and the calculator's to the menu.
     platform::Form& charts = app->load("Graphics").form();
     activate(charts);
@@ -911,7 +911,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     EXPECT_FALSE(app->isLoaded("Graphics"));
     ASSERT_TRUE(f.form().visible());
     EXPECT_FALSE(menu.form().visible());
-    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
+    EXPECT_EQ(state().ChartKind, chartkind::Growth);
 
     activate(f.form());
     QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_X, Qt::AltModifier);
@@ -926,7 +926,7 @@ TEST_F(CalcInptTest, ExitToMenuErasesTheArraysAndReopensWithTheDefaults) {
     EXPECT_EQ(state().ResultRows, 0);
     EXPECT_EQ(state().ChartKind, ChartKind::None);
 
-    menu.SavComp.click();
+    menu.button("SavComp").click();
     CalcInpt& again = form();
     EXPECT_EQ(again.form().caption(), "Investment Growth Comparisons");
     EXPECT_EQ(again.InRate.text(), field("20.00", 18) + "%");

@@ -37,6 +37,7 @@ TEST(ReportRows, ACountBeyondTheTableStopsAtItsLastRow) {
         {500, 100, 101}, {40000, 100, 101}, {2.5, 2, 3},  {3.5, 4, 5},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "count " << c.count);
         const ReportRows rows = reportRows(table, c.count);
         EXPECT_EQ(rows.lastYearRow, c.lastYearRow) << c.count;
         EXPECT_EQ(rows.totalRow, c.totalRow) << c.count;

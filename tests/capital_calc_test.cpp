@@ -82,6 +82,7 @@ TEST(CapitalSteps, AnnualInvestmentAndItsDivisions) {
     } failing[] = {
         {0.2, 0, ErrorKind::DivisionByZero}, {0, 25, ErrorKind::DivisionByZero}, {1e10, 100, ErrorKind::Overflow}};
     for (const auto& f : failing) {
+        SCOPED_TRACE(::testing::Message() << f.rate << " over " << f.years);
         try {
             annualInvestment(100000, f.rate, f.years);
             ADD_FAILURE() << f.rate << " over " << f.years;

@@ -69,7 +69,7 @@ TEST_F(TrendDbTest, TheMainMenuOpensTheDatabaseMenuWithAnEmptyDatabase) {
     app->unload("Trendmenu");
     settle();
     start();
-    app->get<mainmenu>("mainmenu").Ratios.click();
+    app->get<mainmenu>("mainmenu").button("Ratios").click();
     ASSERT_TRUE(shown("Trendmenu"));
     EXPECT_FALSE(shown("mainmenu"));
     EXPECT_EQ(menu().form().caption(), "Zelvora Menu");

@@ -191,7 +191,7 @@ protected:
         zeltest::ProgramFixture::settle();
     }
     void leaveSettingsWith(const std::string& name) {
-        app->get<mainmenu>(forms::mainmenu).PtrFnt.click();
+        app->get<mainmenu>(forms::mainmenu).button("PtrFnt").click();
         SymbolFonts& settings = app->get<SymbolFonts>(forms::SymbolFonts);
         settings.InMyName.setText(name);
         app->state.UserName = name;

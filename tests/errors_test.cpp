@@ -37,6 +37,7 @@ TEST_F(TrappedErrorTest, GridAndArrayErrorsInTheCalculatorsTrapGiveItsMessage) {
          ErrorKind::SubscriptOutOfRange},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         // The run-time error itself, with the kind of the layer that raised it...
         try {
             c.fault();

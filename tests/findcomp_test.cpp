@@ -383,7 +383,7 @@ TEST_F(FindCompTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     mainmenu& menu = app->get<mainmenu>(forms::mainmenu);
     activate(menu.form());
     app->state.CurrencySymbol = "$";
-    menu.CompCompare.click();
+    menu.button("CompCompare").click();
     EXPECT_FALSE(menu.form().visible());
     FindComp& f = form();
     activate(f.form());
@@ -391,7 +391,7 @@ TEST_F(FindCompTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     add("1000", "2000", "5");
     add("2000", "1000", "5");
     f.Graph.click();
-    EXPECT_EQ(state().ChartKind, ChartKind::Compound);
+    EXPECT_EQ(state().ChartKind, chartkind::Compound);
     EXPECT_EQ(state().ChartTitle, "Annual compound growth comparisons");
     EXPECT_FALSE(f.form().visible());
     Graphics& charts = app->get<Graphics>(forms::Graphics);
@@ -418,7 +418,7 @@ TEST_F(FindCompTest, ShowGraphHandsOverAndTheChartsComeBackToTheTable) {
     EXPECT_FALSE(state().GridTitles.dimensioned());
     EXPECT_EQ(state().ResultRows, 0);
     EXPECT_EQ(state().ChartKind, ChartKind::None);
-    menu.CompCompare.click();
+    menu.button("CompCompare").click();
     EXPECT_EQ(form().TableRows, 0);
     EXPECT_EQ(row(1)[1], "");
     EXPECT_EQ(state().GridTitles(1), "");

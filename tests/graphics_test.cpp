@@ -16,16 +16,20 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "calculators/capital/CapitalRequired.h"
 #include "calculators/charts/ChartValues.h"
+#include "calculators/compound/CompoundRate.h"
 #include "calculators/frame/CalculatorFrame.h"
-#include "calculators/frame/ChartHandOff.h"
 #include "calculators/growth/CalcInpt.h"
+#include "calculators/income/RetirementIncome.h"
+#include "calculators/plank/PlanKGrowth.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/testing/Testing.h"
@@ -44,29 +48,44 @@ namespace {
 
 // ---------------------------------------------------------------- preparation and return
 
-TEST(ChartPreparation, ColumnFiveForEveryKind) {
+// The shape each kind draws, as the program's calculators declare it.
+class ChartPreparation : public ::testing::Test, public ProgramFixture {
+protected:
+    ChartShape shapeOf(ChartKind kind, std::int16_t formMode) { return app->charts.of(kind).shapeIn(formMode); }
+};
+
+TEST_F(ChartPreparation, ColumnFiveForEveryKind) {
     struct Case {
+        const char* name;
         ChartKind kind;
         std::int16_t formMode, rows;
         std::vector<Cell> column5;  // rows 1 .. 5 afterwards
     };
     const Cell old("old");
     const std::vector<Case> cases = {
-        {ChartKind::Growth, 1, 3, {cur(100), cur(200), cur(300), old, old}},
-        {ChartKind::Growth, 2, 3, {old, old, old, old, old}},  // the comparison chart reads CompareValues
-        {ChartKind::IncomeValueAtEnd, 0, 3, {cur(100), cur(200), cur(300), old, old}},
+        {"growth", chartkind::Growth, 1, 3, {cur(100), cur(200), cur(300), old, old}},
+        // The comparison chart reads CompareValues.
+        {"comparisons", chartkind::Growth, 2, 3, {old, old, old, old, old}},
+        {"income at the end of each year", chartkind::IncomeValueAtEnd, 0, 3, {cur(100), cur(200), cur(300), old, old}},
         // The value at the start of each year: the capital, then the end of the year before.
-        {ChartKind::IncomeValueAtStart, 2, 3, {cur(50000), cur(100), cur(200), cur(300), old}},
-        {ChartKind::IncomeValueAtStart, 2, 1, {cur(50000), cur(100), old, old, old}},
+        {"income at the start of each year",
+         chartkind::IncomeValueAtStart,
+         2,
+         3,
+         {cur(50000), cur(100), cur(200), cur(300), old}},
+        {"income at the start of a single year",
+         chartkind::IncomeValueAtStart,
+         2,
+         1,
+         {cur(50000), cur(100), old, old, old}},
         // A single year draws a second bar: it is empty, never a value left by an earlier chart.
-        {ChartKind::Capital, 0, 1, {cur(100), Cell(), old, old, old}},
-        {ChartKind::Growth, 1, 1, {cur(100), Cell(), old, old, old}},
-        {ChartKind::Compound, 0, 3, {old, old, old, old, old}},
-        {ChartKind::PlanK, 0, 5, {cur(100), cur(200), cur(300), cur(400), cur(500)}},
+        {"capital required, a single year", chartkind::Capital, 0, 1, {cur(100), Cell(), old, old, old}},
+        {"growth, a single year", chartkind::Growth, 1, 1, {cur(100), Cell(), old, old, old}},
+        {"compound rates", chartkind::Compound, 0, 3, {old, old, old, old, old}},
+        {"401(k)", chartkind::PlanK, 0, 5, {cur(100), cur(200), cur(300), cur(400), cur(500)}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "kind " << static_cast<int>(c.kind) << ", mode " << c.formMode << ", rows " << c.rows);
+        SCOPED_TRACE(c.name);
         Array2<Cell> table;
         table.dim(0, 5, 0, 6);
         for (int r = 1; r <= 6; ++r) {
@@ -76,38 +95,69 @@ TEST(ChartPreparation, ColumnFiveForEveryKind) {
         Array1<Currency> inputs;
         inputs.dim(0, 5);
         inputs(1) = cur(50000);
-        prepareChartValues(table, c.kind, c.formMode, c.rows, inputs);
+        prepareChartValues(table, shapeOf(c.kind, c.formMode), c.rows, inputs);
         for (int r = 1; r <= 5; ++r) EXPECT_EQ(table(5, r), c.column5[static_cast<std::size_t>(r - 1)]) << "row " << r;
         EXPECT_EQ(table(4, 2), Cell(cur(200)));  // column 4 stays
     }
 }
 
-TEST(ChartPreparation, TheStartOfYearChartStopsAtTheTablesEnd) {
+TEST_F(ChartPreparation, TheStartOfYearChartStopsAtTheTablesEnd) {
     Array2<Cell> table;
     table.dim(0, 5, 0, 3);
     for (int r = 1; r <= 3; ++r) table(4, r) = Cell(cur(10.0 * r));
     Array1<Currency> inputs;
     inputs.dim(0, 5);
     inputs(1) = cur(7);
-    ASSERT_NO_THROW(prepareChartValues(table, ChartKind::IncomeValueAtStart, 2, 3, inputs));
+    ASSERT_NO_THROW(prepareChartValues(table, ChartShape::YearStarts, 3, inputs));
     EXPECT_EQ(table(5, 1), Cell(cur(7)));
     EXPECT_EQ(table(5, 3), Cell(cur(20)));
 }
 
-TEST(ChartHandOff, EveryKindGoesBackToTheCalculatorThatSetsIt) {
-    const std::vector<std::pair<ChartKind, std::string>> kinds = {
-        {ChartKind::Growth, "CalcInpt"},           {ChartKind::IncomeValueAtEnd, "Income"},
-        {ChartKind::IncomeValueAtStart, "Income"}, {ChartKind::Capital, "CalCaptl"},
-        {ChartKind::Compound, "FindComp"},         {ChartKind::PlanK, "PlanK"}};
-    for (const auto& [kind, form] : kinds) EXPECT_EQ(chartOpenerForm(kind), form) << static_cast<int>(kind);
-    for (std::int16_t kind : {0, 4, 8, -1}) {
-        EXPECT_THROW(chartOpenerForm(static_cast<ChartKind>(kind)), std::logic_error) << kind;
-        Array2<Cell> table;
-        table.dim(0, 5, 0, 3);
-        Array1<Currency> inputs;
-        inputs.dim(0, 5);
-        EXPECT_THROW(prepareChartValues(table, static_cast<ChartKind>(kind), 0, 1, inputs), std::logic_error) << kind;
+class ChartHandOff : public ChartPreparation {};
+
+TEST_F(ChartHandOff, EveryKindGoesBackToTheCalculatorThatSetsIt) {
+    struct Case {
+        const char* name;
+        ChartKind kind;
+        std::int16_t formMode;
+        const char* form;
+        ChartShape shape;
+    };
+    const Case cases[] = {
+        {"growth", chartkind::Growth, formmode::kGrowth, "CalcInpt", ChartShape::Years},
+        {"comparisons", chartkind::Growth, formmode::kComparison, "CalcInpt", ChartShape::Amounts},
+        {"income, a percentage", chartkind::IncomeValueAtEnd, formmode::kIncomePercentage, "Income", ChartShape::Years},
+        {"income, a fixed amount", chartkind::IncomeValueAtStart, formmode::kIncomeFixed, "Income",
+         ChartShape::YearStarts},
+        {"capital required", chartkind::Capital, 0, "CalCaptl", ChartShape::Years},
+        {"compound rates", chartkind::Compound, 0, "FindComp", ChartShape::Rates},
+        {"401(k)", chartkind::PlanK, 0, "PlanK", ChartShape::Years},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(app->charts.formOf(c.kind), c.form);
+        EXPECT_EQ(shapeOf(c.kind, c.formMode), c.shape);
     }
+    // Every kind the calculators declare goes back to a form the program has.
+    const std::vector<ChartKind> kinds = app->charts.kinds();
+    ASSERT_FALSE(kinds.empty());
+    for (ChartKind kind : kinds) EXPECT_TRUE(app->hasForm(app->charts.formOf(kind))) << static_cast<int>(kind);
+    // No calculator sets ChartKind::None, nor a number none of them declares.
+    std::int16_t undeclared = 1;
+    while (std::find(kinds.begin(), kinds.end(), ChartKind{undeclared}) != kinds.end()) ++undeclared;
+    for (ChartKind kind : {ChartKind::None, ChartKind{undeclared}}) {
+        EXPECT_THROW(app->charts.formOf(kind), std::logic_error) << static_cast<int>(kind);
+        EXPECT_THROW(app->charts.of(kind), std::logic_error) << static_cast<int>(kind);
+    }
+}
+
+TEST(ChartHandOffs, AKindIsDeclaredOnceAndNeverAsNone) {
+    ChartHandOffs charts;
+    charts.add("First", {.kind = ChartKind{9}, .shape = ChartShape::Rates});
+    EXPECT_THROW(charts.add("Second", {.kind = ChartKind{9}}), std::logic_error);
+    EXPECT_THROW(charts.add("Second", {.kind = ChartKind::None}), std::logic_error);
+    EXPECT_EQ(charts.formOf(ChartKind{9}), "First");
+    EXPECT_EQ(charts.kinds(), std::vector<ChartKind>{ChartKind{9}});
 }
 
 // ---------------------------------------------------------------- the form
@@ -409,7 +459,7 @@ TEST_F(GraphicsTest, ExitGoesBackToTheGrowthFormAsItWasLeft) {
     EXPECT_TRUE(f.form().visible());
     EXPECT_EQ(f.Grid1.textAt(27, 3), total);
     EXPECT_EQ(state().InputValues(3), rate);
-    EXPECT_EQ(state().ChartKind, ChartKind::Growth);
+    EXPECT_EQ(state().ChartKind, chartkind::Growth);
     EXPECT_EQ(state().ResultRows, 25);
 
     // A second visit starts afresh: flat, colour flag 0.
@@ -475,7 +525,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
         {"retirement income by percentage", "Income", std::nullopt,
          [this] {
              yearTable(20, 362);
-             state().ChartKind = ChartKind::IncomeValueAtEnd;
+             state().ChartKind = chartkind::IncomeValueAtEnd;
              state().ChartTitle = "Retirement value at end of each Year";
          },
          yearsOf(20)},
@@ -484,7 +534,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              yearTable(12, 362);
              state().InputValues(1) = cur(100000);
              state().FormMode = 2;  // a year chart all the same
-             state().ChartKind = ChartKind::IncomeValueAtStart;
+             state().ChartKind = chartkind::IncomeValueAtStart;
              state().ChartTitle = "Retirement value at start of each Year";
          },
          [this](const platform::ChartModel& m) {
@@ -495,7 +545,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_FALSE(m.hasLegend());
              EXPECT_EQ(m.axisTitle, "");
          }},
-        {"capital required, one year", "CalCaptl", ChartKind::Capital,
+        {"capital required, one year", "CalCaptl", chartkind::Capital,
          [this] {
              yearTable(1);
              state().TrendData(1, 2) = Cell(static_cast<std::int16_t>(2));  // the totals row holds n + 1
@@ -505,9 +555,9 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_EQ(m.labels, (std::vector<std::string>{"1", "2"}));
              EXPECT_EQ(m.values, (std::vector<double>{1000.5, 0}));
          }},
-        {"capital required, ten years", "CalCaptl", ChartKind::Capital, [this] { yearTable(10); }, yearsOf(10)},
-        {"401(k) plan", "PlanK", ChartKind::PlanK, [this] { yearTable(30); }, yearsOf(30)},
-        {"annual compound rate, 23 entries", "FindComp", ChartKind::Compound,
+        {"capital required, ten years", "CalCaptl", chartkind::Capital, [this] { yearTable(10); }, yearsOf(10)},
+        {"401(k) plan", "PlanK", chartkind::PlanK, [this] { yearTable(30); }, yearsOf(30)},
+        {"annual compound rate, 23 entries", "FindComp", chartkind::Compound,
          [this] {
              compoundEntries(23);
              state().ChartTitle = "Annual compound growth comparisons";
@@ -520,7 +570,7 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
              EXPECT_DOUBLE_EQ(m.values[22], 47.5);
              EXPECT_EQ(m.axisTitle, "Gain %");
          }},
-        {"annual compound rate, one entry", "FindComp", ChartKind::Compound,
+        {"annual compound rate, one entry", "FindComp", chartkind::Compound,
          [this] {
              compoundEntries(1);
              state().ChartTitle = "Annual compound growth comparisons";
@@ -559,9 +609,9 @@ TEST_F(GraphicsTest, EveryCalculatorGetsItsChartAndComesBackAsItWasLeft) {
 }
 
 TEST_F(GraphicsTest, AHandOffThatWouldComeBackElsewhereFailsLoudly) {
-    StandIn& calculator = standIn("Income", ChartKind::Capital);
+    StandIn& calculator = standIn("Income", chartkind::Capital);
     yearTable(3);
-    EXPECT_THROW(calculator.frame.showGraph(ChartKind::Capital), std::logic_error);
+    EXPECT_THROW(calculator.frame.showGraph(chartkind::Capital), std::logic_error);
     EXPECT_FALSE(app->isLoaded(forms::Graphics));
     EXPECT_TRUE(calculator.form().visible());
 }

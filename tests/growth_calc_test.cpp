@@ -300,6 +300,7 @@ TEST(YearEnd, InvestmentsDuringTheYear) {
         {1, 5, 4, "4.13"},    // 4.125
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.amount << " at " << c.rate << " x " << c.n);
         const Currency result = CalculateYearEnd(cur(c.amount), cur(c.rate), c.n);
         EXPECT_EQ(formatNumber(result, "####,,###.00"), c.shown) << c.amount << " at " << c.rate << " x " << c.n;
         EXPECT_EQ(result.ticks() % 100, 0) << "whole cents";

@@ -278,7 +278,7 @@ TEST_F(IncomeState, FinishingSetsTheChartOfTheChoice) {
     state.ReportTitles(1) = "old";
     finishIncomeCalculation(state, calculateIncome(state));
     EXPECT_EQ(state.ResultRows, 20);
-    EXPECT_EQ(state.ChartKind, ChartKind::IncomeValueAtEnd);
+    EXPECT_EQ(state.ChartKind, chartkind::IncomeValueAtEnd);
     EXPECT_EQ(state.ChartTitle, "Retirement value at end of each Year");
     EXPECT_EQ(state.IncomeYearsText, " 20");
     EXPECT_EQ(state.ReportTitles(1), "");
@@ -287,7 +287,7 @@ TEST_F(IncomeState, FinishingSetsTheChartOfTheChoice) {
     fixedAmount(100000, 10, 1000);
     finishIncomeCalculation(state, calculateIncome(state));
     EXPECT_EQ(state.ResultRows, 17);
-    EXPECT_EQ(state.ChartKind, ChartKind::IncomeValueAtStart);
+    EXPECT_EQ(state.ChartKind, chartkind::IncomeValueAtStart);
     EXPECT_EQ(state.ChartTitle, "Retirement value at start of each Year");
     EXPECT_EQ(state.IncomeYearsText, " 17");
 }

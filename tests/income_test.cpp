@@ -107,7 +107,7 @@ TEST_F(IncomeTest, PercentageFillsTheYearsAndTheTotal) {
     EXPECT_EQ(row(22), (Row{"Total:", "$1,214,868.43", "$971,894.68", "$742,973.62"}));
     EXPECT_EQ(f.Grid2.rows(), 25);
     EXPECT_EQ(state().ResultRows, 20);
-    EXPECT_EQ(state().ChartKind, ChartKind::IncomeValueAtEnd);
+    EXPECT_EQ(state().ChartKind, chartkind::IncomeValueAtEnd);
     EXPECT_EQ(state().ChartTitle, "Retirement value at end of each Year");
     EXPECT_EQ(state().IncomeYearsText, " 20");
     zeltest::keepPicture(platform::widgetOf(f.form()), "income-percentage-result");
@@ -246,7 +246,7 @@ TEST_F(IncomeTest, FixedAmountSwitchesTheBoxesAndRunsUntilTheMoneyIsGone) {
     EXPECT_EQ(row(17), (Row{"17", "417.21", "9,975.65", ".00"}));
     EXPECT_EQ(row(18), Row(4));
     EXPECT_EQ(row(19), (Row{"Total:", "$101,975.65", "$201,975.65", "$0.00"}));
-    EXPECT_EQ(state().ChartKind, ChartKind::IncomeValueAtStart);
+    EXPECT_EQ(state().ChartKind, chartkind::IncomeValueAtStart);
     EXPECT_EQ(state().ChartTitle, "Retirement value at start of each Year");
     EXPECT_EQ(state().IncomeYearsText, " 17");
     zeltest::keepPicture(platform::widgetOf(f.form()), "income-fixed-result");
@@ -426,7 +426,7 @@ TEST_F(IncomeTest, ShowGraphGoesToTheChartsAndBackWithTheTableIntact) {
         const Row first = row(1);
         const int years = state().ResultRows;
         f.Graphs.click();
-        EXPECT_EQ(state().ChartKind, fixed ? ChartKind::IncomeValueAtStart : ChartKind::IncomeValueAtEnd);
+        EXPECT_EQ(state().ChartKind, fixed ? chartkind::IncomeValueAtStart : chartkind::IncomeValueAtEnd);
         ASSERT_TRUE(app->isLoaded(forms::Graphics));
         platform::Form& charts = app->load(forms::Graphics).form();
         EXPECT_TRUE(charts.visible());
@@ -513,7 +513,7 @@ TEST_F(IncomeTest, TheMenuOpensItAndExitErasesTheArrays) {
     start();
     mainmenu& menu = app->get<mainmenu>(forms::mainmenu);
     zeltest::activate(menu.form());
-    menu.Retirement.click();
+    menu.button("Retirement").click();
     EXPECT_FALSE(menu.form().visible());
     Income& f = form();
     EXPECT_TRUE(f.form().visible());
@@ -534,7 +534,7 @@ TEST_F(IncomeTest, TheMenuOpensItAndExitErasesTheArrays) {
     EXPECT_EQ(state().ChartKind, ChartKind::None);
 
     // A new opening starts from the defaults.
-    menu.Retirement.click();
+    menu.button("Retirement").click();
     EXPECT_TRUE(form().Option1.value());
     EXPECT_EQ(form().InInvest.text(), field("$500,000.00", 18));
 }

@@ -26,6 +26,7 @@
 #include "calculators/compound/FindComp.h"
 #include "calculators/growth/CalcInpt.h"
 #include "calculators/growth/Calcyear.h"
+#include "calculators/growth/YearEnd.h"
 #include "calculators/income/Income.h"
 #include "calculators/plank/PlanK.h"
 #include "platform/Services.h"
@@ -325,7 +326,7 @@ const CloseCase kCloses[] = {
      [](KeysTest& t) {
          auto& test = static_cast<CloseTest&>(t);
          test.shared().UserName = "Ann";
-         test.get<mainmenu>(forms::mainmenu).PtrFnt.click();
+         test.get<mainmenu>(forms::mainmenu).button("PtrFnt").click();
      },
      forms::mainmenu},
     {forms::Calcyear,
@@ -366,7 +367,7 @@ TEST_F(KeysTest, TheCloseBoxAsksItsQuestionsAndTheMainMenuEndsTheRunAsItsExitDoe
     // The main menu's close box clicks "E&xit Program" (here only counted: it would end the test's run).
     mainmenu& menu = get<mainmenu>(forms::mainmenu);
     int exits = 0;
-    menu.Exit.onClick = [&] { ++exits; };
+    menu.button("Exit").onClick = [&] { ++exits; };
     closeBox(forms::mainmenu);
     EXPECT_EQ(exits, 1);
 
@@ -397,7 +398,7 @@ TEST_F(KeysTest, EscapeLeavesTheYearHelperAsItsExitDoes) {
 }
 
 TEST_F(KeysTest, EscapeLeavesTheSettingsAsTheirExitDoesKeepingWhatWasTyped) {
-    get<mainmenu>(forms::mainmenu).PtrFnt.click();
+    get<mainmenu>(forms::mainmenu).button("PtrFnt").click();
     SymbolFonts& settings = get<SymbolFonts>(forms::SymbolFonts);
     activate(settings.form());
     zeltest::type(settings.InMyName, "Ann");
@@ -666,6 +667,7 @@ TEST_F(KeysTest, EscapeAndOtherControlKeysLeaveACalculatorBoxAsItWas) {
     const auto rows = state().ResultRows;
     ASSERT_NE(rows, 0);
     for (const Key& k : keys) {
+        SCOPED_TRACE(k.what);
         calc.InLumpInv.setFocus();
         const std::string before = calc.InLumpInv.text();
         const int beeps = platform::beepCount();

@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "calculators/capital/CalCaptl.h"
+#include "calculators/compound/FindComp.h"
 #include "calculators/growth/CalcInpt.h"
+#include "calculators/income/Income.h"
+#include "calculators/plank/PlanK.h"
 #include "platform/ChartModel.h"
 #include "platform/Printer.h"
 #include "platform/testing/Testing.h"

@@ -38,8 +38,8 @@ namespace {
 constexpr const char* kChildFolder = "ZELVORA_LOOK_CHILD";
 const QString kSystemFonts = QStringLiteral("/usr/share/fonts/truetype/liberation");
 
-QString pictureName(const char* form) {
-    return QString::fromLatin1(form) + QStringLiteral(".png");
+QString pictureName(const std::string& form) {
+    return QString::fromStdString(form) + QStringLiteral(".png");
 }
 
 // Shows every form of the program in turn and writes its picture into folder.
@@ -47,11 +47,9 @@ void pictureEveryForm(const QString& folder) {
     zeltest::ProgramFixture fixture;
     zel::App& app = *fixture.app;
     app.state.FormMode = 1;
-    for (const char* name : zel::forms::all) {
-        if (!app.hasForm(name)) continue;
+    for (const std::string& name : app.formNames()) {
         // The charts come only after a calculator has handed over a result.
-        if (std::string(name) == zel::forms::Graphics)
-            app.state.ChartKind = zel::ChartKind::Growth, app.state.ResultRows = 1;
+        if (name == zel::forms::Graphics) app.state.ChartKind = app.charts.kinds().front(), app.state.ResultRows = 1;
         app.show(name);
         fixture.settle();
         QWidget* window = platform::widgetOf(app.load(name).form());
@@ -105,10 +103,8 @@ TEST(SameLook, EveryCaptionFitsItsControl) {
     zeltest::ProgramFixture fixture;
     zel::App& app = *fixture.app;
     app.state.FormMode = 1;
-    for (const char* name : zel::forms::all) {
-        if (!app.hasForm(name)) continue;
-        if (std::string(name) == zel::forms::Graphics)
-            app.state.ChartKind = zel::ChartKind::Growth, app.state.ResultRows = 1;
+    for (const std::string& name : app.formNames()) {
+        if (name == zel::forms::Graphics) app.state.ChartKind = app.charts.kinds().front(), app.state.ResultRows = 1;
         app.show(name);
         fixture.settle();
         QWidget* window = platform::widgetOf(app.load(name).form());
@@ -175,16 +171,15 @@ TEST(SameLook, FormsLookAsWithTheSystemsFonts) {
     EXPECT_EQ(list.readAll(), QByteArray("Liberation Sans\nLiberation Serif\nLiberation Mono\n"));
 
     const QByteArray kept = qgetenv("ZELVORA_PICTURES");
-    for (const char* name : zel::forms::all) {
+    for (const std::string& name : zeltest::ProgramFixture().app->formNames()) {
         const QImage with(QDir(withFonts).filePath(pictureName(name)));
         const QImage alone(QDir(without).filePath(pictureName(name)));
-        if (with.isNull() && alone.isNull()) continue;  // not registered
         EXPECT_FALSE(with.isNull()) << name;
         EXPECT_TRUE(with == alone) << name << " looks otherwise without the system's Liberation fonts";
         if (!kept.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(kept));
-            with.save(QString::fromLocal8Bit(kept) + "/" + name + "-with.png");
-            alone.save(QString::fromLocal8Bit(kept) + "/" + name + "-without.png");
+            with.save(QString::fromLocal8Bit(kept) + "/" + QString::fromStdString(name) + "-with.png");
+            alone.save(QString::fromLocal8Bit(kept) + "/" + QString::fromStdString(name) + "-without.png");
         }
     }
 }

@@ -304,7 +304,7 @@ TEST_F(PlanKTest, ShowGraphGoesToTheChartsAndBackWithTheTableIntact) {
     PlanK& f = open();
     f.Calc.click();
     f.Graphs.click();
-    EXPECT_EQ(state().ChartKind, ChartKind::PlanK);
+    EXPECT_EQ(state().ChartKind, chartkind::PlanK);
     ASSERT_TRUE(app->isLoaded(forms::Graphics));
     platform::Form& charts = app->load(forms::Graphics).form();
     EXPECT_TRUE(charts.visible());
@@ -399,13 +399,13 @@ TEST_F(PlanKTest, TheMenuOpensItAndExitErasesTheArrays) {
     start();
     mainmenu& menu = app->get<mainmenu>(forms::mainmenu);
     zeltest::activate(menu.form());
-    menu.Plan401.click();
+    menu.button("Plan401").click();
     EXPECT_FALSE(menu.form().visible());
     PlanK& f = form();
     zeltest::activate(f.form());
     f.Calc.click();
     f.Graphs.click();
-    ASSERT_EQ(state().ChartKind, ChartKind::PlanK);
+    ASSERT_EQ(state().ChartKind, chartkind::PlanK);
     platform::Form& charts = app->load(forms::Graphics).form();
     zeltest::activate(charts);
     QTest::keyClick(platform::widgetOf(charts), Qt::Key_X, Qt::AltModifier);

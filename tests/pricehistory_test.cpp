@@ -621,16 +621,20 @@ TEST_F(PriceColumnsTest, DatesThatReadEitherWayAskForTheirOrderNeverTakenFromThe
 }
 
 TEST_F(PriceColumnsTest, EscapeCancelAndTheCloseBoxLeaveTheDatabaseAsItWas) {
-    const std::function<void(PriceColumns&)> ways[] = {
-        [](PriceColumns& f) { f.NoAccept.click(); },
-        [](PriceColumns& f) {
-            zeltest::activate(f.form());
-            QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_Escape);
-        },
-        [](PriceColumns& f) { platform::widgetOf(f.form())->close(); },
+    const std::pair<const char*, std::function<void(PriceColumns&)>> ways[] = {
+        {"Cancel", [](PriceColumns& f) { f.NoAccept.click(); }},
+        {"Escape",
+         [](PriceColumns& f) {
+             zeltest::activate(f.form());
+             QTest::keyClick(platform::widgetOf(f.form()), Qt::Key_Escape);
+         }},
+        {"the close box", [](PriceColumns& f) { platform::widgetOf(f.form())->close(); }},
     };
-    for (const auto& leave : ways) {
-        for (const char* content : {kUnnamed, kEitherWay, kNoPriceName, kNoDateName}) {
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        for (const auto& [name, content] : {std::pair{"no names", kUnnamed}, std::pair{"either order", kEitherWay},
+                                            std::pair{"no price", kNoPriceName}, std::pair{"no date", kNoDateName}}) {
+            SCOPED_TRACE(name);
             openOverGrowth(content);
             ASSERT_TRUE(assistantUp());
             leave(assistant());

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <cstdint>
@@ -259,7 +260,13 @@ TEST_P(PrinterFontTest, LinesPerPageIsSaneAndNoOverflowComesBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(Fonts, PrinterFontTest,
                          ::testing::Values(FontCase{{"Liberation Mono", 10, false}, 60, 64},
                                            FontCase{{"Courier New", 11, true}, 52, 59},
-                                           FontCase{{"Arial", 10, false}, 55, 66}));
+                                           FontCase{{"Arial", 10, false}, 55, 66}),
+                         [](const ::testing::TestParamInfo<FontCase>& info) {
+                             std::string name;
+                             for (char ch : info.param.font.name)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
 
 // The printer takes its faces from the same map as the screen: the serif
 // names print in a serif face, the monospace ones in the monospace face.

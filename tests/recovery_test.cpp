@@ -72,7 +72,7 @@ public:  // the cases' steps drive the run through it
     bool shown(const char* name) { return app->isLoaded(name) && app->load(name).form().visible(); }
 
     void openFile(const std::string& name) {
-        if (!shown(forms::Trendmenu)) app->get<mainmenu>(forms::mainmenu).Ratios.click();
+        if (!shown(forms::Trendmenu)) app->get<mainmenu>(forms::mainmenu).button("Ratios").click();
         dialog.answers.push_back(folder.file(name));
         menu().LoadaFile.click();
         settle();
@@ -181,7 +181,7 @@ TEST_F(RecoveryTest, NoKeepsTheRecordsAsideWhereTheMessageSays) {
          "Growth.zlv", "Growth (2).recovered.zlv", 4},
         {"a database never saved, by its title",
          [](RecoveryTest& t) {
-             t.app->get<mainmenu>(forms::mainmenu).Ratios.click();
+             t.app->get<mainmenu>(forms::mainmenu).button("Ratios").click();
              t.menu().OpenDbase.click();
              setDatabaseTitle(t.state(), "My Fund");
              t.addRecord("7");
@@ -189,7 +189,7 @@ TEST_F(RecoveryTest, NoKeepsTheRecordsAsideWhereTheMessageSays) {
          "\"My Fund\"", "My Fund.recovered.zlv", 1},
         {"a database never saved, without a title",
          [](RecoveryTest& t) {
-             t.app->get<mainmenu>(forms::mainmenu).Ratios.click();
+             t.app->get<mainmenu>(forms::mainmenu).button("Ratios").click();
              t.menu().OpenDbase.click();
              t.addRecord("7");
          },

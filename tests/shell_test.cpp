@@ -5,6 +5,12 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
 
 #include "platform/Printer.h"
 #include "platform/testing/Testing.h"
@@ -118,12 +124,15 @@ TEST_F(MainMenuTest, FirstRunWithoutSettingsFile) {
 
 TEST_F(MainMenuTest, ButtonsCaptionsPlacesAndTabOrder) {
     start();
+    platform::Form& form = menu().form();
+    EXPECT_EQ(form.caption(), "Zelvora 95");
+    // The buttons the menu has always had keep their captions and places, wherever the table puts them.
     struct Expected {
         const char* name;
         const char* caption;
         int left, top;
     };
-    const Expected buttons[] = {
+    const Expected known[] = {
         {"Savings", "Planning your &Investment", 540, 500},
         {"Plan401", "Planning your &401(k)", 540, 1300},
         {"Retirement", "Planning your &Retirement", 540, 2100},
@@ -136,24 +145,34 @@ TEST_F(MainMenuTest, ButtonsCaptionsPlacesAndTabOrder) {
         {"PtrFnt", "Personalize &Settings", 5520, 3700},
         {"Exit", "E&xit Program", 5500, 4500},
     };
-    platform::Form& form = menu().form();
-    EXPECT_EQ(form.caption(), "Zelvora 95");
-    for (const Expected& b : buttons) {
+    for (const Expected& b : known) {
+        SCOPED_TRACE(b.name);
         auto* button = dynamic_cast<platform::CommandButton*>(form.control(b.name));
-        ASSERT_NE(button, nullptr) << b.name;
+        ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->caption(), b.caption);
-        EXPECT_EQ(button->left(), b.left) << b.name;
-        EXPECT_EQ(button->top(), b.top) << b.name;
-        EXPECT_EQ(button->width(), 3390) << b.name;
-        EXPECT_EQ(button->height(), 500) << b.name;
+        EXPECT_EQ(button->left(), b.left);
+        EXPECT_EQ(button->top(), b.top);
     }
-    // The focus starts on the first button and Tab runs down the left column, then the right.
+    // Every button of the table: its size, and the tab order down the left column, then down the right.
+    const std::span<const MenuButton> table = mainmenu::buttons();
+    ASSERT_GE(table.size(), std::size(known));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].name);
+        const platform::Control& button = menu().button(table[i].name);
+        EXPECT_EQ(button.width(), 3390);
+        EXPECT_EQ(button.height(), 500);
+        if (i == 0) continue;
+        const MenuButton& before = table[i - 1];
+        const bool sameColumn = std::abs(table[i].left - before.left) < kMenuButtonWidth;
+        EXPECT_TRUE(sameColumn ? table[i].top > before.top : table[i].left > before.left) << "after " << before.name;
+    }
     QApplication::setActiveWindow(platform::widgetOf(form));
-    EXPECT_TRUE(menu().Savings.hasFocus());
-    for (std::size_t i = 1; i < std::size(buttons); ++i) {
+    EXPECT_TRUE(menu().button(table.front().name).hasFocus());
+    for (std::size_t i = 1; i < table.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_TRUE(form.control(buttons[i].name)->hasFocus()) << buttons[i].name;
+        EXPECT_TRUE(menu().button(table[i].name).hasFocus()) << table[i].name;
     }
+    EXPECT_THROW(menu().button("NoSuchButton"), std::logic_error);
 }
 
 TEST_F(MainMenuTest, SavedSettingsAreReadAtStartUp) {
@@ -166,8 +185,13 @@ TEST_F(MainMenuTest, SavedSettingsAreReadAtStartUp) {
 }
 
 TEST_F(MainMenuTest, DamagedSettingsFilesFallBackSilently) {
-    const std::string damaged[] = {"", "\"\",0", "\"$\",99999,\"Bo\"\r\n", std::string("\0\0\0", 3), "\"$\",6"};
-    for (const std::string& content : damaged) {
+    const std::pair<const char*, std::string> damaged[] = {{"empty", ""},
+                                                           {"no name", "\"\",0"},
+                                                           {"a choice past 16 bits", "\"$\",99999,\"Bo\"\r\n"},
+                                                           {"zero bytes", std::string("\0\0\0", 3)},
+                                                           {"cut after the choice", "\"$\",6"}};
+    for (const auto& [name, content] : damaged) {
+        SCOPED_TRACE(name);
         ProgramFixture program;
         program.folder.write(kPersonalFileName, content);
         program.start();
@@ -223,32 +247,28 @@ TEST_F(MainMenuTest, ASettingsFileThatCannotBeReadStartsWithTheDefaultsInSilence
     }
 }
 
-TEST_F(MainMenuTest, EachButtonOpensItsFormOnceRegistered) {
-    // A stand-in for each form still to be built; a form that is registered is used as it is.
-    struct StandIn : FormModule {
-        StandIn(App& a, const char* name) : FormModule(a, name) { form_.move(platform::kMainFormPlace); }
-    };
-    const struct {
-        const char* button;
-        const char* form;
-    } buttons[] = {{"Savings", forms::CalcInpt}, {"Plan401", forms::PlanK},   {"Retirement", forms::Income},
-                   {"SavComp", forms::CalcInpt}, {"CapReq", forms::CalCaptl}, {"CompCompare", forms::FindComp},
-                   {"Ratios", forms::Trendmenu}};
-    for (const auto& b : buttons)
-        if (!app->hasForm(b.form))
-            app->registerForm(b.form, [name = b.form](App& a) { return std::make_unique<StandIn>(a, name); });
+TEST_F(MainMenuTest, EachButtonOpensItsFormInItsMode) {
     app->state.CurrencySymbol = "$";
     start();
-    for (const auto& b : buttons) {
-        SCOPED_TRACE(b.button);
-        dynamic_cast<platform::CommandButton*>(menu().form().control(b.button))->click();
+    int opened = 0;
+    for (const MenuButton& entry : mainmenu::buttons()) {
+        if (entry.action != MenuAction::ShowForm) continue;
+        SCOPED_TRACE(entry.name);
+        ++opened;
+        app->state.FormMode = -1;
+        menu().button(entry.name).click();
         EXPECT_FALSE(menu().form().visible());
-        ASSERT_TRUE(app->isLoaded(b.form));
-        EXPECT_TRUE(app->load(b.form).form().visible());
-        app->unload(b.form);
+        ASSERT_TRUE(app->isLoaded(entry.target));
+        EXPECT_TRUE(app->load(entry.target).form().visible());
+        // A form with modes opens in the button's.
+        if (entry.formMode) {
+            EXPECT_EQ(app->state.FormMode, *entry.formMode);
+        }
+        app->unload(entry.target);
         app->show(forms::mainmenu);
         settle();
     }
+    EXPECT_GE(opened, 7);
     EXPECT_TRUE(messages.asked().empty());
 }
 
@@ -266,42 +286,55 @@ TEST_F(MainMenuTest, AFormNobodyRegisteredIsAProgrammingError) {
     std::vector<std::string> unknown;
     bare.onUnknownForm = [&unknown](const std::string& name) { unknown.push_back(name); };
     bare.show(forms::mainmenu);
-    bare.get<mainmenu>(forms::mainmenu).Plan401.click();
-    EXPECT_EQ(unknown, std::vector<std::string>{forms::PlanK});
+    bare.get<mainmenu>(forms::mainmenu).button("Plan401").click();
+    EXPECT_EQ(unknown, std::vector<std::string>{"PlanK"});
     EXPECT_TRUE(bare.load(forms::mainmenu).form().visible());
     ASSERT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(messages.last().text, "No form is registered as PlanK.");
 }
 
 TEST_F(MainMenuTest, TheRegistryNamesEachFormAsItCallsItself) {
-    // Loaded in this order, every registered form finds what its Load needs.
+    const char* resources = std::getenv("ZELVORA_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    std::ifstream page(std::filesystem::path(resources) / kGuidePage);
+    const std::string guide((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(guide.empty());
+    // Loaded in the order registered, every form finds what its Load needs.
     app->state.FormMode = 1;
-    for (const char* name : forms::all) {
-        if (app->hasForm(name)) {
-            // The charts come only after a calculator has handed over a result.
-            if (std::string(name) == forms::Graphics)
-                app->state.ChartKind = ChartKind::Growth, app->state.ResultRows = 1;
-            EXPECT_EQ(app->load(name).name(), name);
+    for (const std::string& name : app->formNames()) {
+        SCOPED_TRACE(name);
+        // The charts come only after a calculator has handed over a result.
+        if (name == forms::Graphics) app->state.ChartKind = app->charts.kinds().front(), app->state.ResultRows = 1;
+        const FormModule& form = app->load(name);
+        EXPECT_EQ(form.name(), name);
+        // F1 opens the guide at a section it has.
+        const std::string section = form.helpSection();
+        if (!section.empty()) {
+            EXPECT_NE(guide.find("name=\"" + section + "\""), std::string::npos) << section;
         }
     }
-    for (const char* built : {forms::bakgnd, forms::mainmenu, forms::SymbolFonts, forms::CalcInpt, forms::Calcyear})
-        EXPECT_TRUE(app->hasForm(built)) << built;
+    // Every form the menu opens is registered.
+    for (const MenuButton& entry : mainmenu::buttons()) {
+        if (entry.action == MenuAction::ShowForm || entry.action == MenuAction::ShowModal) {
+            EXPECT_TRUE(app->hasForm(entry.target)) << entry.name;
+        }
+    }
 }
 
 TEST_F(MainMenuTest, HelpButtonsOpenThePagesBesideTheProgram) {
     folder.write("Trends.html", "<html><body><h1>How to use</h1></body></html>");
     folder.write("zlvhestr.html", "<html><body><h1>About</h1></body></html>");
     start();
-    menu().HowtoUse.click();
+    menu().button("HowtoUse").click();
     EXPECT_EQ(platform::helpPageShown(), folder.file("Trends.html"));
-    menu().Hestramor.click();
+    menu().button("Hestramor").click();
     EXPECT_EQ(platform::helpPageShown(), folder.file("zlvhestr.html"));
     EXPECT_TRUE(messages.asked().empty());
 }
 
 TEST_F(MainMenuTest, AMissingHelpPageGivesAMessage) {
     start();
-    menu().HowtoUse.click();
+    menu().button("HowtoUse").click();
     ASSERT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(messages.last().title, "Help");
     EXPECT_NE(messages.last().text.find("Trends.html"), std::string::npos);
@@ -312,7 +345,7 @@ class SettingsFormTest : public MainMenuTest {
 protected:
     SymbolFonts& open() {
         start();
-        menu().PtrFnt.click();
+        menu().button("PtrFnt").click();
         EXPECT_TRUE(app->isLoaded("SymbolFonts"));
         SymbolFonts& settings = app->get<SymbolFonts>("SymbolFonts");
         QApplication::setActiveWindow(platform::widgetOf(settings.form()));
@@ -438,7 +471,7 @@ TEST_F(SettingsFormTest, AFolderThatCannotBeWrittenKeepsTheSettingsForThisRunAnd
     EXPECT_TRUE(menu().form().visible());
 
     // Leaving the settings again in the same run does not ask the user to read it twice.
-    menu().PtrFnt.click();
+    menu().button("PtrFnt").click();
     SymbolFonts& again = app->get<SymbolFonts>("SymbolFonts");
     type(again.InCurrency, "%");
     leave(again);

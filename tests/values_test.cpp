@@ -505,33 +505,35 @@ TEST(CellTest, ArithmeticFollowsTheKinds) {
     Cell cur(Currency::fromDouble(1.25));
     Cell in(std::int16_t{2});
     struct Case {
+        const char* name;
         Cell result;
         K kind;
         double value;
     };
     const Case cases[] = {
-        {cur + cur, K::Currency, 2.5},
-        {cur + in, K::Currency, 3.25},
-        {in - cur, K::Currency, 0.75},
-        {cur + Cell(0.5), K::Double, 1.75},
-        {cur - Cell(0.5f), K::Double, 0.75},
-        {in + Cell(0.5f), K::Double, 2.5},
-        {Cell(0.5f) + Cell(0.25f), K::Single, 0.75},
-        {Cell(0.5f) + Cell(0.25), K::Double, 0.75},
-        {in + in, K::Integer, 4},
-        {Cell(std::int16_t{32767}) + in, K::Double, 32769},
-        {Cell(std::int16_t{-32768}) - in, K::Double, -32770},
-        {Cell() + cur, K::Currency, 1.25},
-        {Cell() - cur, K::Currency, -1.25},
-        {cur - Cell(), K::Currency, 1.25},
-        {Cell() + Cell(), K::Integer, 0},
-        {Cell(Date{100}) + Cell(std::int16_t{7}), K::Date, 107},
-        {Cell(Date{100}) - Cell(std::int16_t{7}), K::Date, 93},
-        {Cell(Date{100}) - Cell(Date{93}), K::Double, 7},
-        {Cell("5") + in, K::Double, 7},
-        {in - Cell("0.5"), K::Double, 1.5},
+        {"cur + cur", cur + cur, K::Currency, 2.5},
+        {"cur + in", cur + in, K::Currency, 3.25},
+        {"in - cur", in - cur, K::Currency, 0.75},
+        {"cur + Cell(0.5)", cur + Cell(0.5), K::Double, 1.75},
+        {"cur - Cell(0.5f)", cur - Cell(0.5f), K::Double, 0.75},
+        {"in + Cell(0.5f)", in + Cell(0.5f), K::Double, 2.5},
+        {"Cell(0.5f) + Cell(0.25f)", Cell(0.5f) + Cell(0.25f), K::Single, 0.75},
+        {"Cell(0.5f) + Cell(0.25)", Cell(0.5f) + Cell(0.25), K::Double, 0.75},
+        {"in + in", in + in, K::Integer, 4},
+        {"Cell(std::int16_t{32767}) + in", Cell(std::int16_t{32767}) + in, K::Double, 32769},
+        {"Cell(std::int16_t{-32768}) - in", Cell(std::int16_t{-32768}) - in, K::Double, -32770},
+        {"Cell() + cur", Cell() + cur, K::Currency, 1.25},
+        {"Cell() - cur", Cell() - cur, K::Currency, -1.25},
+        {"cur - Cell()", cur - Cell(), K::Currency, 1.25},
+        {"Cell() + Cell()", Cell() + Cell(), K::Integer, 0},
+        {"Cell(Date{100}) + Cell(std::int16_t{7})", Cell(Date{100}) + Cell(std::int16_t{7}), K::Date, 107},
+        {"Cell(Date{100}) - Cell(std::int16_t{7})", Cell(Date{100}) - Cell(std::int16_t{7}), K::Date, 93},
+        {"Cell(Date{100}) - Cell(Date{93})", Cell(Date{100}) - Cell(Date{93}), K::Double, 7},
+        {"Cell(\"5\") + in", Cell("5") + in, K::Double, 7},
+        {"in - Cell(\"0.5\")", in - Cell("0.5"), K::Double, 1.5},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(c.result.kind(), c.kind) << c.result.toText();
         EXPECT_DOUBLE_EQ(c.result.toDouble(), c.value);
     }

@@ -78,12 +78,10 @@ TEST(WaylandAlone, EveryFormStandsOverTheWindowItComesFromAndNoneIsLeftBehind) {
     const std::set<std::string> atStart = visibleWindows();
 
     app.state.FormMode = 1;
-    for (const char* name : zel::forms::all) {
-        if (!app.hasForm(name) || std::string(name) == zel::forms::bakgnd || std::string(name) == zel::forms::mainmenu)
-            continue;
+    for (const std::string& name : app.formNames()) {
+        if (name == zel::forms::bakgnd || name == zel::forms::mainmenu) continue;
         SCOPED_TRACE(name);
-        if (std::string(name) == zel::forms::Graphics)
-            app.state.ChartKind = zel::ChartKind::Growth, app.state.ResultRows = 1;
+        if (name == zel::forms::Graphics) app.state.ChartKind = app.charts.kinds().front(), app.state.ResultRows = 1;
         app.show(name);
         fixture.settle();
         QWidget* window = platform::widgetOf(app.load(name).form());

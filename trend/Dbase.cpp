@@ -33,10 +33,12 @@ void refuse(int& keyAscii) {
     keyAscii = 0;
 }
 
-void placeLabel(platform::Label& label, const std::string& caption, int left, int top, int width, int height) {
+void placeLabel(platform::Label& label, const std::string& caption, int left, int top, int width, int height,
+                platform::Align align = platform::Align::Left) {
     label.move(left, top, width, height);
     label.setBackColor(platform::kCyan);
     label.setBorder(true);
+    label.setAlignment(align);
     label.setCaption(caption);
 }
 
@@ -84,12 +86,9 @@ void Dbase::placeControls() {
     DBName.setAlignment(platform::Align::Center);
     DBName.setMaxLength(44);
 
-    placeLabel(Label2, "Latest Annual Earnings", 120, 570, 2565, 345);
-    Label2.setAlignment(platform::Align::Center);
-    placeLabel(Label3, "Year", 130, 960, 1250, 330);
-    Label3.setAlignment(platform::Align::Center);
-    placeLabel(Label4, "Earnings", 1440, 960, 1250, 330);
-    Label4.setAlignment(platform::Align::Center);
+    placeLabel(Label2, "Latest Annual Earnings", 120, 570, 2565, 345, platform::Align::Center);
+    placeLabel(Label3, "Year", 130, 960, 1250, 330, platform::Align::Center);
+    placeLabel(Label4, "Earnings", 1440, 960, 1250, 330, platform::Align::Center);
     for (int i = 0; i < 5; ++i) {
         const std::string index = "(" + std::to_string(i) + ")";
         InDatext[i] = &form_.addTextBox("InDatext" + index);
@@ -149,7 +148,7 @@ void Dbase::connectEvents() {
         InValue.setFocus();
     };
     DBName.onLostFocus = [this] {
-        if (changedByUser(DBName)) setDatabaseTitle(state, DBName.text());
+        if (filled_.changedByUser(DBName)) setDatabaseTitle(state, DBName.text());
     };
 
     InDate.onKeyPress = [this](int& keyAscii) {
@@ -204,17 +203,17 @@ void Dbase::connectEvents() {
         };
         year.onLostFocus = [this, i] {
             platform::TextBox& box = *InDatext[i];
-            if (!changedByUser(box)) return;
+            if (!filled_.changedByUser(box)) return;
             const double value = typedNumber(box.text());
             setEarnings(state, 0, i + 1, value);
-            showInBox(box, value == 0 ? std::string() : localeFigure(Cell(value).toText()));
+            filled_.show(box, value == 0 ? std::string() : localeFigure(Cell(value).toText()));
         };
         earnings.onLostFocus = [this, i] {
             platform::TextBox& box = *InEarnTxt[i];
-            if (!changedByUser(box)) return;
+            if (!filled_.changedByUser(box)) return;
             const double value = valueToTwoDecimals(box.text());
             setEarnings(state, 1, i + 1, value);
-            showInBox(box, value == 0 ? std::string() : formatNumber(value, "###,,###.00"));
+            filled_.show(box, value == 0 ? std::string() : formatNumber(value, "###,,###.00"));
         };
     }
 
@@ -255,26 +254,15 @@ void Dbase::SetUpRecordGrid() {
     setUpRecordGrid(Grid8);
 }
 
-void Dbase::showInBox(platform::TextBox& box, const std::string& text) {
-    box.setText(text);
-    shown_[&box] = box.text();
-}
-
-bool Dbase::changedByUser(const platform::TextBox& box) const {
-    const auto it = shown_.find(&box);
-    // A box the form has not filled starts empty.
-    return box.text() != (it == shown_.end() ? std::string() : it->second);
-}
-
 void Dbase::showEarningsRow(int row) {
-    showInBox(*InDatext[row - 1], formatCell(state.EarningsData(kEarningsYearColumn, row), "####"));
-    showInBox(*InEarnTxt[row - 1], formatCell(state.EarningsData(kEarningsColumn, row), "###,,###.00"));
+    filled_.show(*InDatext[row - 1], formatCell(state.EarningsData(kEarningsYearColumn, row), "####"));
+    filled_.show(*InEarnTxt[row - 1], formatCell(state.EarningsData(kEarningsColumn, row), "###,,###.00"));
 }
 
 void Dbase::RefreshEntryForm() {
     try {
-        showInBox(DBName, state.DatabaseTitle);
-        showInBox(TEFName, localeFigure(Cell(state.EarningsFactor).toText()));
+        filled_.show(DBName, state.DatabaseTitle);
+        filled_.show(TEFName, localeFigure(Cell(state.EarningsFactor).toText()));
         for (int row = 1; row <= state.EarningsCount; ++row) showEarningsRow(row);
         clearRecordGrid(Grid8, state.RecordCount);
         fillRows();
@@ -399,7 +387,7 @@ void Dbase::NewFile_Click() {
                          "Create New File", platform::MsgResult::Yes) == platform::MsgResult::Yes)
         return;
     // The factor stays as the user set it, in its box too.
-    if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(leadingNumber(TEFName.text())));
+    if (filled_.changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(leadingNumber(TEFName.text())));
     deleteAllRecords(state);
     state.FormMode = formmode::kNone;
     state.CorrectRecordNumber = 0;
@@ -410,7 +398,7 @@ void Dbase::NewFile_Click() {
 
 void Dbase::CollectEarnings() {
     // A factor box left as it was keeps the factor as it is (the box shows it shortened).
-    if (changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(typedNumber(TEFName.text())));
+    if (filled_.changedByUser(TEFName)) setEarningsFactor(state, static_cast<float>(typedNumber(TEFName.text())));
     zel::CollectEarnings(state);
 }
 

@@ -6,12 +6,12 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "trend/FilledBoxes.h"
 
 namespace zel {
 
@@ -69,12 +69,8 @@ private:
     void fillRows();
     void showEarningsRow(int row);
 
-    // A box filled by the form, and whether the user has changed it since.
-    // The text is read back, as a box may hold less than it was given, so a
-    // box left as it was changes nothing.
-    void showInBox(platform::TextBox& box, const std::string& text);
-    bool changedByUser(const platform::TextBox& box) const;
-    std::map<const platform::TextBox*, std::string> shown_;
+    // The boxes the form fills, to tell what the user changed.
+    FilledBoxes filled_;
 };
 
 }  // namespace zel

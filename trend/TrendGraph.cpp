@@ -36,18 +36,13 @@ TrendGraph::TrendGraph(App& app)
       Forward(form_.addCommandButton("Forward")),
       Oned(form_.addCommandButton("Oned")),
       ThreeD(form_.addCommandButton("ThreeD")) {
-    form_.setCaption("Charts");
-    form_.move(platform::kMainFormPlace);
-    form_.setBackColor(platform::kGrey);
-
-    Graph1.move(0, 0, 9480, 5895);
-    styleStrip(Label1, 0, 5940, 9480, 420);
-    styleButton(ExitBut, "E&xit", 240, kButtonTop, 1140, kButtonHeight);
-    styleButton(Ptr, "To &Printer", 1620, kButtonTop, 1215, kButtonHeight);
-    styleButton(Prev, "&Back", 3090, kButtonTop, 1215, kButtonHeight);
-    styleButton(Forward, "&Forward", 4530, kButtonTop, 1215, kButtonHeight);
-    styleButton(Oned, "&TwoD Chart", 5910, kButtonTop, 1515, kButtonHeight);
-    styleButton(ThreeD, "Three&D  Chart", 7590, kButtonTop, 1740, kButtonHeight);
+    setUpChartForm(form_, "Charts", Graph1, 9480, Label1, 9480);
+    placeButtons({{ExitBut, "E&xit", 240, kButtonTop, 1140, kButtonHeight},
+                  {Ptr, "To &Printer", 1620, kButtonTop, 1215, kButtonHeight},
+                  {Prev, "&Back", 3090, kButtonTop, 1215, kButtonHeight},
+                  {Forward, "&Forward", 4530, kButtonTop, 1215, kButtonHeight},
+                  {Oned, "&TwoD Chart", 5910, kButtonTop, 1515, kButtonHeight},
+                  {ThreeD, "Three&D  Chart", 7590, kButtonTop, 1740, kButtonHeight}});
     form_.setTabOrder({&ExitBut, &Ptr, &Prev, &Forward, &Oned, &ThreeD});
 
     ExitBut.onClick = [this] { exitChart(); };

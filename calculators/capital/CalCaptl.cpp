@@ -6,7 +6,6 @@
 
 #include "calculators/capital/CapitalRequired.h"
 #include "platform/Services.h"
-#include "shell/FormNames.h"
 
 namespace zel {
 
@@ -39,17 +38,7 @@ CalCaptl::CalCaptl(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
     // The caption is set on load.
-
-    // The labels keep their runs of blanks: the label is narrow and the blanks place the line breaks.
-    struct LabelPlace {
-        platform::Label& label;
-        const char* caption;
-        int top;
-    };
-    for (const LabelPlace& p : {LabelPlace{Label5, " Amount of Capital I want  on Retirement.", 60},
-                                LabelPlace{Label2, " Annual Interest/Growth    Rate (%).", 1110},
-                                LabelPlace{Label3, " At the end of how many    Years.", 2160}})
-        styleLabel(p.label, p.caption, kLabelLeft, p.top, kLabelWidth, kLabelHeight);
+    frame_.addInputs({kLabelLeft, kLabelWidth, kBoxWidth, kBoxHeight}, inputRows());
     // The empty grey panel under the inputs.
     styleStrip(Label1, kLabelLeft, 3210, kLabelWidth, 2685);
     styleStrip(Label7, 0, 5940, 9480, 420);
@@ -58,79 +47,72 @@ CalCaptl::CalCaptl(App& app)
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
-    struct ButtonPlace {
-        platform::CommandButton& button;
-        const char* caption;
-        int left, top, width;
-    };
-    for (const ButtonPlace& p :
-         {ButtonPlace{ExitButton, "E&xit to Menu", 270, 5985, 1545}, ButtonPlace{Prt, "To &Printer", 2250, 6000, 1320},
-          ButtonPlace{Graphs, "&Show Graph", 4050, 5985, 1500}, ButtonPlace{Help1, kOpenHelpCaption, 5985, 5985, 1410},
-          ButtonPlace{Calc, "&Calculate", 7830, 5985, 1320}})
-        styleButton(p.button, p.caption, p.left, p.top, p.width, kButtonHeight);
+    placeButtons({{ExitButton, "E&xit to Menu", 270, 5985, 1545, kButtonHeight},
+                  {Prt, "To &Printer", 2250, 6000, 1320, kButtonHeight},
+                  {Graphs, "&Show Graph", 4050, 5985, 1500, kButtonHeight},
+                  {Help1, kOpenHelpCaption, 5985, 5985, 1410, kButtonHeight},
+                  {Calc, "&Calculate", 7830, 5985, 1320, kButtonHeight}});
 
     form_.setTabOrder({&InLumpInv, &InRate, &InTerm, &Calc, &Help1, &Graphs, &Prt, &ExitButton, &Grid1, &TxtBox});
-
-    // The boxes, from the top: where each stands, where its value lives, which
-    // keys it takes, where Enter goes, how it is shown and what it offers.
-    struct BoxSpec {
-        platform::ComboBox& box;
-        int top;
-        KeyFilter filter;
-        platform::Control& next;
-        std::function<std::string(Currency)> display;
-        int defaultValue;
-        std::vector<std::string> presets;
-    };
-    const BoxSpec specs[] = {
-        {InLumpInv,
-         630,
-         KeyFilter::Decimal,
-         InRate,
-         [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); },
-         100000,
-         {"100000", "200000", "300000", "400000", "500000", "600000"}},
-        {InRate,
-         1680,
-         KeyFilter::Decimal,
-         InTerm,
-         [](Currency v) { return percentText(v, "###.00", 20); },
-         20,
-         {"10", "12.5", "15", "17.5", "20"}},
-        {InTerm,
-         2760,
-         KeyFilter::Digit,
-         Calc,
-         [](Currency v) { return plainText(v, "###", 21); },
-         25,
-         {"5", "10", "15", "20", "25", "30"}},
-    };
-    int index = 1;
-    for (const BoxSpec& spec : specs) {
-        CalculatorFrame::styleInputBox(spec.box, kBoxLeft, spec.top, kBoxWidth, kBoxHeight);
-        frame_.boxes().add({.box = &spec.box,
-                            .index = index++,
-                            .filter = spec.filter,
-                            .next = &spec.next,
-                            .display = spec.display,
-                            .defaultValue = Currency::fromInt(spec.defaultValue),
-                            .presets = spec.presets});
-    }
 
     frame_.helpText = [this] { return capitalHelpText(state.CurrencySymbol); };
 
     Calc.onClick = [this] { frame_.calculate([this] { return calculate(); }); };
-    Graphs.onClick = [this] { frame_.showGraph(ChartKind::Capital); };
+    Graphs.onClick = [this] { frame_.showGraph(chartkind::Capital); };
     Prt.onClick = [this] { printReport(); };
+}
+
+std::vector<InputRow> CalCaptl::inputRows() {
+    // Each box under its label: where its value lives, which keys it takes,
+    // where Enter goes, how it is shown and what it offers.
+    return {
+        {Label5,
+         " Amount of Capital I want  on Retirement.",
+         60,
+         kLabelHeight,
+         kBoxLeft,
+         630,
+         {.box = &InLumpInv,
+          .index = capitalinput::kCapital,
+          .next = &InRate,
+          .display = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); },
+          .defaultValue = Currency::fromInt(100000),
+          .presets = {"100000", "200000", "300000", "400000", "500000", "600000"}}},
+        {Label2,
+         " Annual Interest/Growth    Rate (%).",
+         1110,
+         kLabelHeight,
+         kBoxLeft,
+         1680,
+         {.box = &InRate,
+          .index = capitalinput::kRate,
+          .next = &InTerm,
+          .display = [](Currency v) { return percentText(v, "###.00", 20); },
+          .defaultValue = Currency::fromInt(20),
+          .presets = {"10", "12.5", "15", "17.5", "20"}}},
+        {Label3,
+         " At the end of how many    Years.",
+         2160,
+         kLabelHeight,
+         kBoxLeft,
+         2760,
+         {.box = &InTerm,
+          .index = capitalinput::kYears,
+          .filter = KeyFilter::Digit,
+          .next = &Calc,
+          .display = [](Currency v) { return plainText(v, "###", 21); },
+          .defaultValue = Currency::fromInt(25),
+          .presets = {"5", "10", "15", "20", "25", "30"}}},
+    };
 }
 
 void CalCaptl::Load() {
     dimCapitalArrays(state);
     state.HelpShown = 0;
-    state.EntryActive = 0;
+    state.EntryActive = kEntryIdle;
     form_.setCaption(kCapitalCaption);
 
-    state.LoopIndex = 25;
+    state.LoopIndex = kStartGridRows;
     SetUpCapitalGrid();
 
     frame_.boxes().loadDefaults();
@@ -143,7 +125,7 @@ void CalCaptl::SetUpCapitalGrid() {
 
 bool CalCaptl::calculate() {
     // More rows than the grid can count raise Overflow here.
-    Grid1.setRows(capitalGridRowCount(state.InputValues(3)));
+    Grid1.setRows(capitalGridRowCount(state.InputValues(capitalinput::kYears)));
     Grid1.clearBody();
 
     const CapitalResult result = calculateCapital(state);

@@ -3,10 +3,18 @@
 // with the totals, printed, and charted as the value at the end of each year.
 #pragma once
 
+#include <vector>
+
+#include "calculators/capital/CapitalRequired.h"
 #include "calculators/frame/CalculatorFrame.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "shell/ChartHandOffs.h"
+
+namespace zel::forms {
+inline constexpr const char* CalCaptl = "CalCaptl";
+}  // namespace zel::forms
 
 namespace zel {
 
@@ -14,6 +22,10 @@ using namespace values;
 
 class CalCaptl : public FormModule {
 public:
+    static constexpr const char* kFormName = forms::CalCaptl;
+    // A bar a year: the value at the end of each year.
+    static constexpr ChartHandOff kCharts[] = {{.kind = chartkind::Capital, .shape = ChartShape::Years}};
+
     explicit CalCaptl(App& app);
     std::string helpSection() const override { return "capital"; }
     void Load() override;
@@ -32,6 +44,8 @@ public:
     void SetUpCapitalGrid();
 
 private:
+    // The boxes under their labels, from the top.
+    std::vector<InputRow> inputRows();
     bool calculate();
     void printReport();
 

@@ -28,14 +28,14 @@ double annualInvestment(double capital, double rate, int years) {
 
 CapitalResult calculateCapital(SharedState& state) {
     CapitalResult result;
-    const double capital = state.InputValues(1).toDouble();
-    const std::int16_t n = toInt16(state.InputValues(3));
+    const double capital = state.InputValues(capitalinput::kCapital).toDouble();
+    const std::int16_t n = toInt16(state.InputValues(capitalinput::kYears));
     result.years = n;
     if (n > kCapitalMaxYears) {
         result.message = {kCapitalYearsLimitMessage};
         return result;
     }
-    const double rate = state.InputValues(2).toDouble() / 100.0;
+    const double rate = state.InputValues(capitalinput::kRate).toDouble() / 100.0;
     const double payment = annualInvestment(capital, rate, n);
     Array2<Cell>& table = state.TrendData;
 
@@ -110,13 +110,13 @@ CalculatorReport capitalReport(const SharedState& state) {
     CalculatorReport report{.title = kCapitalCaption, .titleColumn = 22};
     report
         .input("Amount of Capital I want on Retirement.",
-               moneyText(state.CurrencySymbol, state.InputValues(1), "##,,###.00", 14))
+               moneyText(state.CurrencySymbol, state.InputValues(capitalinput::kCapital), "##,,###.00", 14))
         .input("Annual Interest/Growth Rate(%).",
-               JustifyWhole(formatNumber(state.InputValues(2).toDouble() / 100.0, "###.00%"), 14), 53)
-        .input("At the end of how many Years.", plainText(state.InputValues(3), "###", 14));
+               JustifyWhole(formatNumber(state.InputValues(capitalinput::kRate).toDouble() / 100.0, "###.00%"), 14), 53)
+        .input("At the end of how many Years.", plainText(state.InputValues(capitalinput::kYears), "###", 14));
     report.emptyLinesAfterInputs = 3;
     report.columns = annualInvestmentColumns();
-    report.yearTable(state.TrendData, state.InputValues(3).toDouble(), state.CurrencySymbol);
+    report.yearTable(state.TrendData, state.InputValues(capitalinput::kYears).toDouble(), state.CurrencySymbol);
     return report;
 }
 

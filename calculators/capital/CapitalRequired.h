@@ -10,7 +10,20 @@
 
 #include "calculators/frame/CalcTables.h"
 #include "calculators/frame/CalculatorReport.h"
+#include "shell/ChartKind.h"
 #include "shell/SharedState.h"
+
+// The chart it hands over: a bar a year, the value at the end of each year.
+namespace zel::chartkind {
+inline constexpr ChartKind Capital{5};
+}  // namespace zel::chartkind
+
+// Where its boxes keep their values in InputValues (dimensioned 0 .. 3).
+namespace zel::capitalinput {
+inline constexpr int kCapital = 1;  // the amount of capital wanted on retirement
+inline constexpr int kRate = 2;     // the annual interest/growth rate, in percent
+inline constexpr int kYears = 3;    // at the end of how many years
+}  // namespace zel::capitalinput
 
 namespace zel {
 

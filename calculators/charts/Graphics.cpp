@@ -4,8 +4,6 @@
 
 #include "calculators/charts/ChartValues.h"
 #include "calculators/frame/CalcTables.h"
-#include "calculators/frame/ChartHandOff.h"
-#include "shell/FormModes.h"
 #include "shell/FormPrintout.h"
 #include "shell/FormStyle.h"
 
@@ -29,16 +27,11 @@ Graphics::Graphics(App& app)
       Ptr(form_.addCommandButton("Ptr")),
       Sav2D(form_.addCommandButton("Sav2D")),
       ThreeDee(form_.addCommandButton("ThreeDee")) {
-    form_.setCaption("Charts");
-    form_.move(platform::kMainFormPlace);
-    form_.setBackColor(platform::kGrey);
-
-    Graph1.move(0, 0, 9470, 5895);
-    styleStrip(Label1, 0, 5940, 9475, 420);
-    styleButton(ExitBut, "E&xit to Menu", 180, kButtonTop, 1455, kButtonHeight);
-    styleButton(Ptr, "&To Printer", 1800, kButtonTop, 1230, kButtonHeight);
-    styleButton(Sav2D, "&2D of Chart shown", 4905, kButtonTop, 2175, kButtonHeight);
-    styleButton(ThreeDee, "&3D of Chart shown", 7245, kButtonTop, 2130, kButtonHeight);
+    setUpChartForm(form_, "Charts", Graph1, 9470, Label1, 9475);
+    placeButtons({{ExitBut, "E&xit to Menu", 180, kButtonTop, 1455, kButtonHeight},
+                  {Ptr, "&To Printer", 1800, kButtonTop, 1230, kButtonHeight},
+                  {Sav2D, "&2D of Chart shown", 4905, kButtonTop, 2175, kButtonHeight},
+                  {ThreeDee, "&3D of Chart shown", 7245, kButtonTop, 2130, kButtonHeight}});
     form_.setTabOrder({&ExitBut, &Ptr, &Sav2D, &ThreeDee});
 
     ExitBut.onClick = [this] { exitToCalculator(); };
@@ -64,13 +57,11 @@ Graphics::Graphics(App& app)
     };
 }
 
-bool Graphics::comparisonChart() const {
-    return isComparisonChart(state.ChartKind, state.FormMode);
-}
-
 void Graphics::Load() {
     ColourPrint = 0;
-    prepareChartValues(state.TrendData, state.ChartKind, state.FormMode, state.ResultRows, state.InputValues);
+    // A kind that no calculator declared fails here.
+    shape_ = app.charts.of(state.ChartKind).shapeIn(state.FormMode);
+    prepareChartValues(state.TrendData, shape_, state.ResultRows, state.InputValues);
     if (comparisonChart()) {
         ChartView = kCompareFlat;
         Compare2D();
@@ -108,14 +99,13 @@ void Graphics::loadAndDraw(bool comparison) {
     Graph1.setCurrentPoint(1);
     Graph1.setPointCount(n);
     Graph1.setTitle(state.ChartTitle);
-    if (comparison)
-        Graph1.setAxisTitle(state.FormMode == formmode::kComparison ? "Value " + state.CurrencySymbol : "Gain %");
+    if (comparison) Graph1.setAxisTitle(shape_ == ChartShape::Amounts ? "Value " + state.CurrencySymbol : "Gain %");
     Graph1.setDataSet(1);
     Graph1.setAutoAdvance(1);
     Graph1.setColourFlag(ColourPrint);
     for (int i = 1; i <= n; ++i) {
         if (comparison)
-            Graph1.setLegend(state.CompareLabels(0, i));
+            Graph1.setLegend(state.CompareLabels(kCompareLabelColumn, i));
         else
             Graph1.setLabel(state.TrendData(kYearColumn, i).toText());
     }
@@ -124,7 +114,7 @@ void Graphics::loadAndDraw(bool comparison) {
     Graph1.setAutoAdvance(1);
     const int points = Graph1.pointCount();
     for (int i = 1; i <= points; ++i)
-        Graph1.setValue(comparison ? state.CompareValues(5, i).toDouble()
+        Graph1.setValue(comparison ? state.CompareValues(kCompareValueColumn, i).toDouble()
                                    : state.TrendData(kChartColumn, i).toDouble());
     Graph1.setChartType(platform::kChartFlatBars);
     Graph1.draw(platform::kChartDraw);
@@ -168,7 +158,7 @@ void Graphics::printChart() {
 
 void Graphics::exitToCalculator() {
     // ChartKind and the shared arrays stay as they are: the calculator is shown as it was left.
-    const std::string calculator = chartOpenerForm(state.ChartKind);
+    const std::string calculator = app.charts.formOf(state.ChartKind);
     App& application = app;
     application.unload(forms::Graphics);
     application.show(calculator);

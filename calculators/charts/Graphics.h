@@ -2,7 +2,8 @@
 // opened it (named by ChartKind) as a bar chart, flat or in depth, and its
 // printout. Two charts: the year chart, one bar per year of the year table
 // with the year under it, and the comparison chart, one bar per compared
-// entry with the entry's label in the legend. Its exit goes back to the
+// entry with the entry's label in the legend; which one, the calculator
+// declared with its kind (ChartHandOff). Its exit goes back to the
 // calculator, which was only hidden meanwhile.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "shell/App.h"
+#include "shell/ChartHandOffs.h"
 #include "shell/FormNames.h"
 
 namespace zel {
@@ -40,12 +42,15 @@ public:
     void Compare3D();
 
 private:
-    bool comparisonChart() const;
+    bool comparisonChart() const { return isComparison(shape_); }
     void loadAndDraw(bool comparison);
     void drawInDepth(bool comparison);
     void redrawView();
     void printChart();
     void exitToCalculator();
+
+    // What the calculator's chart kind draws, as it stood at load.
+    ChartShape shape_ = ChartShape::Years;
 };
 
 }  // namespace zel

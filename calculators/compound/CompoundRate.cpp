@@ -49,9 +49,9 @@ std::string compoundTextBlock(const std::string& currencySymbol, const std::stri
 
 CompoundEntry addCompoundEntry(SharedState& state, const std::string& name) {
     CompoundEntry entry;
-    const Currency cost = state.InputValues(1);
-    const Currency value = state.InputValues(2);
-    const Currency years = state.InputValues(3);
+    const Currency cost = state.InputValues(compoundinput::kCost);
+    const Currency value = state.InputValues(compoundinput::kValue);
+    const Currency years = state.InputValues(compoundinput::kYears);
     if (years >= Currency::fromInt(kCompoundMaxYears + 1)) {
         entry.message = {kCompoundYearsLimitMessage};
         return entry;
@@ -71,8 +71,8 @@ CompoundEntry addCompoundEntry(SharedState& state, const std::string& name) {
     const Currency chartValue = toCurrency(100 * result.rate);
     const std::string& cur = state.CurrencySymbol;
     const std::string block = compoundTextBlock(cur, name, cost, value, years, result);
-    std::string& label = state.CompareLabels(0, k);
-    Currency& chart = state.CompareValues(5, k);
+    std::string& label = state.CompareLabels(kCompareLabelColumn, k);
+    Currency& chart = state.CompareValues(kCompareValueColumn, k);
     std::string& text = state.GridTitles(1);
 
     entry.row = k;

@@ -11,7 +11,20 @@
 
 #include "calculators/frame/CalcTables.h"
 #include "calculators/frame/CalculatorReport.h"
+#include "shell/ChartKind.h"
 #include "shell/SharedState.h"
+
+// The chart it hands over: a bar an entry of its table, its rate of gain.
+namespace zel::chartkind {
+inline constexpr ChartKind Compound{6};
+}  // namespace zel::chartkind
+
+// Where its boxes keep their values in InputValues (dimensioned 0 .. 3); the name box keeps its text.
+namespace zel::compoundinput {
+inline constexpr int kCost = 1;   // the purchase cost of the investment
+inline constexpr int kValue = 2;  // its present or future value
+inline constexpr int kYears = 3;  // the term in years
+}  // namespace zel::compoundinput
 
 namespace zel {
 

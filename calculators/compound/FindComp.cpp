@@ -1,8 +1,9 @@
 #include "calculators/compound/FindComp.h"
 
+#include <vector>
+
 #include "calculators/compound/CompoundRate.h"
 #include "platform/Services.h"
-#include "shell/FormNames.h"
 
 namespace zel {
 
@@ -37,49 +38,7 @@ FindComp::FindComp(App& app)
       Calc1(form_.addCommandButton("Calc1")),
       frame_(app, form_, {&Grid3, &TxtBox, &Help8, &Printr, &Graph, &ExitButton}) {
     form_.setCaption(kCompoundCaption);
-
-    // The inputs from the top: each box under its label, and how it takes
-    // its value. The boxes start empty: no defaults, InputValues at zero. The
-    // labels keep their runs of blanks: the label is narrow and the blanks
-    // place the line breaks.
-    const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };
-    struct InputRow {
-        platform::Label& label;
-        const char* caption;
-        int labelTop, boxTop;
-        InputBox input;
-    };
-    const InputRow rows[] = {
-        {Label1,
-         " Purchase Cost of       your Investment.",
-         60,
-         570,
-         {.box = &InCost, .index = 1, .next = &InValNow, .display = money}},
-        {Label2,
-         " Present or Future       Value.    ",
-         1020,
-         1530,
-         {.box = &InValNow, .index = 2, .next = &InTerm, .display = money}},
-        {Label3,
-         " Term in Years.",
-         1980,
-         2460,
-         {.box = &InTerm,
-          .index = 3,
-          .filter = KeyFilter::Digit,
-          .next = &NamInv,
-          .display = [](Currency v) { return plainText(v, "#,,###", 20); }}},
-        // The name is used as it is typed; every key of it runs the reset.
-        {Label4,
-         " Optional: Name of      your Investment.",
-         2940,
-         3450,
-         {.box = &NamInv, .filter = KeyFilter::None, .next = &Calc1}},
-    };
-    for (const InputRow& row : rows) {
-        styleLabel(row.label, row.caption, kLabelLeft, row.labelTop, kLabelWidth, kLabelHeight);
-        CalculatorFrame::styleInputBox(*row.input.box, kBoxLeft, row.boxTop, kBoxWidth, kBoxHeight);
-    }
+    frame_.addInputs({kLabelLeft, kLabelWidth, kBoxWidth, kBoxHeight}, inputRows());
     // The empty grey panel under the inputs.
     styleStrip(Label6, kLabelLeft, 3900, kLabelWidth, 1995);
     styleStrip(Label5, 0, 5940, 9475, 420);
@@ -88,21 +47,15 @@ FindComp::FindComp(App& app)
     // The whole help text fits the box.
     TxtBox.setScrollBars(platform::ScrollBars::None);
 
-    struct ButtonPlace {
-        platform::CommandButton& button;
-        const char* caption;
-        int left, width;
-    };
-    for (const ButtonPlace& p :
-         {ButtonPlace{ExitButton, "E&xit to Menu", 270, 1545}, ButtonPlace{Printr, "To &Printer ", 2160, 1635},
-          ButtonPlace{Graph, "&Show Graph", 4095, 1500}, ButtonPlace{Help8, kOpenHelpCaption, 5940, 1410},
-          ButtonPlace{Calc1, "&Calculate", 7650, 1590}})
-        styleButton(p.button, p.caption, p.left, kButtonTop, p.width, kButtonHeight);
+    placeButtons({{ExitButton, "E&xit to Menu", 270, kButtonTop, 1545, kButtonHeight},
+                  {Printr, "To &Printer ", 2160, kButtonTop, 1635, kButtonHeight},
+                  {Graph, "&Show Graph", 4095, kButtonTop, 1500, kButtonHeight},
+                  {Help8, kOpenHelpCaption, 5940, kButtonTop, 1410, kButtonHeight},
+                  {Calc1, "&Calculate", 7650, kButtonTop, 1590, kButtonHeight}});
 
     form_.setTabOrder(
         {&InCost, &InValNow, &InTerm, &NamInv, &Calc1, &Help8, &Graph, &Printr, &ExitButton, &Grid3, &TxtBox});
 
-    for (const InputRow& row : rows) frame_.boxes().add(row.input);
     // The name of the last entry stays for the next one, but what is typed replaces it.
     NamInv.setSelectOnEntry(true);
 
@@ -117,10 +70,51 @@ FindComp::FindComp(App& app)
     Printr.onClick = [this] { printReport(); };
 }
 
+std::vector<InputRow> FindComp::inputRows() {
+    // Each box under its label, and how it takes its value. The boxes start
+    // empty: no defaults, InputValues at zero.
+    const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };
+    return {
+        {Label1,
+         " Purchase Cost of       your Investment.",
+         60,
+         kLabelHeight,
+         kBoxLeft,
+         570,
+         {.box = &InCost, .index = compoundinput::kCost, .next = &InValNow, .display = money}},
+        {Label2,
+         " Present or Future       Value.    ",
+         1020,
+         kLabelHeight,
+         kBoxLeft,
+         1530,
+         {.box = &InValNow, .index = compoundinput::kValue, .next = &InTerm, .display = money}},
+        {Label3,
+         " Term in Years.",
+         1980,
+         kLabelHeight,
+         kBoxLeft,
+         2460,
+         {.box = &InTerm,
+          .index = compoundinput::kYears,
+          .filter = KeyFilter::Digit,
+          .next = &NamInv,
+          .display = [](Currency v) { return plainText(v, "#,,###", 20); }}},
+        // The name is used as it is typed; every key of it runs the reset.
+        {Label4,
+         " Optional: Name of      your Investment.",
+         2940,
+         kLabelHeight,
+         kBoxLeft,
+         3450,
+         {.box = &NamInv, .filter = KeyFilter::None, .next = &Calc1}},
+    };
+}
+
 void FindComp::Load() {
     dimCompoundArrays(state);
     state.HelpShown = 0;
-    state.EntryActive = 0;
+    state.EntryActive = kEntryIdle;
 
     state.LoopIndex = kCompoundGridRows;
     SetUpCompoundGrid();
@@ -150,7 +144,7 @@ bool FindComp::addEntry() {
 
 void FindComp::showGraph() {
     if (state.ResultRows != 0) state.ChartTitle = kCompoundChartTitle;
-    frame_.showGraph(ChartKind::Compound);
+    frame_.showGraph(chartkind::Compound);
 }
 
 void FindComp::printReport() {

@@ -5,10 +5,18 @@
 // collected text of every entry and charted as the rates side by side.
 #pragma once
 
+#include <vector>
+
+#include "calculators/compound/CompoundRate.h"
 #include "calculators/frame/CalculatorFrame.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "shell/ChartHandOffs.h"
+
+namespace zel::forms {
+inline constexpr const char* FindComp = "FindComp";
+}  // namespace zel::forms
 
 namespace zel {
 
@@ -16,6 +24,10 @@ using namespace values;
 
 class FindComp : public FormModule {
 public:
+    static constexpr const char* kFormName = forms::FindComp;
+    // A bar an entry, on an axis of rates.
+    static constexpr ChartHandOff kCharts[] = {{.kind = chartkind::Compound, .shape = ChartShape::Rates}};
+
     explicit FindComp(App& app);
     std::string helpSection() const override { return "compound"; }
     void Load() override;
@@ -37,6 +49,8 @@ public:
     void SetUpCompoundGrid();
 
 private:
+    // The boxes under their labels, from the top.
+    std::vector<InputRow> inputRows();
     bool addEntry();
     void showGraph();
     void printReport();

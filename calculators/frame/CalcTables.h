@@ -24,23 +24,29 @@ inline constexpr int kMaxYears = 50;
 inline constexpr const char* kEndOfYearChartTitle = "Investment value at end of each Year";
 // A grid holds at most this many rows.
 inline constexpr int kMaxGridRows = 32767;
-// The pictures of a year table's amounts and of its totals.
+// The pictures of a year table's amounts and of its totals: an amount of 0
+// shows as ".00", a total of 0 as "0.00".
 inline constexpr const char* kAmountPicture = "####,,###.00";
 inline constexpr const char* kTotalPicture = "####,,##0.00";
 
 // ---------------------------------------------------------------- the year tables' columns
 
 // The columns of a calculator's year table in TrendData, indexed (column,
-// row): the year number, the value at the end of the year, and the column the
-// charts form writes its bars into.
+// row): the year number, the value at the end of the year (what the charts
+// form draws of every year chart), and the column the charts form writes its
+// bars into.
 inline constexpr int kYearColumn = 1;
 inline constexpr int kEndValueColumn = 4;
 inline constexpr int kChartColumn = 5;
-// In the tables of money invested each year (the growth, the capital
-// required, the 401(k)): what was invested in the year and the
-// interest/growth of the year.
+// In the tables of money invested each year: what was invested in the year
+// and the interest/growth of the year.
 inline constexpr int kInvestedColumn = 2;
 inline constexpr int kGrowthColumn = 3;
+
+// The comparison entries, indexed (column, row) from row 1: the label of an
+// entry (CompareLabels) and the value the comparison chart draws (CompareValues).
+inline constexpr int kCompareLabelColumn = 0;
+inline constexpr int kCompareValueColumn = 5;
 
 // ---------------------------------------------------------------- arithmetic of the steps
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "calculators/frame/ChartHandOff.h"
 #include "platform/Services.h"
 #include "shell/FormModes.h"
 #include "shell/FormNames.h"
@@ -35,10 +34,18 @@ CalculatorFrame::CalculatorFrame(App& app, platform::Form& form, FrameParts part
     form_.setExitButton(parts_.exitButton);
 }
 
+void CalculatorFrame::addInputs(const InputColumn& column, const std::vector<InputRow>& rows) {
+    for (const InputRow& row : rows) {
+        styleLabel(row.label, row.caption, column.labelLeft, row.labelTop, column.labelWidth, row.labelHeight);
+        styleInputBox(*row.input.box, row.boxLeft, row.boxTop, column.boxWidth, column.boxHeight);
+        boxes_.add(row.input);
+    }
+}
+
 // ---------------------------------------------------------------- results reset and help
 
 void CalculatorFrame::ResetResults() {
-    state_.EntryActive = 1;
+    state_.EntryActive = kEntryArmed;
     // While the help is open an edit leaves it open and the result as it was.
     if (state_.HelpShown == 1) return;
     parts_.helpBox->setText("");
@@ -49,7 +56,7 @@ void CalculatorFrame::ResetResults() {
         if (parts_.graphButton) parts_.graphButton->setEnabled(true);
         parts_.helpBox->setVisible(false);
         parts_.grid->setVisible(true);
-        state_.EntryActive = 0;
+        state_.EntryActive = kEntryIdle;
     }
     state_.HelpShown = 0;
     if (!resetKeepsResultRows) state_.ResultRows = 0;
@@ -97,7 +104,7 @@ bool CalculatorFrame::calculate(const std::function<bool()>& calculation) {
     state_.HelpShown = 0;
     ResetResults();
     if (!resetKeepsResultRows) state_.ResultRows = 0;
-    state_.EntryActive = 0;
+    state_.EntryActive = kEntryIdle;
     try {
         return calculation();
     } catch (const RuntimeError&) {
@@ -140,7 +147,7 @@ void CalculatorFrame::showGraph(std::optional<ChartKind> chartKind) {
     }
     if (chartKind) state_.ChartKind = *chartKind;
     // The charts form goes back to the form that ChartKind names: it must be this one.
-    if (chartOpenerForm(state_.ChartKind) != form_.name())
+    if (app_.charts.formOf(state_.ChartKind) != form_.name())
         throw std::logic_error(form_.name() + " hands over a chart of kind " +
                                std::to_string(static_cast<int>(state_.ChartKind)));
     app_.show(forms::Graphics);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculators/frame/CalcTables.h"
 #include "calculators/frame/CalculatorReport.h"
@@ -35,6 +36,22 @@ inline constexpr const char* kNoDataMessage = "No Data to work with. Calculate."
 inline constexpr const char* kNoDataTitle = "Advisory";
 inline constexpr const char* kOpenHelpCaption = "&Help";
 inline constexpr const char* kCloseHelpCaption = "Close &Help";
+
+// One input of a calculator: the box under its label, as the form's table
+// declares it from the top.
+struct InputRow {
+    platform::Label& label;
+    const char* caption;  // its runs of blanks place the line breaks in the narrow label
+    int labelTop, labelHeight;
+    int boxLeft, boxTop;
+    InputBox input;
+};
+
+// Where a form's inputs stand: the labels' left edge and width, the boxes' size.
+struct InputColumn {
+    int labelLeft, labelWidth;
+    int boxWidth, boxHeight;
+};
 
 // The frame's own controls on a form.
 struct FrameParts {
@@ -56,6 +73,10 @@ public:
     // declared gets the focus when Enter is pressed in the help text box.
     InputBoxes& boxes() { return boxes_; }
     const InputBoxes& boxes() const { return boxes_; }
+
+    // Each label and box of the rows in the calculators' look, at its place in
+    // the column, and each box declared (see InputBoxes::add), from the top.
+    void addInputs(const InputColumn& column, const std::vector<InputRow>& rows);
 
     // Per-form differences of the results reset.
     // Whether the reset may clear the grid body now (always when not set).

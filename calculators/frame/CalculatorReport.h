@@ -4,7 +4,7 @@
 // Printout." before and calculated first where the form asks it
 // (CalculatorFrame::printReport, through printCalculated below).
 //
-//     CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
+//     CalculatorReport report{.title = "Savings Plan Calculation", .titleColumn = 25};
 //     report.input("Time in Years", plainText(years, "###", 14));   // value at column 52
 //     report.input("Rate (%)", percentText(rate, "###.00", 14), 53);
 //     report.columns = {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = 1, .picture = "###"},
@@ -114,9 +114,9 @@ struct CalculatorReport {
     CalculatorReport& yearTable(const Array2<Cell>& table, double count, const std::string& currencySymbol);
 };
 
-// The year table of the reports of an investment made each year (the growth
-// and the capital required): the year, the annual investment, the
-// interest/growth and the value at the end of the year, table columns 1 .. 4.
+// The year table of the reports of an investment made each year: the year,
+// the annual investment, the interest/growth and the value at the end of the
+// year, table columns 1 .. 4.
 std::vector<ReportColumn> annualInvestmentColumns();
 
 // The head lines and the underline as printed at column 2: the report's own,

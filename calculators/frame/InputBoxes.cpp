@@ -98,7 +98,7 @@ void InputBoxes::setValue(const platform::Control& box, Currency v) {
 }
 
 void InputBoxes::startEntry() {
-    state_.EntryActive = 1;
+    state_.EntryActive = kEntryArmed;
     if (reset_) reset_();
 }
 
@@ -131,7 +131,7 @@ void InputBoxes::keyPress(const InputBox& spec, int& keyAscii) {
     // armed or not.
     const bool typesNothing = keyAscii < 32 && keyAscii != platform::kBackspaceChar;
     keyAscii = spec.filter == KeyFilter::Digit ? DigitKeyFilter(keyAscii) : DecimalKeyFilter(keyAscii);
-    if (typesNothing || state_.EntryActive == 1) return;
+    if (typesNothing || state_.EntryActive == kEntryArmed) return;
     // The first key since the last conversion, typed or pasted, starts the
     // entry afresh, even when the filter refused it.
     setBoxText(*spec.box, "");
@@ -150,10 +150,10 @@ void InputBoxes::listPick(const InputBox& spec) {
 }
 
 void InputBoxes::lostFocus(const InputBox& spec) {
-    if (state_.EntryActive != 1) return;
+    if (state_.EntryActive != kEntryArmed) return;
     if (spec.filter == KeyFilter::None) {
         // Nothing to convert: the form reads the text as it stands.
-        state_.EntryActive = 0;
+        state_.EntryActive = kEntryIdle;
         return;
     }
     std::optional<Currency> value = enteredValue(boxText(*spec.box));
@@ -164,7 +164,7 @@ void InputBoxes::lostFocus(const InputBox& spec) {
     }
     state_.InputValues(spec.index) = *value;
     setBoxText(*spec.box, spec.display(*value));
-    state_.EntryActive = 0;
+    state_.EntryActive = kEntryIdle;
 }
 
 }  // namespace zel

@@ -1,4 +1,4 @@
-// The yellow input boxes of the calculators and of Calcyear: which keys a box
+// The yellow input boxes of the calculators and their helpers: which keys a box
 // takes, how the first key of an entry empties the box and arms it, how
 // leaving an armed box stores its leading number in InputValues and shows it
 // again, and where Enter moves the focus. A form declares its boxes, each

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "calculators/growth/GrowthReports.h"
-#include "calculators/growth/InvestmentGrowth.h"
+#include "calculators/growth/YearEnd.h"
 #include "platform/Services.h"
-#include "shell/FormNames.h"
 
 namespace zel {
 
@@ -52,29 +51,41 @@ CalcInpt::CalcInpt(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid1, &TxtBox, &Help1, &Prt, &Graphs, &ExitButton}) {
     // The caption is set on load, by the mode.
+    frame_.addInputs({kLabelLeft, kLabelWidth, kBoxWidth, kBoxHeight}, inputRows());
+    styleLabel(Label6, " Calculate for Amounts      Invested throughout         each:", kLabelLeft, 5070, kLabelWidth,
+               825);
+    styleStrip(Label7, 0, 5940, 9480, 420);
+    SmalSav.setCaption("&Year");
+    SmalSav.move(630, 5520, 1005, 330);
 
-    // The inputs from the top: each box under its label, where its value
-    // lives, which keys it takes, where Enter goes and how it is shown. The
-    // labels keep their runs of blanks: the label is narrow and the blanks
-    // place the line breaks.
+    frame_.placeResults(2295, 60, 7170, 5835);
+    placeButtons({{ExitButton, "E&xit to Menu", 225, kButtonTop, 1500, kButtonHeight},
+                  {Prt, "To &Printer", 2340, kButtonTop, 1320, kButtonHeight},
+                  {Graphs, "&Show Graph", 4050, kButtonTop, 1445, kButtonHeight},
+                  {Help1, kOpenHelpCaption, 6030, kButtonTop, 1445, kButtonHeight},
+                  {Calc, "&Calculate", 7830, kButtonTop, 1445, kButtonHeight}});
+
+    form_.setTabOrder({&InLumpInv, &InInvest, &InIncrRate, &InRate, &InTerm, &inInflatRate, &Calc, &Help1, &Graphs,
+                       &Prt, &ExitButton, &Grid1, &TxtBox, &SmalSav});
+    connectEvents();
+}
+
+std::vector<InputRow> CalcInpt::inputRows() {
+    // Each box under its label: where its value lives, which keys it takes,
+    // where Enter goes and how it is shown.
     auto money = [this](const char* picture) {
         return [this, picture](Currency v) { return moneyText(state.CurrencySymbol, v, picture, 18); };
     };
     auto percent = [](Currency v) { return percentText(v, "###.00", 18); };
-    struct InputRow {
-        platform::Label& label;
-        const char* caption;
-        int labelTop, labelHeight, boxTop;
-        InputBox input;
-    };
-    const InputRow rows[] = {
+    return {
         {Label1,
          " Amount of  Lump Sum      Invested at Start.",
          60,
          825,
+         kBoxLeft,
          510,
          {.box = &InLumpInv,
-          .index = 1,
+          .index = growthinput::kLumpSum,
           .next = &InInvest,
           .display = money("###,,###.00"),
           .defaultValue = Currency::fromInt(0),
@@ -83,9 +94,10 @@ CalcInpt::CalcInpt(App& app)
          " Annual Amount Invested   each Year.",
          900,
          825,
+         kBoxLeft,
          1350,
          {.box = &InInvest,
-          .index = 2,
+          .index = growthinput::kAnnualAmount,
           .next = &InIncrRate,
           .display = money("####,,###.00"),
           .defaultValue = Currency::fromInt(1000),
@@ -94,9 +106,10 @@ CalcInpt::CalcInpt(App& app)
          " Increase the annual         Investment rate(%) by",
          1740,
          825,
+         kBoxLeft,
          2190,
          {.box = &InIncrRate,
-          .index = 6,
+          .index = growthinput::kIncrease,
           .takesMinus = true,
           .next = &InRate,
           .display = percent,
@@ -106,9 +119,10 @@ CalcInpt::CalcInpt(App& app)
          " Annual Interest/Growth     Rate (%).",
          2580,
          825,
+         kBoxLeft,
          3030,
          {.box = &InRate,
-          .index = 3,
+          .index = growthinput::kRate,
           .next = &InTerm,
           .display = percent,
           .defaultValue = Currency::fromInt(20),
@@ -117,9 +131,10 @@ CalcInpt::CalcInpt(App& app)
          " Time in Years.",
          3420,
          780,
+         kBoxLeft,
          3810,
          {.box = &InTerm,
-          .index = 4,
+          .index = growthinput::kYears,
           .filter = KeyFilter::Digit,
           .next = &inInflatRate,
           .display = [](Currency v) { return plainText(v, "###", 21); },
@@ -129,45 +144,16 @@ CalcInpt::CalcInpt(App& app)
          " Adjust for Annual             Inflation Rate (%).                        ",
          4200,
          855,
+         kBoxLeft,
          4680,
          {.box = &inInflatRate,
-          .index = 5,
+          .index = growthinput::kInflation,
           .takesMinus = true,
           .next = &Calc,
           .display = percent,
           .defaultValue = Currency::fromInt(0),
           .presets = {"3", "4", "5", "6", "7"}}},
     };
-    for (const InputRow& row : rows)
-        styleLabel(row.label, row.caption, kLabelLeft, row.labelTop, kLabelWidth, row.labelHeight);
-    styleLabel(Label6, " Calculate for Amounts      Invested throughout         each:", kLabelLeft, 5070, kLabelWidth,
-               825);
-    styleStrip(Label7, 0, 5940, 9480, 420);
-    for (const InputRow& row : rows)
-        CalculatorFrame::styleInputBox(*row.input.box, kBoxLeft, row.boxTop, kBoxWidth, kBoxHeight);
-
-    SmalSav.setCaption("&Year");
-    SmalSav.move(630, 5520, 1005, 330);
-
-    frame_.placeResults(2295, 60, 7170, 5835);
-
-    struct ButtonPlace {
-        platform::CommandButton& button;
-        const char* caption;
-        int left, width;
-    };
-    for (const ButtonPlace& p :
-         {ButtonPlace{ExitButton, "E&xit to Menu", 225, 1500}, ButtonPlace{Prt, "To &Printer", 2340, 1320},
-          ButtonPlace{Graphs, "&Show Graph", 4050, 1445}, ButtonPlace{Help1, kOpenHelpCaption, 6030, 1445},
-          ButtonPlace{Calc, "&Calculate", 7830, 1445}})
-        styleButton(p.button, p.caption, p.left, kButtonTop, p.width, kButtonHeight);
-
-    form_.setTabOrder({&InLumpInv, &InInvest, &InIncrRate, &InRate, &InTerm, &inInflatRate, &Calc, &Help1, &Graphs,
-                       &Prt, &ExitButton, &Grid1, &TxtBox, &SmalSav});
-
-    for (const InputRow& row : rows) frame_.boxes().add(row.input);
-
-    connectEvents();
 }
 
 void CalcInpt::connectEvents() {
@@ -178,7 +164,7 @@ void CalcInpt::connectEvents() {
     Calc.onClick = [this] {
         frame_.calculate([this] { return comparisonMode_ ? calculateComparisonMode() : calculateGrowthMode(); });
     };
-    Graphs.onClick = [this] { frame_.showGraph(ChartKind::Growth); };
+    Graphs.onClick = [this] { frame_.showGraph(chartkind::Growth); };
     Prt.onClick = [this] { printReport(); };
     SmalSav.onClick = [this] { openYearForm(); };
 }
@@ -188,19 +174,19 @@ void CalcInpt::Load() {
 
     ComparisonCount = 0;
     state.HelpShown = 0;
-    state.EntryActive = 0;
+    state.EntryActive = kEntryIdle;
 
     comparisonMode_ = state.FormMode == formmode::kComparison;
     form_.setCaption(comparisonMode_ ? kComparisonCaption : kGrowthCaption);
 
-    state.LoopIndex = 25;
+    state.LoopIndex = kStartGridRows;
     SetUpGrowthGrid();
 
     frame_.boxes().loadDefaults({&InLumpInv, &InInvest, &InRate, &InTerm, &inInflatRate, &InIncrRate});
 }
 
 void CalcInpt::InputValuesChanged() {
-    InInvest.setText(plainText(state.InputValues(2), "####,,###.00", 18));
+    InInvest.setText(plainText(state.InputValues(growthinput::kAnnualAmount), "####,,###.00", 18));
 }
 
 void CalcInpt::SetUpGrowthGrid() {
@@ -208,7 +194,7 @@ void CalcInpt::SetUpGrowthGrid() {
 }
 
 bool CalcInpt::calculateGrowthMode() {
-    const int rows = growthGridRowCount(state.InputValues(4));
+    const int rows = growthGridRowCount(state.InputValues(growthinput::kYears));
     if (rows > kGridRowLimit) raise(ErrorKind::Overflow);
     Grid1.setRows(rows);
     Grid1.clearBody();
@@ -260,7 +246,7 @@ void CalcInpt::printReport() {
 void CalcInpt::openYearForm() {
     app.showModal(forms::Calcyear, [this] {
         ResetResults();
-        state.EntryActive = 0;
+        state.EntryActive = kEntryIdle;
     });
 }
 

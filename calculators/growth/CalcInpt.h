@@ -5,12 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "calculators/frame/CalculatorFrame.h"
+#include "calculators/growth/InvestmentGrowth.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
-#include "shell/FormModes.h"
+#include "shell/ChartHandOffs.h"
+
+namespace zel::forms {
+inline constexpr const char* CalcInpt = "CalcInpt";
+}  // namespace zel::forms
 
 namespace zel {
 
@@ -18,14 +24,21 @@ using namespace values;
 
 class CalcInpt : public FormModule {
 public:
+    static constexpr const char* kFormName = forms::CalcInpt;
+    // A bar a year of the growth; in the comparison mode a bar an entry, on an axis of amounts.
+    static constexpr ChartHandOff kCharts[] = {{.kind = chartkind::Growth,
+                                                .shape = ChartShape::Years,
+                                                .otherMode = formmode::kComparison,
+                                                .otherShape = ChartShape::Amounts}};
+
     explicit CalcInpt(App& app);
     // The growth form and the comparisons have a section each.
     std::string helpSection() const override {
         return state.FormMode == formmode::kComparison ? "comparisons" : "growth";
     }
     void Load() override;
-    // The year helper's "&Insert" put its amount into InputValues(2): the
-    // annual amount shows it, without the currency symbol.
+    // The year helper's "&Insert" put its amount into the annual amount's
+    // InputValues: the box shows it, without the currency symbol.
     void InputValuesChanged() override;
     platform::Control* initialFocus() override { return &InLumpInv; }
 
@@ -48,6 +61,8 @@ public:
     void SetUpGrowthGrid();
 
 private:
+    // The boxes under their labels, from the top.
+    std::vector<InputRow> inputRows();
     // What the frame asks of this form, and the handlers of its buttons.
     void connectEvents();
     bool calculateGrowthMode();

@@ -1,9 +1,9 @@
 #include "calculators/growth/Calcyear.h"
 
 #include "calculators/frame/CalculatorFrame.h"
+#include "calculators/growth/InvestmentGrowth.h"
 #include "calculators/growth/YearEnd.h"
 #include "platform/Services.h"
-#include "shell/FormNames.h"
 
 namespace zel {
 
@@ -63,27 +63,27 @@ Calcyear::Calcyear(App& app)
     }
 
     styleStrip(Label5, 0, 1530, 5775, 420);
-    styleButton(ExitBut, "E&xit", 135, kButtonTop, 1215, kButtonHeight);
-    styleButton(Insert, "&Insert", 2205, kButtonTop, 1365, kButtonHeight);
-    styleButton(Calc, "&Calculate", 4365, kButtonTop, 1215, kButtonHeight);
+    placeButtons({{ExitBut, "E&xit", 135, kButtonTop, 1215, kButtonHeight},
+                  {Insert, "&Insert", 2205, kButtonTop, 1365, kButtonHeight},
+                  {Calc, "&Calculate", 4365, kButtonTop, 1215, kButtonHeight}});
 
     form_.setTabOrder({&inDeposit, &inRate, &Option1, &Option2, &Option3, &Calc, &Insert, &ExitBut});
 
     const auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 13); };
     const auto percent = [](Currency v) { return percentText(v, "###.00", 15); };
-    boxes_.add({.box = &inDeposit, .index = 8, .next = &inRate, .display = money});
-    boxes_.add({.box = &inRate, .index = 7, .next = &Calc, .display = percent});
+    boxes_.add({.box = &inDeposit, .index = growthinput::kYearHelperAmount, .next = &inRate, .display = money});
+    boxes_.add({.box = &inRate, .index = growthinput::kYearHelperRate, .next = &Calc, .display = percent});
 
     Calc.onClick = [this] { CalculateYearEnd(); };
     Insert.onClick = [this] {
         // The growth form beneath shows the amount as its annual investment.
-        state.InputValues(2) = YearEndAmount;
+        state.InputValues(growthinput::kAnnualAmount) = YearEndAmount;
         this->app.inputValuesChanged();
     };
     ExitBut.onClick = [this] {
         // Values typed here are not reused by the next opening.
-        state.InputValues(8) = Currency();
-        state.InputValues(7) = Currency();
+        state.InputValues(growthinput::kYearHelperAmount) = Currency();
+        state.InputValues(growthinput::kYearHelperRate) = Currency();
         this->app.unload(forms::Calcyear);
     };
     form_.setExitButton(&ExitBut);
@@ -97,8 +97,8 @@ void Calcyear::Load() {
 
 void Calcyear::CalculateYearEnd() {
     YearEndAmount = Currency();
-    const Currency a = state.InputValues(8);
-    const Currency p = state.InputValues(7);
+    const Currency a = state.InputValues(growthinput::kYearHelperAmount);
+    const Currency p = state.InputValues(growthinput::kYearHelperRate);
     const int n = Option1.value() ? 12 : Option2.value() ? 4 : Option3.value() ? 2 : 0;
     // Without a rate (or a frequency) the result label keeps its text.
     if (p.isZero() || n == 0) return;

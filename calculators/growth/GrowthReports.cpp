@@ -5,6 +5,7 @@
 #include "calculators/frame/CalculatorReport.h"
 #include "calculators/frame/Figures.h"
 #include "calculators/frame/PrintedReport.h"
+#include "calculators/growth/InvestmentGrowth.h"
 
 namespace zel {
 
@@ -16,14 +17,16 @@ void printGrowthReport(SharedState& state) {
     const auto percent = [](Currency v) { return percentText(v, "###.00", 14); };
 
     CalculatorReport report{.title = "Investment Growth Calculation", .titleColumn = 25};
-    report.input("Amount of Lump Sum Invested at Start", money(state.InputValues(1)))
-        .input("Annual Amount Invested each Year", money(state.InputValues(2)))
-        .input("Increase the annual Investment Rate by", percent(state.InputValues(6)), 52, kPercentInputWidth)
-        .input("Annual Interest/Growth Rate(%)", percent(state.InputValues(3)), 52, kPercentInputWidth)
-        .input("Time in Years", plainText(state.InputValues(4), "###", 14))
-        .input("Adjust for Annual Inflation Rate(%)", percent(state.InputValues(5)), 52, kPercentInputWidth);
+    report.input("Amount of Lump Sum Invested at Start", money(state.InputValues(growthinput::kLumpSum)))
+        .input("Annual Amount Invested each Year", money(state.InputValues(growthinput::kAnnualAmount)))
+        .input("Increase the annual Investment Rate by", percent(state.InputValues(growthinput::kIncrease)), 52,
+               kPercentInputWidth)
+        .input("Annual Interest/Growth Rate(%)", percent(state.InputValues(growthinput::kRate)), 52, kPercentInputWidth)
+        .input("Time in Years", plainText(state.InputValues(growthinput::kYears), "###", 14))
+        .input("Adjust for Annual Inflation Rate(%)", percent(state.InputValues(growthinput::kInflation)), 52,
+               kPercentInputWidth);
     report.columns = annualInvestmentColumns();
-    report.yearTable(state.TrendData, state.InputValues(4).toDouble(), cur);
+    report.yearTable(state.TrendData, state.InputValues(growthinput::kYears).toDouble(), cur);
     printCalculatorReport(state, report);
 }
 

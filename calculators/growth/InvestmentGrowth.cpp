@@ -30,7 +30,7 @@ void dimGrowthArrays(SharedState& state) {
 
 GrowthResult calculateGrowth(SharedState& state) {
     GrowthResult result;
-    const std::int16_t n = toInt16(state.InputValues(4));
+    const std::int16_t n = toInt16(state.InputValues(growthinput::kYears));
     result.years = n;
     if (n > kMaxYears) {
         result.yearsLimit = true;
@@ -38,11 +38,11 @@ GrowthResult calculateGrowth(SharedState& state) {
     }
 
     // The rate is held as a single, the inflation and increase rates as doubles.
-    const float r = static_cast<float>(state.InputValues(3).toDouble() / 100.0);
-    const double f = state.InputValues(5).toDouble() / 100.0;
-    const double g = state.InputValues(6).toDouble() / 100.0;
-    const Currency lump = state.InputValues(1);
-    const Currency annual = state.InputValues(2);
+    const float r = static_cast<float>(state.InputValues(growthinput::kRate).toDouble() / 100.0);
+    const double f = state.InputValues(growthinput::kInflation).toDouble() / 100.0;
+    const double g = state.InputValues(growthinput::kIncrease).toDouble() / 100.0;
+    const Currency lump = state.InputValues(growthinput::kLumpSum);
+    const Currency annual = state.InputValues(growthinput::kAnnualAmount);
     Array2<Cell>& table = state.TrendData;
 
     // Year 1: the lump sum and the first annual amount, both in currency.
@@ -94,7 +94,7 @@ std::vector<GridRowText> growthGridRows(const SharedState& state, const GrowthRe
 
 void finishGrowthCalculation(SharedState& state) {
     state.ReportTitles.dim(0, 2);
-    state.ResultRows = toInt16(state.InputValues(4));
+    state.ResultRows = toInt16(state.InputValues(growthinput::kYears));
     state.ChartTitle = kGrowthChartTitle;
 }
 
@@ -104,11 +104,11 @@ std::array<std::string, 8> comparisonRowTexts(const SharedState& state, const Gr
     const Array2<Cell>& table = state.TrendData;
     const int totalRow = result.totalRow;
     return {formatCell(table(kYearColumn, totalRow), "###"),
-            formatNumber(state.InputValues(1), "###,,###.00"),
-            formatNumber(state.InputValues(2), "###,,###.00"),
-            formatNumber(state.InputValues(3), "##.00") + "%",
-            formatNumber(state.InputValues(6), "##.00") + "%",
-            formatNumber(state.InputValues(5), "##.00") + "%",
+            formatNumber(state.InputValues(growthinput::kLumpSum), "###,,###.00"),
+            formatNumber(state.InputValues(growthinput::kAnnualAmount), "###,,###.00"),
+            formatNumber(state.InputValues(growthinput::kRate), "##.00") + "%",
+            formatNumber(state.InputValues(growthinput::kIncrease), "##.00") + "%",
+            formatNumber(state.InputValues(growthinput::kInflation), "##.00") + "%",
             formatCell(table(kInvestedColumn, totalRow), "#####,,##0.00"),
             formatCell(table(kEndValueColumn, totalRow), "#####,,##0.00")};
 }
@@ -121,11 +121,11 @@ std::string comparisonTextBlock(const SharedState& state, const GrowthResult& re
     // blanks on its left.
     std::string text;
     PlaceField(text, 1, 3, formatCell(table(kYearColumn, totalRow), "##"));
-    PlaceField(text, 4, 12, formatNumber(state.InputValues(1), "###,,###.00"));
-    PlaceField(text, 16, 12, formatNumber(state.InputValues(2), "###,,###.00"));
-    PlaceField(text, 28, 8, formatNumber(state.InputValues(3), "##.00") + "%");
-    PlaceField(text, 36, 8, formatNumber(state.InputValues(6), "##.00") + "%");
-    PlaceField(text, 44, 8, formatNumber(state.InputValues(5), "##.00") + "%");
+    PlaceField(text, 4, 12, formatNumber(state.InputValues(growthinput::kLumpSum), "###,,###.00"));
+    PlaceField(text, 16, 12, formatNumber(state.InputValues(growthinput::kAnnualAmount), "###,,###.00"));
+    PlaceField(text, 28, 8, formatNumber(state.InputValues(growthinput::kRate), "##.00") + "%");
+    PlaceField(text, 36, 8, formatNumber(state.InputValues(growthinput::kIncrease), "##.00") + "%");
+    PlaceField(text, 44, 8, formatNumber(state.InputValues(growthinput::kInflation), "##.00") + "%");
     PlaceField(text, 52, 13, formatCell(table(kInvestedColumn, totalRow), kTotalPicture));
     PlaceField(text, 65, 14, formatCell(table(kEndValueColumn, totalRow), kTotalPicture));
     text += "\r\n" + kUnderline77 + "\r\n\r\n";
@@ -133,8 +133,8 @@ std::string comparisonTextBlock(const SharedState& state, const GrowthResult& re
 }
 
 void recordComparisonEntry(SharedState& state, const GrowthResult& result, int c) {
-    state.CompareLabels(0, c) = "Row " + Str(Cell(static_cast<std::int16_t>(c)));
-    state.CompareValues(5, c) = state.TrendData(kEndValueColumn, result.totalRow).toCurrency();
+    state.CompareLabels(kCompareLabelColumn, c) = "Row " + Str(Cell(static_cast<std::int16_t>(c)));
+    state.CompareValues(kCompareValueColumn, c) = state.TrendData(kEndValueColumn, result.totalRow).toCurrency();
     state.GridTitles(1) += comparisonTextBlock(state, result);
     state.ResultRows = static_cast<std::int16_t>(c);
     state.ChartTitle = kComparisonChartTitle;

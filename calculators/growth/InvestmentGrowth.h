@@ -10,7 +10,31 @@
 #include <vector>
 
 #include "calculators/frame/CalcTables.h"
+#include "shell/ChartKind.h"
 #include "shell/SharedState.h"
+
+// The form's two modes (FormMode), as the main menu opens it.
+namespace zel::formmode {
+inline constexpr std::int16_t kGrowth = 1;      // the year-by-year growth of one plan
+inline constexpr std::int16_t kComparison = 2;  // a table of plans side by side
+}  // namespace zel::formmode
+
+// The chart it hands over: a bar a year of the growth, or a bar an entry of the comparisons.
+namespace zel::chartkind {
+inline constexpr ChartKind Growth{1};
+}  // namespace zel::chartkind
+
+// Where its boxes keep their values in InputValues (dimensioned 0 .. 8).
+namespace zel::growthinput {
+inline constexpr int kLumpSum = 1;           // the lump sum invested at the start
+inline constexpr int kAnnualAmount = 2;      // the amount invested each year; the year helper's "&Insert" puts it here
+inline constexpr int kRate = 3;              // the annual interest/growth rate, in percent
+inline constexpr int kYears = 4;             // the time in years
+inline constexpr int kInflation = 5;         // the annual inflation rate adjusted for, in percent
+inline constexpr int kIncrease = 6;          // what the annual investment increases by each year, in percent
+inline constexpr int kYearHelperRate = 7;    // the year helper's annual interest/growth rate, in percent
+inline constexpr int kYearHelperAmount = 8;  // the year helper's amount of each investment
+}  // namespace zel::growthinput
 
 namespace zel {
 

@@ -1,8 +1,13 @@
 // The amount reached at the end of a year by investments made during it
-// (the Calcyear form's calculation, without its window).
+// (the Calcyear form's calculation, without its window), and the name of that
+// form, which the growth form opens.
 #pragma once
 
 #include "values/Values.h"
+
+namespace zel::forms {
+inline constexpr const char* Calcyear = "Calcyear";
+}  // namespace zel::forms
 
 namespace zel {
 

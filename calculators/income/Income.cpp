@@ -6,7 +6,6 @@
 
 #include "calculators/income/RetirementIncome.h"
 #include "platform/Services.h"
-#include "shell/FormNames.h"
 
 namespace zel {
 
@@ -52,74 +51,7 @@ Income::Income(App& app)
       Calc(form_.addCommandButton("Calc")),
       frame_(app, form_, {&Grid2, &TxtBox, &Help2, &Ptr, &Graphs, &ExitButton}) {
     form_.setCaption(kIncomeCaption);
-
-    // The inputs from the top: each box under its label, and how it takes its
-    // value. The labels keep their runs of blanks: the label is narrow and the
-    // blanks place the line breaks. Label4's caption comes with the withdrawal
-    // choice. The third box holds a percentage or a monthly amount by the
-    // choice; the choice also gives it and the years box their defaults and lists.
-    auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };
-    auto percent = [](Currency v) { return percentText(v, "###.00", 18); };
-    struct InputRow {
-        platform::Label& label;
-        const char* caption;
-        int labelTop, labelHeight;
-        int boxLeft, boxTop;
-        InputBox input;
-    };
-    const InputRow rows[] = {
-        {Label1,
-         " Current Value of your         Investment on Retirement",
-         60,
-         1000,
-         135,
-         690,
-         {.box = &InInvest,
-          .index = 1,
-          .next = &InRate,
-          .display = money,
-          .defaultValue = Currency::fromInt(500000),
-          .presets = {"500000", "600000", "700000", "800000", "900000", "1000000"}}},
-        // Two of the rates end in a blank, as the list has always had them.
-        {Label2,
-         " Annual Interest/Growth      Rate (%).",
-         1110,
-         1000,
-         135,
-         1620,
-         {.box = &InRate,
-          .index = 2,
-          .next = &InRateDrawn,
-          .display = percent,
-          .defaultValue = Currency::fromInt(10),
-          .presets = {"10", "12.5 ", "15", "17.5 ", "20"}}},
-        {Label4,
-         "",
-         2160,
-         1000,
-         135,
-         2640,
-         {.box = &InRateDrawn,
-          .index = 3,
-          .next = &InTerm,
-          .display = [this, money, percent](Currency v) { return fixedAmount() ? money(v) : percent(v); }}},
-        // Enter passes over the years box while "Fixed Amount" hides it.
-        {Label3,
-         " Time in Years.",
-         3210,
-         1005,
-         90,
-         3690,
-         {.box = &InTerm,
-          .index = 4,
-          .filter = KeyFilter::Digit,
-          .next = &Calc,
-          .display = [](Currency v) { return plainText(v, "###", 21); }}},
-    };
-    for (const InputRow& row : rows) {
-        styleLabel(row.label, row.caption, 0, row.labelTop, kLabelWidth, row.labelHeight);
-        CalculatorFrame::styleInputBox(*row.input.box, row.boxLeft, row.boxTop, kBoxWidth, kBoxHeight);
-    }
+    frame_.addInputs({0, kLabelWidth, kBoxWidth, kBoxHeight}, inputRows());
     styleLabel(Label5, " Withdrawal choices:", 0, 4260, kLabelWidth, 1635, platform::kGrey);
     styleStrip(Label6, 0, 5940, 9475, 420);
 
@@ -130,24 +62,16 @@ Income::Income(App& app)
     for (platform::OptionButton* option : {&Option1, &Option2}) option->setBackColor(platform::kGrey);
 
     frame_.placeResults(2385, 60, 7080, 5835);
-
-    struct ButtonPlace {
-        platform::CommandButton& button;
-        const char* caption;
-        int left, width;
-    };
-    for (const ButtonPlace& p :
-         {ButtonPlace{ExitButton, "E&xit to Menu", 225, 1545}, ButtonPlace{Ptr, "To &Printer", 2205, 1455},
-          ButtonPlace{Graphs, "&Show Graph", 4095, 1500}, ButtonPlace{Help2, kOpenHelpCaption, 5985, 1455},
-          ButtonPlace{Calc, "&Calculate", 7740, 1455}})
-        styleButton(p.button, p.caption, p.left, kButtonTop, p.width, kButtonHeight);
+    placeButtons({{ExitButton, "E&xit to Menu", 225, kButtonTop, 1545, kButtonHeight},
+                  {Ptr, "To &Printer", 2205, kButtonTop, 1455, kButtonHeight},
+                  {Graphs, "&Show Graph", 4095, kButtonTop, 1500, kButtonHeight},
+                  {Help2, kOpenHelpCaption, 5985, kButtonTop, 1455, kButtonHeight},
+                  {Calc, "&Calculate", 7740, kButtonTop, 1455, kButtonHeight}});
     Help2.setBackColor(platform::kCyan);
     Calc.setBackColor(platform::kCyan);
 
     form_.setTabOrder({&InInvest, &InRate, &InRateDrawn, &InTerm, &Option1, &Option2, &Calc, &Help2, &Graphs, &Ptr,
                        &ExitButton, &Grid2, &TxtBox});
-
-    for (const InputRow& row : rows) frame_.boxes().add(row.input);
 
     frame_.helpText = [this] { return incomeHelpText(fixedAmount(), state.CurrencySymbol); };
 
@@ -163,11 +87,69 @@ Income::Income(App& app)
     };
 }
 
+std::vector<InputRow> Income::inputRows() {
+    // Each box under its label, and how it takes its value. Label4's caption
+    // comes with the withdrawal choice. The third box holds a percentage or a
+    // monthly amount by the choice; the choice also gives it and the years box
+    // their defaults and lists.
+    auto money = [this](Currency v) { return moneyText(state.CurrencySymbol, v, "####,,###.00", 18); };
+    auto percent = [](Currency v) { return percentText(v, "###.00", 18); };
+    return {
+        {Label1,
+         " Current Value of your         Investment on Retirement",
+         60,
+         1000,
+         135,
+         690,
+         {.box = &InInvest,
+          .index = incomeinput::kCapital,
+          .next = &InRate,
+          .display = money,
+          .defaultValue = Currency::fromInt(500000),
+          .presets = {"500000", "600000", "700000", "800000", "900000", "1000000"}}},
+        // Two of the rates end in a blank, as the list has always had them.
+        {Label2,
+         " Annual Interest/Growth      Rate (%).",
+         1110,
+         1000,
+         135,
+         1620,
+         {.box = &InRate,
+          .index = incomeinput::kRate,
+          .next = &InRateDrawn,
+          .display = percent,
+          .defaultValue = Currency::fromInt(10),
+          .presets = {"10", "12.5 ", "15", "17.5 ", "20"}}},
+        {Label4,
+         "",
+         2160,
+         1000,
+         135,
+         2640,
+         {.box = &InRateDrawn,
+          .index = incomeinput::kDrawn,
+          .next = &InTerm,
+          .display = [this, money, percent](Currency v) { return fixedAmount() ? money(v) : percent(v); }}},
+        // Enter passes over the years box while "Fixed Amount" hides it.
+        {Label3,
+         " Time in Years.",
+         3210,
+         1005,
+         90,
+         3690,
+         {.box = &InTerm,
+          .index = incomeinput::kYears,
+          .filter = KeyFilter::Digit,
+          .next = &Calc,
+          .display = [](Currency v) { return plainText(v, "###", 21); }}},
+    };
+}
+
 void Income::Load() {
     dimIncomeArrays(state);
     state.HelpShown = 0;
-    state.EntryActive = 0;
-    state.LoopIndex = 25;
+    state.EntryActive = kEntryIdle;
+    state.LoopIndex = kStartGridRows;
     SetUpIncomeGrid();
     frame_.boxes().loadDefaults({&InInvest, &InRate});
     // Selecting "Percentage" runs its Click: the reset and the choice's boxes.
@@ -211,7 +193,7 @@ void Income::ApplyWithdrawalChoice() {
         InTerm.setText("");
         state.FormMode = formmode::kIncomeFixed;
     }
-    state.EntryActive = 0;
+    state.EntryActive = kEntryIdle;
 }
 
 bool Income::calculate() {

@@ -6,10 +6,18 @@
 // "Fixed Amount"; the help text follows the option, also while it is open.
 #pragma once
 
+#include <vector>
+
 #include "calculators/frame/CalculatorFrame.h"
+#include "calculators/income/RetirementIncome.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "shell/ChartHandOffs.h"
+
+namespace zel::forms {
+inline constexpr const char* Income = "Income";
+}  // namespace zel::forms
 
 namespace zel {
 
@@ -17,6 +25,12 @@ using namespace values;
 
 class Income : public FormModule {
 public:
+    static constexpr const char* kFormName = forms::Income;
+    // A bar a year: the value at the end of each year, or under "Fixed Amount" at its start.
+    static constexpr ChartHandOff kCharts[] = {
+        {.kind = chartkind::IncomeValueAtEnd, .shape = ChartShape::Years},
+        {.kind = chartkind::IncomeValueAtStart, .shape = ChartShape::YearStarts}};
+
     explicit Income(App& app);
     std::string helpSection() const override { return "retirement"; }
     void Load() override;
@@ -40,6 +54,8 @@ public:
     void ShowIncomeHelp() { frame_.refreshHelp(); }
 
 private:
+    // The boxes under their labels, from the top.
+    std::vector<InputRow> inputRows();
     void withdrawalChoiceClicked();
     bool calculate();
 

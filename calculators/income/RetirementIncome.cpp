@@ -65,14 +65,14 @@ Currency monthlyRate(float growth) {
 IncomeResult calculateIncome(SharedState& state) {
     IncomeResult result;
     const bool fixedAmount = state.FormMode == formmode::kIncomeFixed;
-    Currency value = state.InputValues(1);
-    const float growth = static_cast<float>(state.InputValues(2).toDouble() / 100.0);
-    const int years = fixedAmount ? 0 : toInt16(state.InputValues(4));
+    Currency value = state.InputValues(incomeinput::kCapital);
+    const float growth = static_cast<float>(state.InputValues(incomeinput::kRate).toDouble() / 100.0);
+    const int years = fixedAmount ? 0 : toInt16(state.InputValues(incomeinput::kYears));
     if (years > kMaxYears) {
         result.message = {kYearsLimitMessage};
         return result;
     }
-    const double rateDrawn = state.InputValues(3).toDouble() / 100.0;
+    const double rateDrawn = state.InputValues(incomeinput::kDrawn).toDouble() / 100.0;
     Array2<Cell>& table = state.TrendData;
 
     Currency totalGrowth, totalIncome;
@@ -94,7 +94,7 @@ IncomeResult calculateIncome(SharedState& state) {
         }
         n = years;
     } else {
-        const double monthly = state.InputValues(3).toDouble();
+        const double monthly = state.InputValues(incomeinput::kDrawn).toDouble();
         const double yearly = kMonths * monthly;
         const Currency rate4 = monthlyRate(growth);
         if (yearly > value.toDouble()) return cannotWithdraw();
@@ -154,10 +154,10 @@ std::vector<GridRowText> incomeGridRows(const SharedState& state, const IncomeRe
 void finishIncomeCalculation(SharedState& state, const IncomeResult& result) {
     state.ResultRows = result.years;
     if (state.FormMode == formmode::kIncomeFixed) {
-        state.ChartKind = ChartKind::IncomeValueAtStart;
+        state.ChartKind = chartkind::IncomeValueAtStart;
         state.ChartTitle = kIncomeStartChartTitle;
     } else {
-        state.ChartKind = ChartKind::IncomeValueAtEnd;
+        state.ChartKind = chartkind::IncomeValueAtEnd;
         state.ChartTitle = kIncomeEndChartTitle;
     }
     state.IncomeYearsText = strNumber(result.years);
@@ -233,13 +233,15 @@ CalculatorReport incomeReport(const SharedState& state) {
     auto percent = [](Currency v) { return JustifyWhole(formatNumber(v.toDouble() / 100.0, "###.00%"), 14); };
 
     CalculatorReport report{.title = kIncomeCaption, .titleColumn = 27};
-    report.input("Current Value of your Investments on Retirement", money(state.InputValues(1)), 51)
-        .input("Annual Interest/Growth Rate (%)", percent(state.InputValues(2)), 52);
+    report.input("Current Value of your Investments on Retirement", money(state.InputValues(incomeinput::kCapital)), 51)
+        .input("Annual Interest/Growth Rate (%)", percent(state.InputValues(incomeinput::kRate)), 52);
     if (!fixedAmount) {
-        report.input("Annual Income Withdrawn as a (%) of Current Value", percent(state.InputValues(3)), 52)
-            .input("Time in Years", plainText(state.InputValues(4), "###", 14), 51);
+        report
+            .input("Annual Income Withdrawn as a (%) of Current Value", percent(state.InputValues(incomeinput::kDrawn)),
+                   52)
+            .input("Time in Years", plainText(state.InputValues(incomeinput::kYears), "###", 14), 51);
     } else {
-        report.input("Monthly Amount of Cash Withdrawn", money(state.InputValues(3)), 51);
+        report.input("Monthly Amount of Cash Withdrawn", money(state.InputValues(incomeinput::kDrawn)), 51);
     }
     report.columns = {{.head = "Year", .headAt = 2, .at = 2, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
                       {.head = "Interest/Growth",
@@ -261,7 +263,8 @@ CalculatorReport incomeReport(const SharedState& state) {
                        .tableColumn = kEndValueColumn,
                        .picture = kAmountPicture}};
     // Under "Fixed Amount" there is no years box: the rows are those of the last calculation.
-    const double count = fixedAmount ? leadingNumber(state.IncomeYearsText) : state.InputValues(4).toDouble();
+    const double count =
+        fixedAmount ? leadingNumber(state.IncomeYearsText) : state.InputValues(incomeinput::kYears).toDouble();
     report.yearTable(state.TrendData, count, cur);
     return report;
 }

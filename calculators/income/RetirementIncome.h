@@ -13,8 +13,29 @@
 
 #include "calculators/frame/CalcTables.h"
 #include "calculators/frame/CalculatorReport.h"
-#include "shell/FormModes.h"
+#include "shell/ChartKind.h"
 #include "shell/SharedState.h"
+
+// The withdrawal choice (FormMode).
+namespace zel::formmode {
+inline constexpr std::int16_t kIncomePercentage = 0;  // a percentage of the current value each year
+inline constexpr std::int16_t kIncomeFixed = 2;       // a fixed monthly amount
+}  // namespace zel::formmode
+
+// The charts its Calculate names: the value at the end of each year, or at its start.
+namespace zel::chartkind {
+inline constexpr ChartKind IncomeValueAtEnd{2};    // "Percentage"
+inline constexpr ChartKind IncomeValueAtStart{3};  // "Fixed Amount": the first bar is the capital at the start
+}  // namespace zel::chartkind
+
+// Where its boxes keep their values in InputValues (dimensioned 0 .. 5).
+namespace zel::incomeinput {
+inline constexpr int kCapital = 1;  // the current value of the investment on retirement; the start chart's first bar
+inline constexpr int kRate = 2;     // the annual interest/growth rate, in percent
+inline constexpr int kDrawn = 3;    // the percentage withdrawn each year, or the monthly amount, by the choice
+inline constexpr int kYears = 4;    // the time in years ("Percentage" only)
+static_assert(kCapital == kStartValueInput, "the chart of the starts of the years begins with the capital");
+}  // namespace zel::incomeinput
 
 namespace zel {
 

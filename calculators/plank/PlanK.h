@@ -5,10 +5,18 @@
 // key empties the box it is pressed in.
 #pragma once
 
+#include <vector>
+
 #include "calculators/frame/CalculatorFrame.h"
+#include "calculators/plank/PlanKGrowth.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "shell/App.h"
+#include "shell/ChartHandOffs.h"
+
+namespace zel::forms {
+inline constexpr const char* PlanK = "PlanK";
+}  // namespace zel::forms
 
 namespace zel {
 
@@ -16,6 +24,10 @@ using namespace values;
 
 class PlanK : public FormModule {
 public:
+    static constexpr const char* kFormName = forms::PlanK;
+    // A bar a year: the balance at the end of each year.
+    static constexpr ChartHandOff kCharts[] = {{.kind = chartkind::PlanK, .shape = ChartShape::Years}};
+
     explicit PlanK(App& app);
     std::string helpSection() const override { return "plank"; }
     void Load() override;
@@ -34,6 +46,8 @@ public:
     void SetUpPlanGrid();
 
 private:
+    // The boxes under their labels, from the top.
+    std::vector<InputRow> inputRows();
     bool calculate();
 
     CalculatorFrame frame_;

@@ -45,14 +45,14 @@ int planKGridRowCount(Currency years) {
 
 PlanKResult calculatePlanK(SharedState& state) {
     PlanKResult result;
-    const Currency balance = state.InputValues(1);
-    double salary = state.InputValues(2).toDouble();
-    const float returnRate = static_cast<float>(state.InputValues(6).toDouble() / 100.0);
-    const double employee = state.InputValues(3).toDouble() / 100.0;
-    const double company = state.InputValues(4).toDouble() / 100.0;
-    const double raise = state.InputValues(5).toDouble() / 100.0;
-    const double inflation = state.InputValues(7).toDouble() / 100.0;
-    const std::int16_t years = toInt16(state.InputValues(8));
+    const Currency balance = state.InputValues(plankinput::kBalance);
+    double salary = state.InputValues(plankinput::kSalary).toDouble();
+    const float returnRate = static_cast<float>(state.InputValues(plankinput::kReturnRate).toDouble() / 100.0);
+    const double employee = state.InputValues(plankinput::kContribution).toDouble() / 100.0;
+    const double company = state.InputValues(plankinput::kCompanyRate).toDouble() / 100.0;
+    const double raise = state.InputValues(plankinput::kSalaryRaise).toDouble() / 100.0;
+    const double inflation = state.InputValues(plankinput::kInflation).toDouble() / 100.0;
+    const std::int16_t years = toInt16(state.InputValues(plankinput::kYears));
     result.years = years;
     const double rate = employee + company;
     const double firstContribution = salary * rate;
@@ -159,14 +159,14 @@ CalculatorReport planKReport(const SharedState& state) {
     auto percent = [&](int i) { return percentText(state.InputValues(i), "###.00", 14); };
 
     CalculatorReport report{.title = "Investment Growth - 401K Plan", .titleColumn = 25};
-    report.input("Current balance in your 401K account", money(1))
-        .input("Your current annual salary", money(2))
-        .input("Your annual 401K rate of contribution", percent(3), 53, kPercentInputWidth)
-        .input("The company contribution rate", percent(4), 53, kPercentInputWidth)
-        .input("Estimated rate of annual salary raises", percent(5), 53, kPercentInputWidth)
-        .input("Annual rate of return on your 401K", percent(6), 53, kPercentInputWidth)
-        .input("Estimated rate of annual inflation", percent(7), 53, kPercentInputWidth)
-        .input("The number of years to retirement", plainText(state.InputValues(8), "###", 14));
+    report.input("Current balance in your 401K account", money(plankinput::kBalance))
+        .input("Your current annual salary", money(plankinput::kSalary))
+        .input("Your annual 401K rate of contribution", percent(plankinput::kContribution), 53, kPercentInputWidth)
+        .input("The company contribution rate", percent(plankinput::kCompanyRate), 53, kPercentInputWidth)
+        .input("Estimated rate of annual salary raises", percent(plankinput::kSalaryRaise), 53, kPercentInputWidth)
+        .input("Annual rate of return on your 401K", percent(plankinput::kReturnRate), 53, kPercentInputWidth)
+        .input("Estimated rate of annual inflation", percent(plankinput::kInflation), 53, kPercentInputWidth)
+        .input("The number of years to retirement", plainText(state.InputValues(plankinput::kYears), "###", 14));
     // Each figure ends under the last letter of its name in the heading; the
     // total line has no salary.
     report.columns = {{.head = "Year", .headAt = 3, .at = 4, .width = 3, .tableColumn = kYearColumn, .picture = "###"},
@@ -199,7 +199,7 @@ CalculatorReport planKReport(const SharedState& state) {
     if (showsBalance(state))
         report.rows.push_back({std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                formatCell(table(kEndValueColumn, kBalanceRow), kAmountPicture)});
-    report.yearTable(table, state.InputValues(8).toDouble(), cur);
+    report.yearTable(table, state.InputValues(plankinput::kYears).toDouble(), cur);
     return report;
 }
 

@@ -10,7 +10,25 @@
 
 #include "calculators/frame/CalcTables.h"
 #include "calculators/frame/CalculatorReport.h"
+#include "shell/ChartKind.h"
 #include "shell/SharedState.h"
+
+// The chart it hands over: a bar a year, the balance at the end of each year.
+namespace zel::chartkind {
+inline constexpr ChartKind PlanK{7};
+}  // namespace zel::chartkind
+
+// Where its boxes keep their values in InputValues (dimensioned 0 .. 8).
+namespace zel::plankinput {
+inline constexpr int kBalance = 1;       // the current balance in the 401(k) account
+inline constexpr int kSalary = 2;        // the current annual salary
+inline constexpr int kContribution = 3;  // the employee's rate of contribution, in percent of the salary
+inline constexpr int kCompanyRate = 4;   // the company's rate of contribution, in percent of the salary
+inline constexpr int kSalaryRaise = 5;   // the estimated annual salary raise, in percent
+inline constexpr int kReturnRate = 6;    // the annual rate of return, in percent
+inline constexpr int kInflation = 7;     // the estimated annual inflation, in percent
+inline constexpr int kYears = 8;         // the number of years to retirement
+}  // namespace zel::plankinput
 
 namespace zel {
 

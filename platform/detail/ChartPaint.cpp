@@ -186,8 +186,8 @@ Layout layOut(const ChartModel& m, const QRectF& area, const QFontMetricsF& titl
 
 namespace {
 
-// What the parts of one painting share: the painter, the model, its layout
-// and the text metrics.
+// One painting: the painter, the model, its layout and the text metrics,
+// which each part of the chart paints with.
 struct Painting {
     QPainter& p;
     const ChartModel& m;
@@ -197,6 +197,14 @@ struct Painting {
     double line;  // the height of a line of text
     bool grey;    // shades of grey on paper
     QPen ink;
+    int n;          // the bars
+    bool perPoint;  // a colour and a legend text for each bar
+
+    void paintAxes() const;
+    void paintBars() const;
+    void paintLabels() const;
+    void paintLegend() const;
+
     // The height on the chart of a value.
     double y(double v) const {
         const double span = l.scale.high - l.scale.low;
@@ -210,16 +218,9 @@ struct Painting {
 // The walls in depth, the steps of the value axis with their grid lines and
 // labels, the axis and the zero line (a floor in depth), or the foot of an
 // axis that leaves zero out.
-void paintAxes(const Painting& c) {
-    QPainter& p = c.p;
-    const Layout& l = c.l;
+void Painting::paintAxes() const {
     const double d = l.depth;
-    const bool grey = c.grey;
-    const QPen& ink = c.ink;
-    const double line = c.line;
-    const QRectF& area = c.area;
     const QPen gridPen(QColor(160, 160, 160), 0, Qt::DotLine);
-    const auto y = [&c](double v) { return c.y(v); };
     // The walls: in depth a back wall and a side wall behind the bars.
     if (d > 0) {
         const QPolygonF back({QPointF(l.plotLeft + d, l.plotTop - d), QPointF(l.plotRight + d, l.plotTop - d),
@@ -248,7 +249,7 @@ void paintAxes(const Painting& c) {
     // The value axis and the zero line (a floor in depth).
     p.setPen(ink);
     p.drawLine(QPointF(l.plotLeft, l.plotTop), QPointF(l.plotLeft, l.plotBottom));
-    const double y0 = c.base();
+    const double y0 = base();
     if (d > 0) {
         const QPolygonF floor({QPointF(l.plotLeft, y0), QPointF(l.plotLeft + d, y0 - d),
                                QPointF(l.plotRight + d, y0 - d), QPointF(l.plotRight, y0)});
@@ -258,17 +259,9 @@ void paintAxes(const Painting& c) {
     }
 }
 
-void paintBars(const Painting& c) {
-    QPainter& p = c.p;
-    const ChartModel& m = c.m;
-    const Layout& l = c.l;
+void Painting::paintBars() const {
     const double d = l.depth;
-    const bool grey = c.grey;
-    const QPen& ink = c.ink;
-    const int n = m.points();
-    const bool perPoint = m.hasLegend();
-    const double y0 = c.base();
-    const auto y = [&c](double v) { return c.y(v); };
+    const double y0 = base();
     // The bars, left to right so that each side face lies under the next bar.
     const double ratio = std::max(1, m.barWidth);
     const double barWidth = std::max(1.0, l.slot * ratio / (ratio + 100));
@@ -300,14 +293,7 @@ void paintBars(const Painting& c) {
     }
 }
 
-void paintLabels(const Painting& c) {
-    QPainter& p = c.p;
-    const ChartModel& m = c.m;
-    const Layout& l = c.l;
-    const QPen& ink = c.ink;
-    const QFontMetricsF& metrics = c.metrics;
-    const double line = c.line;
-    const int n = m.points();
+void Painting::paintLabels() const {
     // Labels under the bars.
     if (l.labels) {
         p.setPen(ink);
@@ -346,16 +332,7 @@ void paintLabels(const Painting& c) {
     }
 }
 
-void paintLegend(const Painting& c) {
-    QPainter& p = c.p;
-    const ChartModel& m = c.m;
-    const Layout& l = c.l;
-    const QPen& ink = c.ink;
-    const QFontMetricsF& metrics = c.metrics;
-    const double line = c.line;
-    const bool grey = c.grey;
-    const int n = m.points();
-    const bool perPoint = m.hasLegend();
+void Painting::paintLegend() const {
     // The legend: a swatch and the text of each bar, down the columns. A text too long
     // loses its middle, so that texts which differ only at their ends stay apart.
     if (perPoint) {
@@ -413,11 +390,11 @@ void paintChart(QPainter& p, const QRectF& area, const ChartModel& m, ChartMediu
     }
 
     p.setFont(textFont);
-    const Painting c{p, m, l, area, metrics, line, grey, ink};
-    paintAxes(c);
-    paintBars(c);
-    paintLabels(c);
-    paintLegend(c);
+    const Painting painting{p, m, l, area, metrics, line, grey, ink, n, m.hasLegend()};
+    painting.paintAxes();
+    painting.paintBars();
+    painting.paintLabels();
+    painting.paintLegend();
     p.restore();
 }
 

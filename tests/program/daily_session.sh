@@ -150,19 +150,7 @@ answer_keeps "Printer" Escape "Entry Form for Database"
 sleep 0.5
 [[ -z "$(find "$folder" -name '*.pdf' 2>/dev/null)" ]] || fail "Escape on the printout question printed"
 keys alt+p
-wait_for "Printer" || fail "To Printer asked nothing"
-keys alt+y
-pdf=""
-for ((i = 0; i < 150; i++)); do
-    pdf="$(find "$folder/Printouts" -name '*.pdf' 2>/dev/null | head -n 1)"
-    [[ -n "$pdf" ]] && break
-    sleep 0.1
-done
-[[ -n "$pdf" ]] || fail "no PDF of the listing in Printouts/"
-wait_for "Printer" || fail "the printout did not report where it went"
-shot printed
-keys Return
-wait_for "Printer" gone || fail "the printer's message did not close"
+print_to_pdf "$folder/Printouts" alt+y
 pdftotext -layout "$pdf" "$work/listing.txt" || fail "pdftotext could not read $pdf"
 # Every record's week, date and figure, whole and in its order; the earnings beside the first five.
 missing="$(awk 'NR == FNR { want[$1 " " $2 " " $3] = 1; next }

@@ -72,18 +72,7 @@ box_shows '7,50%' || fail "the rate typed with the keypad's decimal key shows '$
 keys alt+c
 sleep 0.5
 keys alt+p
-wait_for "Printer" || fail "To Printer asked nothing"
-keys alt+y
-pdf=""
-for ((i = 0; i < 150; i++)); do
-    pdf="$(find "$folder/Printouts" -name '*.pdf' 2>/dev/null | head -n 1)"
-    [[ -n "$pdf" ]] && break
-    sleep 0.1
-done
-[[ -n "$pdf" ]] || fail "no PDF of the report in Printouts/"
-wait_for "Printer" || fail "the printout did not report where it went"
-keys Return
-wait_for "Printer" gone || fail "the printer's message did not close"
+print_to_pdf "$folder/Printouts" alt+y
 pdftotext -layout "$pdf" "$work/report.txt" || fail "pdftotext could not read $pdf"
 grep -q 'Amount of Lump Sum Invested at Start *\$1\.234,56$' "$work/report.txt" ||
     fail "the report does not print the lump sum as \$1.234,56: $(grep 'Lump Sum' "$work/report.txt")"

@@ -19,31 +19,6 @@ command -v pdftotext >/dev/null 2>&1 || fail "'pdftotext' is not installed (pack
 export CUPS_SERVER="$work/no-printer.sock"
 printouts="$work/program/Printouts"
 
-# Answers the printout's questions with the keys $@ (Return takes the default Yes), waits for PDF number $1 (a file
-# that was not there before) and the message that names it, and closes that message.
-print_to_pdf() {
-    local number=$1 i before
-    shift
-    local key
-    before="$(find "$printouts" -name '*.pdf' 2>/dev/null | sort)"
-    for key in "$@"; do
-        wait_for "Printer" || fail "no printer question"
-        xdotool key "$key"
-        sleep 0.4
-    done
-    pdf=""
-    for ((i = 0; i < 100; i++)); do
-        pdf="$(comm -13 <(printf '%s\n' "$before") <(find "$printouts" -name '*.pdf' 2>/dev/null | sort) |
-            grep -v '^$' | head -n 1)"
-        [[ -n "$pdf" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$pdf" ]] || fail "printout $number was not saved in $printouts"
-    wait_for "Printer" || fail "no message named printout $number"
-    sleep 0.3
-    xdotool key Return
-    wait_for "Printer" gone || fail "the printer message did not close"
-}
 # Fails unless the text of PDF $1 holds the line pattern $2 (an extended regular expression).
 expect_text() {
     pdftotext -layout "$1" - | grep -Eq -- "$2" || fail "$(basename "$1") does not show /$2/"
@@ -63,7 +38,7 @@ sleep 0.5
 xdotool key Tab Tab Tab Tab space
 sleep 0.3
 xdotool key alt+p
-print_to_pdf 1 Return
+print_to_pdf "$printouts" Return
 sheet="$pdf"
 # Named for the database and the time, and titled so inside.
 [[ "$(basename "$sheet")" =~ ^Larkmoor\ Balanced\ Growth\ Fund\ [0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}\.[0-9]{2}(\ \([0-9]+\))?\.pdf$ ]] ||
@@ -86,7 +61,7 @@ sleep 0.3
 xdotool key alt+d
 sleep 0.3
 xdotool key alt+p
-print_to_pdf 2 Return alt+n
+print_to_pdf "$printouts" Return alt+n
 chart="$pdf"
 # Records 27 (30 May 2025) to 52 (6 December 2024), the oldest at the left.
 expect_text "$chart" '6-12-24'

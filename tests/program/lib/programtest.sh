@@ -8,6 +8,7 @@
 #   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
 #   open_database_menu               # starts the copy and goes from the main menu to the database menu by keys
 #   type_into_open_dialog NAME       # Alt+O on the database menu, then NAME typed into the dialog and Enter
+#   print_to_pdf FOLDER KEY...       # answers a printout's questions by KEY..., waits for its PDF in FOLDER, sets pdf
 #   shot NAME                        # a screenshot as $work/NAME.png
 #
 # ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
@@ -100,6 +101,34 @@ wait_for() {
         sleep 0.1
     done
     return 1
+}
+
+# Answers the questions of a printout titled "Printer" with the keys $2... (one key a question: Return takes the
+# default Yes), waits for a PDF in the folder $1 that was not there before and for the message that names it, takes a
+# picture of that message ($work/printed.png) and closes it. Sets pdf to the PDF's path.
+print_to_pdf() {
+    local printouts=$1 key before i
+    shift
+    before="$(find "$printouts" -name '*.pdf' 2>/dev/null | sort)"
+    for key in "$@"; do
+        wait_for "Printer" || fail "no printer question for the key $key"
+        sleep 0.3
+        xdotool key "$key"
+        sleep 0.4
+    done
+    pdf=""
+    for ((i = 0; i < 150; i++)); do
+        pdf="$(comm -13 <(printf '%s\n' "$before") <(find "$printouts" -name '*.pdf' 2>/dev/null | sort) |
+            grep -v '^$' | head -n 1)"
+        [[ -n "$pdf" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$pdf" ]] || fail "no new PDF in $printouts after the keys $*"
+    wait_for "Printer" || fail "no message named the PDF $(basename "$pdf")"
+    shot printed
+    sleep 0.3
+    xdotool key Return
+    wait_for "Printer" gone || fail "the printer's message did not close"
 }
 
 # A picture of the whole screen as $work/NAME.png, for a look afterwards (kept with ZELVORA_KEEP_TMP=1).
