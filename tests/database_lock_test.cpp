@@ -70,7 +70,7 @@ TEST_F(DatabaseLockTest, TheOpenDatabaseIsLockedUntilItIsNoLongerInMemory) {
     const std::string line = lockText("Growth.zlv");
     EXPECT_EQ(line.rfind("Ann Lee,", 0), 0u) << line;
     EXPECT_NE(line.find("," + hostName() + ","), std::string::npos) << line;
-    EXPECT_NE(line.find("," + std::to_string(::getpid()) + ";"), std::string::npos) << line;
+    EXPECT_NE(line.find("," + std::to_string(::getpid()) + ","), std::string::npos) << line;
     EXPECT_TRUE(platform::otherHolder(folder.file("Growth.zlv")) == std::nullopt) << "the program's own lock";
 
     // Opening another file moves the lock to it.
@@ -176,7 +176,7 @@ TEST_F(DatabaseLockTest, AStaleLockOfAnEndedProcessIsTakenOverSilently) {
     open(folder.file("Fund.zlv"));
     EXPECT_TRUE(messages.asked().empty()) << asked().front();
     EXPECT_EQ(state().RecordCount, 3);
-    EXPECT_NE(lockText("Fund.zlv").find("," + std::to_string(::getpid()) + ";"), std::string::npos);
+    EXPECT_NE(lockText("Fund.zlv").find("," + std::to_string(::getpid()) + ","), std::string::npos);
 }
 
 TEST_F(DatabaseLockTest, SavingOverAFileHeldByAnotherCopyAsksFirst) {

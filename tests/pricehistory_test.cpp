@@ -35,7 +35,10 @@ using namespace zel;
 
 namespace {
 
-const char* const kLoadError = "Loading Error: File not found or wrong format. Check Filename and/or Directory.";
+const std::string kLoadError = "Loading Error: File not found or wrong format. Check Filename and/or Directory.";
+const std::string kNoRowReads =
+    "\n\nNo row of Fund prices.csv has a date that reads in its column \"Date\" and a price above 0 in its column "
+    "\"Close\".";
 const char* const kSkipped =
     " skipped: a date or price that does not read, a price that is not above 0 or more than 9999999999999, or a "
     "date after today.";
@@ -226,10 +229,13 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
          {formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 1499}, "yyyy-mm-dd") + " 1500",
           formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 500}, "yyyy-mm-dd") + " 501"},
          {"Price History: The oldest 500 weeks of the file were left out: a database holds 1000 weeks."}},
-        {"no column of dates", "Name,Close\nFund,10\n", 0, {}, {kLoadError}},
-        {"a header only", "Date,Close\n", 0, {}, {kLoadError}},
-        {"an empty file", "", 0, {}, {kLoadError}},
-        {"no row that reads", "Date,Close\n2025-12-19,n/a\nyesterday,10\n", 0, {}, {kLoadError}},
+        // Each says why after the message of old.
+        {"no column of dates", "Name,Close\nFund,10\n", 0, {},
+         {kLoadError + "\n\nNo column of dates was found in Fund prices.csv: its first lines are \"Name,Close\" and "
+                       "\"Fund,10\"."}},
+        {"a header only", "Date,Close\n", 0, {}, {kLoadError + kNoRowReads}},
+        {"an empty file", "", 0, {}, {kLoadError + "\n\nFund prices.csv is empty."}},
+        {"no row that reads", "Date,Close\n2025-12-19,n/a\nyesterday,10\n", 0, {}, {kLoadError + kNoRowReads}},
         {"a UTF-8 byte-order mark",
          "\xEF\xBB\xBF"
          "Date,Close\n2025-12-19,10\n",
@@ -350,8 +356,13 @@ TEST_F(PriceHistoryTest, TheRecordsSavedAsASheetOpenBackAsTheSameWeeksAndValues)
     openFile("Growth.zlv",
              "4,0,\"Growth Fund\",10\r\n1,#1996-03-08#,12.25\r\n2,#1996-03-15#,12.5\r\n3,#1996-03-01#,12.1234\r\n"
              "4,#1996-02-23#,1234567.5\r\n");
+    // The sheet leaves out the title, and says so first.
+    messages.answer(platform::MsgResult::Yes);
     saveAs(folder.file("Growth.csv"));
-    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(asked(), std::vector<std::string>{"Save as a Sheet: Growth.csv will hold the records alone, as a sheet "
+                                                "of their dates and values. It leaves out the title \"Growth Fund\", "
+                                                "which a sheet cannot hold. Save the sheet all the same?"});
+    messages.clear();
     EXPECT_EQ(folder.read("Growth.csv"),
               "Date,Value\r\n1996-02-23,1234567.5\r\n1996-03-01,12.1234\r\n1996-03-08,12.25\r\n1996-03-15,12.5\r\n");
     // A sheet keeps neither title nor earnings: the database is still unsaved as it was.
@@ -460,7 +471,9 @@ TEST_F(PriceHistoryTest, TheSheetOfTheRecordsImportsBackRecordForRecordAndTheSav
     openFile("Growth.zlv",
              "3,0,\"Growth Fund\",10\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-13#,12.25\r\n3,#1996-03-11#,12\r\n");
     std::filesystem::create_directories(folder.file("sheets"));
+    messages.answer(platform::MsgResult::Yes);  // the title is left out
     saveAs(folder.file("sheets/Growth.csv"));
+    messages.clear();
     std::vector<std::string> before;
     for (int r = 1; r <= state().RecordCount; ++r) before.push_back(record(r));
     state().DataChanged = 0;

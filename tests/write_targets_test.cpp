@@ -76,8 +76,9 @@ Identity identityOf(const std::string& path) {
 
 using Writer = std::function<platform::FileResult(const std::string&, std::string_view)>;
 const std::vector<std::pair<const char*, Writer>> kWriters = {
-    {"writeTextFile", platform::writeTextFile},
-    {"writeFileSafely", platform::writeFileSafely},
+    {"writeTextFile", [](const std::string& path, std::string_view text) { return platform::writeTextFile(path, text); }},
+    {"writeFileSafely",
+     [](const std::string& path, std::string_view bytes) { return platform::writeFileSafely(path, bytes); }},
 };
 
 TEST(WriteTargets, WhatIsNoRegularFileIsRefusedWithTheReasonAndStaysAsItWas) {

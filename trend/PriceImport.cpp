@@ -9,6 +9,7 @@
 #include "shell/UserFiles.h"
 #include "trend/Database.h"
 #include "trend/Messages.h"
+#include "trend/OpenReasons.h"
 #include "trend/PriceSheet.h"
 #include "trend/TrendFile.h"
 
@@ -31,7 +32,9 @@ bool importPriceHistory(App& app, const std::string& text, const PriceChoice* ch
     if (history.outcome != PriceHistory::Outcome::Read) {
         // The message stands over the menu, not over the bare background.
         app.show(forms::Trendmenu);
-        platform::msgBox(choice ? kNoPricesInColumns : kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        platform::msgBox(choice ? kNoPricesInColumns
+                                : loadError(notAPriceHistoryReason(text, fileNamePart(state.DialogFileName))),
+                         platform::MsgButtons::OK, kLoadErrorTitle);
         return false;
     }
     replaceDatabase(state, history.weeks, fileStem(state.DialogFileName));
@@ -66,19 +69,21 @@ void readChosenColumns(App& app) {
     choice.priceColumn = state.PriceValueColumn - 1;
     if (state.PriceDateOrder != 0)
         choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
-    std::optional<std::string> text;
+    platform::TextFileRead file;
     {
         platform::HourglassPointer hourglass;
         try {
-            text = readDataFile(state.DialogFileName, kMaxPriceFileBytes);
+            file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
         } catch (const std::bad_alloc&) {
+            file = {};  // its reason, "", is the memory
         }
     }
-    if (text) {
-        importPriceHistory(app, *text, &choice);
+    if (file) {
+        importPriceHistory(app, file.text, &choice);
     } else {
         app.show(forms::Trendmenu);
-        platform::msgBox(kLoadErrorMessage, platform::MsgButtons::OK, kLoadErrorTitle);
+        platform::msgBox(loadError(unreadable(state.DialogFileName, file.reason)), platform::MsgButtons::OK,
+                         kLoadErrorTitle);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/TextFiles.h"
 #include "shell/App.h"
+#include "trend/DataFileGuard.h"
 
 namespace zel {
 
@@ -41,17 +42,23 @@ private:
     bool wantsToSaveFirst();
     // The open goes on here when the import assistant closes.
     void afterColumnsChosen();
+    // Reads the file chosen, its lock taken: a data file, or a price history
+    // (true while the user is to choose its columns).
+    bool readChosenFile(const OpenGuard& guard);
     // Reads the data file chosen (its text, and its stamp taken before it was
     // read) into a database of its own, and puts that in place of the one in
     // memory only once all of it read and its first dates are dates;
     // otherwise the database in memory stays and the message says why.
-    void readDatabase(const std::string& text, const platform::FileStamp& stamp);
+    void readDatabase(const std::string& text, const platform::FileStamp& stamp, const OpenGuard& guard);
     // The end of every open: the entry form shows the database in memory.
     void finishOpen();
     std::string tooLargeMessage(const platform::TextFileRead& file) const;
-    // Writes the database to the path; what the user is told when that
-    // failed, or nothing when it was written.
-    std::string writeDatabase(const std::string& path);
+    // Writes the database to the file chosen, as the kind of file chosen,
+    // once the questions that guard the file are answered.
+    void saveChosenFile(int kind);
+    // Writes the database to the path, as a database or a sheet; what the
+    // user is told when that failed, or nothing when it was written.
+    std::string writeDatabase(const std::string& path, bool asSheet);
     // Shows the menu again when the open or save flow is left by an error it
     // did not expect, so the screen never stays with the background alone.
     class MenuComesBack {

@@ -49,7 +49,7 @@ type_into_open_dialog 'Sample.zlv'
 wait_for "Entry Form for Database" || fail "the first copy did not open the sample"
 first_pid=$program_pid
 [[ -f "$lock" ]] || fail "no lock file beside the open sample"
-grep -q ",$first_pid;" "$lock" || fail "the lock does not name the first copy's process: $(cat "$lock")"
+grep -q ",$first_pid," "$lock" || fail "the lock does not name the first copy's process: $(cat "$lock")"
 
 # The second copy, beside the first.
 program_start
@@ -72,7 +72,7 @@ shot file-in-use
 xdotool key Escape
 wait_for "File in Use" gone || fail "Escape did not answer the question"
 wait_for_window_of "$second_pid" "Entry Form for Database" || fail "the second copy did not come back to its entry form"
-grep -q ",$first_pid;" "$lock" || fail "the lock is no longer the first copy's: $(cat "$lock")"
+grep -q ",$first_pid," "$lock" || fail "the lock is no longer the first copy's: $(cat "$lock")"
 xsession_end_process "$second_pid"
 second_pid=""
 
