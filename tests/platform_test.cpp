@@ -1808,11 +1808,13 @@ TEST(Services, ANameTypedWithoutExtensionTakesThatOfTheKindChosen) {
         dialog->selectFile(QStringLiteral("Sheet"));
         static_cast<QDialog*>(dialog)->accept();
     });
-    const std::optional<std::string> chosen = fileDialog(
+    const std::optional<FileDialogChoice> chosen = chooseFile(
         {FileDialogMode::Save, "Save As", "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv",
          folder.toStdString(), "", "zlv"});
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(), "Sheet.csv");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(chosen->path)).fileName().toStdString(), "Sheet.csv");
+    // The kind chosen goes with the name: the save writes what the user asked for.
+    EXPECT_EQ(chosen->filter, 2);
     QDir(folder).removeRecursively();
 }
 

@@ -152,11 +152,25 @@ TEST(PriceHistoryReading, ColumnNamesOfOtherLanguagesDecimalMarksAndTheUsersChoi
 }
 
 TEST(PriceHistoryReading, TheContentTellsADataFileFromAPriceHistory) {
-    EXPECT_TRUE(looksLikeDataFile("3,2,\"Growth Fund\",10\r\n1996,1.25\r\n"));
-    EXPECT_TRUE(looksLikeDataFile("\r\n0,0,\"\",10\r\n"));
-    EXPECT_FALSE(looksLikeDataFile("Date,Close\n2025-12-19,10\n"));
-    EXPECT_FALSE(looksLikeDataFile("20251219,10\n20251212,9\n"));
-    EXPECT_FALSE(looksLikeDataFile(""));
+    struct Case {
+        const char* name;
+        const char* text;
+        bool dataFile;
+    };
+    const Case cases[] = {
+        {"a database", "3,2,\"Growth Fund\",10\r\n1996,1.25\r\n1995,1.1\r\n1,#1996-03-15#,12.5\r\n", true},
+        {"an empty database after a blank line", "\r\n0,0,\"\",10\r\n", true},
+        {"a database cut short after its header", "5,0,\"T\",10\r\n", true},
+        {"a database cut short in its earnings", "1,3,\"T\",10\r\n1996,1.25\r\n", true},
+        {"a price history", "Date,Close\n2025-12-19,10\n", false},
+        {"dates without separators", "20251219,10\n20251212,9\n", false},
+        {"nothing", "", false},
+        {"a title line of two numbers", "12345,2024\nDate,Close\n2025-12-19,10\n", false},
+        {"a header whose earnings rows are no figures", "1,2,\"x\",3\nDate,Close\n2025-12-19,10\n", false},
+        {"a header whose record has two fields", "3,0,\"x\",1\n2025-12-19,10\n", false},
+        {"more on the header's line", "1,0,\"x\",10,Close\n1,#1996-03-15#,12\n", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(looksLikeDataFile(c.text), c.dataFile) << c.name;
 }
 
 // ---------------------------------------------------------------- opening a history
@@ -236,6 +250,7 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
         {"a header only", "Date,Close\n", 0, {}, {kLoadError + kNoRowReads}},
         {"an empty file", "", 0, {}, {kLoadError + "\n\nFund prices.csv is empty."}},
         {"no row that reads", "Date,Close\n2025-12-19,n/a\nyesterday,10\n", 0, {}, {kLoadError + kNoRowReads}},
+        {"a title line of two numbers", "12345,2024\nDate,Close\n2025-12-19,10\n", 1, {"2025-12-19 10"}, {}},
         {"a UTF-8 byte-order mark",
          "\xEF\xBB\xBF"
          "Date,Close\n2025-12-19,10\n",

@@ -409,4 +409,66 @@ TEST_F(ProgramSaves, AWriteInPlaceThatFailsSaysWhereTheCopyOfTheFileIsAndPutsItB
     EXPECT_EQ(state().DataChanged, 1);
 }
 
+// A database goes into a file as a database, whatever the name ends with; a
+// sheet only where the user asks for one, and after a question where it
+// leaves something out or takes a database's place.
+TEST_F(ProgramSaves, ASheetIsWrittenOnlyWhereTheUserAsksForOneAndSaysWhatItLeavesOut) {
+    const std::string plain = "3,0,\"Fund\",10\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-08#,12.25\r\n3,#1996-03-01#,12\r\n";
+    const std::string sheet = "Date,Value\r\n1996-03-01,12\r\n1996-03-08,12.25\r\n1996-03-15,12.5\r\n";
+    struct Case {
+        const char* name;
+        const std::string& database;  // what is in memory (opened from Source.zlv)
+        const char* target;
+        const std::string* before;  // what the target holds before, or nothing for a new name
+        int kind;                   // the kind chosen in the dialog: 1 a database, 2 a sheet
+        std::string question;       // a part of the question asked first, "" for none
+        bool asSheet;
+    };
+    const Case cases[] = {
+        {"a new name of a sheet, the kind left as offered", zeltest::kExampleDatabase, "New.csv", nullptr, 1,
+         "It leaves out the title \"Growth Fund\" and the 2 earnings rows, which a sheet cannot hold.", true},
+        {"the sheet's kind chosen for a name of another ending", zeltest::kExampleDatabase, "New.txt", nullptr, 2,
+         "New.txt will hold the records alone", true},
+        {"a database under the name of a sheet", plain, "Kept.csv", &plain, 1, "", false},
+        {"the sheet's kind over a database", plain, "Kept.zlv", &plain, 2,
+         "Kept.zlv holds a database now, which the sheet takes the place of.", true},
+        {"the sheet's kind over a sheet, nothing left out", plain, "Fund.csv", &sheet, 2, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = folder.file(c.target);
+        fs::remove(target);
+        if (c.before) folder.write(c.target, *c.before);
+        folder.write("Source.zlv", c.database);
+        state().DataChanged = 0;  // the sheet of the row before left the database unsaved
+        messages.clear();
+        open(folder.file("Source.zlv"));
+        backToMenu();
+        state().DataChanged = 1;
+        if (!c.question.empty()) {
+            messages.enter();
+            dialog.kinds.push_back(c.kind);
+            save(target);
+            ASSERT_EQ(titles(), std::vector<std::string>{"Save as a Sheet"});
+            EXPECT_NE(messages.last().text.find(c.question), std::string::npos) << messages.last().text;
+            EXPECT_EQ(messages.last().enter, platform::MsgResult::No);
+            EXPECT_EQ(fs::exists(target), c.before != nullptr);
+            if (c.before) EXPECT_EQ(folder.read(c.target), *c.before) << "Enter keeps the file";
+            messages.clear();
+            messages.answer(platform::MsgResult::Yes);
+        }
+        dialog.kinds.push_back(c.kind);
+        save(target);
+        EXPECT_EQ(messages.asked().size(), c.question.empty() ? 0u : 1u);
+        const std::string written = folder.read(c.target);
+        if (c.asSheet) {
+            EXPECT_EQ(written.rfind("Date,Value\r\n", 0), 0u) << written;
+            EXPECT_EQ(state().FileInMemory, "Source.zlv") << "the database is still the data file's";
+        } else {
+            EXPECT_EQ(written, c.database);
+            EXPECT_EQ(state().FileInMemory, c.target);
+        }
+    }
+}
+
 }  // namespace
