@@ -47,6 +47,13 @@ bool goOnThoughHeldBy(App& app, const std::string& path, const platform::LockHol
                      kFileInUseTitle);
 }
 
+// Whether to go on where another copy of the program holds the file: true
+// when none does, else the user's answer to the question.
+bool goOnThoughHeld(App& app, const std::string& path, const char* question) {
+    const std::optional<platform::LockHolder> holder = platform::otherHolder(path);
+    return !holder || goOnThoughHeldBy(app, path, *holder, question);
+}
+
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& items) {
     std::string out;
@@ -93,11 +100,6 @@ OpenGuard guardOpen(App& app, const std::string& path) {
     guard.goOn = true;
     if (!guard.lock && !taken.holder) guard.noLockReason = taken.reason;
     return guard;
-}
-
-bool goOnThoughHeld(App& app, const std::string& path, const char* question) {
-    const std::optional<platform::LockHolder> holder = platform::otherHolder(path);
-    return !holder || goOnThoughHeldBy(app, path, *holder, question);
 }
 
 bool mayWriteOver(App& app, const std::string& path) {

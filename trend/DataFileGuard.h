@@ -33,10 +33,6 @@ struct OpenGuard {
 // all the same.
 OpenGuard guardOpen(App& app, const std::string& path);
 
-// Whether to go on where another copy of the program holds the file: true
-// when none does, else the user's answer to the question.
-bool goOnThoughHeld(App& app, const std::string& path, const char* question);
-
 // Whether a save may put the database in the file: asks first when the file
 // is the one opened or saved here and has changed on the disk since, when
 // another copy holds it, and when it has no write bit (read-only, whoever
