@@ -201,10 +201,6 @@ std::map<std::string, std::weak_ptr<FileLock>>& locksHeld() {
     return held;
 }
 
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
-
 }  // namespace
 
 std::string lockFilePath(const std::string& path) {

@@ -25,10 +25,6 @@ namespace fs = std::filesystem;
 // The largest file written in place: a copy of it is held in memory meanwhile.
 constexpr long long kLargestCopied = 1LL << 30;
 
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
-
 WriteResult failure(std::string reason) {
     WriteResult result;
     result.reason = std::move(reason);

@@ -139,10 +139,6 @@ std::string decodeText(std::string_view bytes) {
 
 namespace {
 
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
-
 // What a path that is not a regular file names instead.
 std::string notARegularFile(mode_t mode) {
     if (S_ISDIR(mode)) return "Is a directory";
@@ -176,6 +172,10 @@ struct Descriptor {
 };
 
 }  // namespace
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 TextFileRead readTextFile(const std::string& path, long long maxBytes) {
     TextFileRead result = readFileBytes(path, maxBytes);

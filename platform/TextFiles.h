@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The system's reason for an error number ("Permission denied").
+std::string systemReason(int error);
+
 // What became of a file operation: done, or the reason it failed as the
 // system gives it ("Permission denied", "Filename refers to a directory").
 struct FileResult {

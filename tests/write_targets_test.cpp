@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -401,7 +402,8 @@ TEST_F(ProgramSaves, AWriteInPlaceThatFailsSaysWhereTheCopyOfTheFileIsAndPutsItB
     }
     ASSERT_EQ(titles(), std::vector<std::string>{"Saving Error"});
     const std::string copy = places.stateFolder + "/Fund.zlv.kept";
-    EXPECT_NE(messages.last().text.find("File too large"), std::string::npos) << messages.last().text;
+    EXPECT_NE(messages.last().text.find("(" + platform::systemReason(EFBIG) + ")"), std::string::npos)
+        << messages.last().text;
     EXPECT_NE(messages.last().text.find("The file as it was before is kept whole in " + copy + "."), std::string::npos)
         << messages.last().text;
     EXPECT_EQ(read(copy), zeltest::kExampleDatabase);
