@@ -183,52 +183,48 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     }
     state.DialogStartName = offered;
     bool choosing = false;
-    if (state.FormMode != formmode::kDialogCancelled) {
-        // The lock is taken before the file is read, so that of two copies
-        // opening it at once the second always asks; a file another copy
-        // holds is opened only when the user says so.
-        const OpenGuard guard = guardOpen(app, state.DialogFileName);
-        if (guard.goOn) choosing = readChosenFile(guard);
+    // The lock is taken before the file is read, so that of two copies
+    // opening it at once the second always asks; a file another copy holds
+    // is opened only when the user says so.
+    const OpenGuard guard =
+        state.FormMode != formmode::kDialogCancelled ? guardOpen(app, state.DialogFileName) : OpenGuard{};
+    if (guard.goOn) {
+        // Taken before the file is read: a change made while it is read shows at the next save.
+        const platform::FileStamp stamp = platform::fileStamp(state.DialogFileName);
+        platform::TextFileRead file;
+        {
+            platform::HourglassPointer hourglass;
+            try {
+                file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
+            } catch (const std::bad_alloc&) {
+                // a file too large to be held is a file that cannot be read
+                file = {};
+            }
+        }
+        // What the file holds decides how it is read; a text that is neither
+        // a data file nor a table of dates goes by its name.
+        const bool history = file && !looksLikeDataFile(file.text) &&
+                             (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
+        if (history) {
+            choosing = importPriceHistory(app, file.text);
+            // The assistant reads the file for itself: no second copy of it is held meanwhile.
+            file = {};
+            if (choosing) askForColumns(app, [this] { afterColumnsChosen(); });
+        } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
+            readDatabase(file.text, stamp, guard);
+        } else {
+            // The database in memory stays as it was; the message stands over
+            // the menu, which stays beneath the entry form, and says why.
+            app.show(forms::Trendmenu);
+            platform::msgBox(file.tooLarge || file ? tooLargeMessage(file)
+                                                   : loadError(unreadable(state.DialogFileName, file.reason)),
+                             platform::MsgButtons::OK, kLoadErrorTitle);
+        }
+        file = {};
     }
     // While the columns are chosen the open goes on when the assistant closes.
     if (!choosing) finishOpen();
     menuBack.done();
-}
-
-bool Trendmenu::readChosenFile(const OpenGuard& guard) {
-    // Taken before the file is read: a change made while it is read shows at the next save.
-    const platform::FileStamp stamp = platform::fileStamp(state.DialogFileName);
-    platform::TextFileRead file;
-    {
-        platform::HourglassPointer hourglass;
-        try {
-            file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
-        } catch (const std::bad_alloc&) {
-            // a file too large to be held is a file that cannot be read
-            file = {};
-        }
-    }
-    // What the file holds decides how it is read; a text that is neither
-    // a data file nor a table of dates goes by its name.
-    const bool history = file && !looksLikeDataFile(file.text) &&
-                         (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
-    bool choosing = false;
-    if (history) {
-        choosing = importPriceHistory(app, file.text);
-        // The assistant reads the file for itself: no second copy of it is held meanwhile.
-        file = {};
-        if (choosing) askForColumns(app, [this] { afterColumnsChosen(); });
-    } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
-        readDatabase(file.text, stamp, guard);
-    } else {
-        // The database in memory stays as it was; the message stands over
-        // the menu, which stays beneath the entry form, and says why.
-        app.show(forms::Trendmenu);
-        platform::msgBox(file.tooLarge || file ? tooLargeMessage(file)
-                                               : loadError(unreadable(state.DialogFileName, file.reason)),
-                         platform::MsgButtons::OK, kLoadErrorTitle);
-    }
-    return choosing;
 }
 
 std::string Trendmenu::tooLargeMessage(const platform::TextFileRead& file) const {

@@ -42,9 +42,6 @@ private:
     bool wantsToSaveFirst();
     // The open goes on here when the import assistant closes.
     void afterColumnsChosen();
-    // Reads the file chosen, its lock taken: a data file, or a price history
-    // (true while the user is to choose its columns).
-    bool readChosenFile(const OpenGuard& guard);
     // Reads the data file chosen (its text, and its stamp taken before it was
     // read) into a database of its own, and puts that in place of the one in
     // memory only once all of it read and its first dates are dates;
