@@ -9,10 +9,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/detail/FileNames.h"
 #include "platform/detail/Toolkit.h"
 
 namespace platform {
@@ -24,48 +27,57 @@ using detail::str;
 
 namespace {
 
-FileDialogHandler fileDialogHandler;
+FileChoiceHandler fileChoiceHandler;
 
 // Qt's own file dialog reads a name with double quotes in it as a list of
 // names between quotes: `My "Fund".zlv` would choose "Fund.zlv". Ours chooses
-// one file, so a name with quotes in it is taken whole, as it stands.
+// one file, so a name with quotes in it is taken whole, as it stands. A name
+// whose bytes are no UTF-8 shows with U+FFFD in it, under which Qt finds no
+// file: ours finds it by its bytes (detail::pathBytes).
 class OneFileDialog : public QFileDialog {
 public:
-    OneFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
-        : QFileDialog(parent, caption, start, filter) {}
+    OneFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                  std::vector<std::string> offered)
+        : QFileDialog(parent, caption, start, filter), offered_(std::move(offered)) {}
 
-    // The path chosen: the name typed or offered, whole.
-    QString chosen() const {
-        if (!quotedChoice_.isEmpty()) return quotedChoice_;
+    // The path chosen, as the bytes of its names: the name typed or offered, whole.
+    std::string chosen() const {
+        if (!ownChoice_.empty()) return ownChoice_;
         const QStringList files = selectedFiles();
-        return files.isEmpty() ? QString() : files.first();
+        return files.isEmpty() ? std::string() : detail::pathBytes(files.first(), offered_);
     }
+
+    // The kind of file chosen: the number of its filter, from 1.
+    int filterChosen() const { return static_cast<int>(std::max<qsizetype>(0, nameFilters().indexOf(selectedNameFilter()))) + 1; }
 
     void accept() override {
         const QString typed = nameEdit() ? nameEdit()->text() : QString();
-        if (!typed.contains(u'"')) {
+        const QString path = typed.isEmpty() ? QString() : pathOf(typed);
+        // What Qt reads as it should: an ordinary name, or one it finds.
+        const bool undecoded = typed.contains(QChar(0xFFFD)) && !QFileInfo::exists(path);
+        if (!typed.contains(u'"') && !undecoded) {
             QFileDialog::accept();
             return;
         }
-        const QString path = pathOf(typed);
+        const std::string bytes = detail::pathBytes(path, offered_);
         const QFileInfo info(path);
-        if (info.isDir()) {
+        if (!undecoded && info.isDir()) {
             setDirectory(path);
             nameEdit()->clear();
             return;
         }
-        if (fileMode() == QFileDialog::ExistingFile && !info.exists()) {
-            QMessageBox::warning(
-                this, windowTitle(),
-                tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(info.fileName()));
+        const bool exists = detail::existsAt(bytes);
+        const QString name = detail::shownPath(std::filesystem::path(bytes).filename().string());
+        if (fileMode() == QFileDialog::ExistingFile && !exists) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name));
             return;
         }
-        if (acceptMode() == QFileDialog::AcceptSave && info.exists() &&
-            QMessageBox::warning(this, windowTitle(),
-                                 tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+        if (acceptMode() == QFileDialog::AcceptSave && exists &&
+            QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(name),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
-        quotedChoice_ = path;
+        ownChoice_ = bytes;
         QDialog::accept();
     }
 
@@ -77,10 +89,10 @@ protected:
         QLineEdit* edit = nameEdit();
         if (!edit) return;
         if (!watching_) {
-            connect(edit, &QLineEdit::textChanged, this, [this] { enableAcceptForQuotedName(); });
+            connect(edit, &QLineEdit::textChanged, this, [this] { enableAcceptForOwnName(); });
             watching_ = true;
         }
-        enableAcceptForQuotedName();
+        enableAcceptForOwnName();
     }
 
 private:
@@ -95,31 +107,45 @@ private:
         return path;
     }
 
-    // Qt judges the button by the names it reads between the quotes.
-    void enableAcceptForQuotedName() {
+    // Qt judges the button by the names it reads between the quotes, or by
+    // a name it cannot find.
+    void enableAcceptForOwnName() {
         const QString typed = nameEdit()->text();
-        if (!typed.contains(u'"')) return;
+        if (!typed.contains(u'"') && !typed.contains(QChar(0xFFFD))) return;
         auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QPushButton* button = buttons
                                   ? buttons->button(acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
                                                                                             : QDialogButtonBox::Save)
                                   : nullptr;
-        if (button) button->setEnabled(acceptMode() == QFileDialog::AcceptSave || QFileInfo::exists(pathOf(typed)));
+        if (button)
+            button->setEnabled(acceptMode() == QFileDialog::AcceptSave ||
+                               detail::existsAt(detail::pathBytes(pathOf(typed), offered_)));
     }
 
-    QString quotedChoice_;
+    std::vector<std::string> offered_;  // the folder and the path offered, as bytes
+    std::string ownChoice_;
     bool watching_ = false;
 };
 
-std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
+std::optional<FileDialogChoice> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
-    QString start = qstr(request.folder);
+    // Names travel as their bytes: the dialog shows them, and what it gives
+    // is found again among the bytes the folders hold.
+    std::string folder = request.folder;
+    QString start = detail::shownPath(folder);
     // A folder that is not there would stand in the name box as a name.
-    if (!start.isEmpty() && !QFileInfo(start).isDir()) start = QDir::homePath();
-    if (!request.initialName.empty())
-        start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
-    QPointer<OneFileDialog> dialog =
-        new OneFileDialog(dialogParent(), qstr(request.title), start, qstr(dialogFilter(request.filter)));
+    if (!folder.empty() && !std::filesystem::is_directory(folder)) {
+        folder = QDir::homePath().toStdString();
+        start = QDir::homePath();
+    }
+    std::vector<std::string> offered{folder};
+    if (!request.initialName.empty()) {
+        start = start.isEmpty() ? detail::shownPath(request.initialName)
+                                : QDir(start).filePath(detail::shownPath(request.initialName));
+        offered.push_back(folder.empty() ? request.initialName : folder + "/" + request.initialName);
+    }
+    QPointer<OneFileDialog> dialog = new OneFileDialog(dialogParent(), qstr(request.title), start,
+                                                       qstr(dialogFilter(request.filter)), std::move(offered));
     dialog->setFont(QApplication::font());
     if (request.mode == FileDialogMode::Open) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -141,11 +167,14 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         });
     }
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    QString chosen;
-    if (dialog && accepted) chosen = dialog->chosen();
+    FileDialogChoice choice;
+    if (dialog && accepted) {
+        choice.path = dialog->chosen();
+        choice.filter = dialog->filterChosen();
+    }
     delete dialog.data();
-    if (chosen.isEmpty()) return std::nullopt;
-    return str(QDir::toNativeSeparators(chosen));
+    if (choice.path.empty()) return std::nullopt;
+    return choice;
 }
 
 std::string trimmed(const std::string& text) {
@@ -199,16 +228,33 @@ std::string dialogFilter(const std::string& filter) {
     return out;
 }
 
-std::optional<std::string> fileDialog(const FileDialogRequest& request) {
-    if (fileDialogHandler) {
-        FileDialogHandler handler = fileDialogHandler;
+std::optional<FileDialogChoice> chooseFile(const FileDialogRequest& request) {
+    if (fileChoiceHandler) {
+        FileChoiceHandler handler = fileChoiceHandler;
         return handler(request);
     }
     return showFileDialog(request);
 }
 
+void setFileChoiceHandler(FileChoiceHandler handler) {
+    fileChoiceHandler = std::move(handler);
+}
+
+std::optional<std::string> fileDialog(const FileDialogRequest& request) {
+    const std::optional<FileDialogChoice> choice = chooseFile(request);
+    if (!choice) return std::nullopt;
+    return choice->path;
+}
+
 void setFileDialogHandler(FileDialogHandler handler) {
-    fileDialogHandler = std::move(handler);
+    if (!handler) {
+        setFileChoiceHandler(nullptr);
+        return;
+    }
+    setFileChoiceHandler([handler = std::move(handler)](const FileDialogRequest& request) {
+        const std::optional<std::string> path = handler(request);
+        return path ? std::optional<FileDialogChoice>(FileDialogChoice{*path, 1}) : std::nullopt;
+    });
 }
 
 }  // namespace platform

@@ -41,6 +41,20 @@ inline bool changedSince(const FileStamp& then, const FileStamp& now) {
 // when there is none.
 FileStamp fileStamp(const std::string& path);
 
+// One file on the disk, whatever name leads to it: two hard links, or a name
+// and a link to it, are one file. Empty (not exists) for a name that leads to
+// no file.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool exists() const { return inode != 0 || device != 0; }
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity fileIdentity(const std::string& path);
+inline FileIdentity identityOf(const FileStamp& stamp) {
+    return stamp.exists ? FileIdentity{stamp.device, stamp.inode} : FileIdentity{};
+}
+
 // Who holds a file, as its lock file says: the user's own name (the one the
 // settings keep, may be empty), the login, the computer, since when
 // ("2026-12-20 18:21") and the process.
@@ -52,13 +66,16 @@ struct LockHolder {
     long long process = 0;
 };
 
-// The lock file of a file: ".~lock." + its name + "#", in its folder.
+// The lock file of a file: ".~lock." + its name + "#", in its folder. A name
+// too long for the file system with these marks keeps as much of its start as
+// fits and a hash of the whole name, so the lock file can always be made.
 std::string lockFilePath(const std::string& path);
 
 // Who else holds the file open: nothing when no lock file is there, when the
 // lock is this process's own, or when it is stale (a process of this
 // computer that no longer runs). A lock file that cannot be read counts as
-// held, by someone unknown.
+// held, by someone unknown. A file of several names (hard links) is held
+// through any of them whose lock file stands in its folder.
 std::optional<LockHolder> otherHolder(const std::string& path);
 
 // The lock this process holds on a file; dropping the last handle of it
@@ -71,17 +88,28 @@ public:
     const std::string& lockPath() const { return lockPath_; }
 
 private:
-    friend std::shared_ptr<FileLock> lockFile(const std::string&, const std::string&);
+    friend class LockMaker;
     FileLock(std::string lockPath, std::string content);
     std::string lockPath_;
     std::string content_;
 };
 
+// What came of taking a lock: the lock, or the other copy that holds the
+// file, or neither, with the reason no lock file could be written (a folder
+// that takes no new file, a full disk).
+struct LockTaken {
+    std::shared_ptr<FileLock> lock;
+    std::optional<LockHolder> holder;
+    std::string reason;
+};
+
 // Takes the lock of the file for this process, under the user's own name:
-// writes the lock file, taking a stale one over. Gives the lock this process
-// already holds on the file when it holds one; nothing when another copy
-// holds it or the folder takes no lock file (read-only, full).
-std::shared_ptr<FileLock> lockFile(const std::string& path, const std::string& userName);
+// the lock file is made only where none is (so of two copies taking it at
+// once, one gets it and the other learns who has it), and a stale one is
+// taken over. Gives the lock this process already holds on the file when it
+// holds one. The lock line names the file's device and inode too, so another
+// name of the same file finds it.
+LockTaken lockFile(const std::string& path, const std::string& userName);
 
 // The data file that the database in memory was read from or last written
 // to: its path (links followed), its stamp then, and the lock held on it

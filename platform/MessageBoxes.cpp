@@ -48,7 +48,7 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     if (record.buttons == MsgButtons::YesNo) {
         yes = box->addButton(QMessageBox::Yes);
         no = box->addButton(QMessageBox::No);
-        box->setDefaultButton(qobject_cast<QPushButton*>(yes));
+        box->setDefaultButton(qobject_cast<QPushButton*>(record.enter == MsgResult::No ? no : yes));
         // Escape, the close button and Alt+F4 all come out as the escape button.
         box->setEscapeButton(record.escape == MsgResult::Yes ? yes : no);
     } else {
@@ -69,14 +69,14 @@ MsgResult showMessageBox(const MessageRecord& record, QWidget* parent) {
     return result;
 }
 
-// The record of a box: an OK box always escapes with OK, and a question must
-// name Yes or No as its harmless answer.
+// The record of a box: an OK box always escapes with OK and takes Enter as
+// OK, and a question must name Yes or No as its harmless answer and its default.
 MessageRecord messageRecord(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape,
-                            std::string owner) {
-    if (buttons == MsgButtons::OK) escape = MsgResult::OK;
-    if (buttons == MsgButtons::YesNo && escape == MsgResult::OK)
-        throw std::logic_error("a Yes/No question escapes with Yes or No: " + text);
-    return MessageRecord{text, buttons, title, escape, std::move(owner)};
+                            MsgResult enter, std::string owner) {
+    if (buttons == MsgButtons::OK) escape = enter = MsgResult::OK;
+    if (buttons == MsgButtons::YesNo && (escape == MsgResult::OK || enter == MsgResult::OK))
+        throw std::logic_error("a Yes/No question escapes and defaults to Yes or No: " + text);
+    return MessageRecord{text, buttons, title, escape, std::move(owner), enter};
 }
 
 MsgResult askOrShow(const MessageRecord& record, QWidget* parent) {
@@ -90,14 +90,15 @@ MsgResult askOrShow(const MessageRecord& record, QWidget* parent) {
 
 }  // namespace
 
-MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape) {
-    return askOrShow(messageRecord(text, buttons, title, escape, {}), dialogParent());
+MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title, MsgResult escape,
+                 MsgResult enter) {
+    return askOrShow(messageRecord(text, buttons, title, escape, enter, {}), dialogParent());
 }
 
 MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title,
-                 MsgResult escape) {
-    if (!owner) return msgBox(text, buttons, title, escape);
-    const MessageRecord record = messageRecord(text, buttons, title, escape, owner->name());
+                 MsgResult escape, MsgResult enter) {
+    if (!owner) return msgBox(text, buttons, title, escape, enter);
+    const MessageRecord record = messageRecord(text, buttons, title, escape, enter, owner->name());
     QWidget* window = owner->native() ? owner->native()->widget : nullptr;
     // A hidden form cannot hold a box: it goes to the active window then.
     if (!window || !window->isVisible()) window = nullptr;

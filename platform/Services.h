@@ -30,21 +30,24 @@ struct MessageRecord {
     // The name of the form the box belongs to; empty for a box that belongs
     // to whichever window is active.
     std::string owner = {};
+    // What Enter answers: the default button (OK for a box with OK alone).
+    MsgResult enter = MsgResult::Yes;
 };
 
 // Shows a modal message box and gives the button pressed. A question names
-// its harmless answer, which Escape and closing the box give; Yes is the
-// default button (Enter). A question that names none escapes with No, and a
-// box with OK alone always answers OK.
+// its harmless answer, which Escape and closing the box give, and its default
+// button, which Enter gives: Yes unless named (a question that guards a file
+// on the disk names No, so that Enter keeps the file). A question that names
+// no harmless answer escapes with No, and a box with OK alone always answers OK.
 MsgResult msgBox(const std::string& text, MsgButtons buttons, const std::string& title,
-                 MsgResult escape = MsgResult::No);
+                 MsgResult escape = MsgResult::No, MsgResult enter = MsgResult::Yes);
 // The same box, belonging to the form that raises it: it stands over that
 // form, which is brought to the front first (a form shown in the same handler
 // is not yet the active window), so the form stays in front once the box is
 // answered. Without an owner, or with a hidden one, the box belongs to the
 // active window.
 MsgResult msgBox(const Form* owner, const std::string& text, MsgButtons buttons, const std::string& title,
-                 MsgResult escape = MsgResult::No);
+                 MsgResult escape = MsgResult::No, MsgResult enter = MsgResult::Yes);
 
 // The seam: while a handler is installed, msgBox asks it instead of showing a
 // box (tests script the answers and keep what was asked). Pass nullptr to go
@@ -65,7 +68,21 @@ struct FileDialogRequest {
     std::string extension = {};  // added to a name typed without one ("zlv"; that of the filter chosen), or nothing
 };
 
-// The chosen path, or nothing when cancelled.
+// What the user chose: the path (its names as the bytes the folders hold,
+// whether they are UTF-8 or not), and the kind of file, as the number of the
+// filter chosen (from 1).
+struct FileDialogChoice {
+    std::string path;
+    int filter = 1;
+};
+
+// The choice, or nothing when cancelled.
+std::optional<FileDialogChoice> chooseFile(const FileDialogRequest& request);
+using FileChoiceHandler = std::function<std::optional<FileDialogChoice>(const FileDialogRequest&)>;
+void setFileChoiceHandler(FileChoiceHandler handler);
+
+// The chosen path alone, or nothing when cancelled. A handler of paths
+// answers as if the first filter were chosen.
 std::optional<std::string> fileDialog(const FileDialogRequest& request);
 using FileDialogHandler = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 void setFileDialogHandler(FileDialogHandler handler);

@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -73,10 +70,6 @@ void appendUtf8(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
-}
-
-FileResult failed(const QString& reason) {
-    return {false, reason.toStdString()};
 }
 
 }  // namespace
@@ -146,10 +139,6 @@ std::string decodeText(std::string_view bytes) {
 
 namespace {
 
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
-
 // What a path that is not a regular file names instead.
 std::string notARegularFile(mode_t mode) {
     if (S_ISDIR(mode)) return "Is a directory";
@@ -184,7 +173,17 @@ struct Descriptor {
 
 }  // namespace
 
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
 TextFileRead readTextFile(const std::string& path, long long maxBytes) {
+    TextFileRead result = readFileBytes(path, maxBytes);
+    if (result) result.text = decodeText(std::move(result.text));
+    return result;
+}
+
+TextFileRead readFileBytes(const std::string& path, long long maxBytes) {
     TextFileRead result;
     // Only a regular file of a sensible size is read: a named pipe would wait
     // for a writer for good, a device such as /dev/zero never ends, and a huge
@@ -244,47 +243,9 @@ TextFileRead readTextFile(const std::string& path, long long maxBytes) {
     }
     bytes.resize(got);
     result.ok = true;
-    result.text = decodeText(std::move(bytes));
+    result.text = std::move(bytes);
     return result;
 }
-
-namespace {
-
-// Puts the temporary file in the target's place once every byte of it is on
-// the disk: QSaveFile::commit() alone drops the error of its own last flush,
-// and would put a short file there when the disk fills.
-bool commitWhole(QSaveFile& file, QString& reason) {
-    // A short write (the disk filled on the way) leaves the rest in Qt's
-    // buffer and no reason; the next try at the rest tells why it fails.
-    bool written = file.error() == QFileDevice::NoError;
-    for (qint64 pending = file.bytesToWrite(); written && !file.flush();) {
-        const qint64 left = file.bytesToWrite();
-        if (left == 0 || left >= pending) written = false;
-        pending = left;
-    }
-    if (!written) reason = file.errorString();
-    // commit() syncs too, but it does not say when that failed (a disk that
-    // fills only as the data reach it, an input/output error).
-    if (written && file.handle() >= 0 && ::fsync(file.handle()) != 0) {
-        const int error = errno;
-        if (error != EINVAL && error != EROFS) {
-            reason = QString::fromStdString(systemReason(error));
-            written = false;
-        }
-    }
-    if (!written) {
-        file.cancelWriting();
-        file.commit();  // removes the temporary file
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 WriteTarget writeTarget(const std::string& path) {
     WriteTarget target;
@@ -328,35 +289,31 @@ WriteTarget writeTarget(const std::string& path) {
     return target;
 }
 
-FileResult writeFileSafely(const std::string& path, std::string_view bytes) {
-    // Only a regular file or a new name is written. QSaveFile writes a
-    // temporary file beside the file and renames it over the file when
-    // committed; given the file a link leads to, it leaves the link alone.
-    const WriteTarget target = writeTarget(path);
-    if (!target) return {false, target.reason};
-    QSaveFile file(QString::fromStdString(target.path));
-    if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-    const char* data = bytes.data();
-    qint64 left = static_cast<qint64>(bytes.size());
-    while (left > 0) {
-        // A short write is tried again with the rest, which then gives the reason.
-        const qint64 written = file.write(data, left);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            file.commit();
-            return failed(reason);
-        }
-        data += written;
-        left -= written;
-    }
-    QString reason;
-    if (!commitWhole(file, reason)) return failed(reason);
-    return {true, {}};
+std::string fittingName(const std::string& folder, std::string_view prefix, std::string_view name,
+                        std::string_view suffix) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+    std::string whole = std::string(prefix) + std::string(name) + std::string(suffix);
+    if (whole.size() <= longest) return whole;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hash = "~";
+    for (unsigned long long h = byteHash(name), i = 0; i < 16; ++i, h >>= 4) hash.insert(1, 1, kHex[h & 0xF]);
+    const std::size_t room = longest > prefix.size() + suffix.size() + hash.size()
+                                 ? longest - prefix.size() - suffix.size() - hash.size()
+                                 : 0;
+    std::size_t cut = std::min(room, name.size());
+    // Not inside a character of several bytes.
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(prefix) + std::string(name.substr(0, cut)) + hash + std::string(suffix);
 }
 
-FileResult writeTextFile(const std::string& path, std::string_view text) {
-    return writeFileSafely(path, text);
+bool hasNoWriteBit(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
+bool mayWriteInto(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
 }
 
 }  // namespace platform

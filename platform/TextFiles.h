@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The system's reason for an error number ("Permission denied").
+std::string systemReason(int error);
+
 // What became of a file operation: done, or the reason it failed as the
 // system gives it ("Permission denied", "Filename refers to a directory").
 struct FileResult {
@@ -48,6 +51,30 @@ inline constexpr long long kMaxTextFileBytes = 1 << 20;
 // its size and the limit) or one that cannot be read gives the reason
 // instead, at once.
 TextFileRead readTextFile(const std::string& path, long long maxBytes = kMaxTextFileBytes);
+// The same, the bytes as they stand (a file name kept in a file is bytes,
+// whatever they decode to).
+TextFileRead readFileBytes(const std::string& path, long long maxBytes = kMaxTextFileBytes);
+
+// A hash of bytes (64-bit FNV-1a); a hash of several pieces goes on from the
+// one before.
+inline constexpr unsigned long long kByteHashStart = 14695981039346656037ULL;
+inline unsigned long long byteHash(std::string_view bytes, unsigned long long hash = kByteHashStart) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+// The name prefix + name + suffix for a file in the folder, cut to fit the
+// file system's longest name (255 bytes on most): a name that would pass it
+// keeps as much of its start as fits, then "~" and the hash of the whole name
+// in 16 hexadecimal digits, so two long names never come to one.
+std::string fittingName(const std::string& folder, std::string_view prefix, std::string_view name,
+                        std::string_view suffix);
+
+// Whether the regular file at the path (a link followed) has no write bit at
+// all (r--r--r--): it is meant not to change, whoever may still write it.
+bool hasNoWriteBit(const std::string& path);
+// Whether this process may write into the file at the path.
+bool mayWriteInto(const std::string& path);
 
 // Where a write to the path lands, and whether it may: a regular file or a
 // new name is written where it is; a symbolic link is followed (through any
@@ -62,14 +89,31 @@ struct WriteTarget : FileResult {
 };
 WriteTarget writeTarget(const std::string& path);
 
-// Writes the text (UTF-8) in place of the file: first to a temporary file
-// beside it, flushed to the disk, then put in the file's place in one step.
-// Only a target writeTarget allows is written. On any failure the old file
-// stays as it was and the reason is given.
-FileResult writeTextFile(const std::string& path, std::string_view text);
+// What came of a safe write. Where the file was written in place and that
+// failed, keptCopy names the whole copy of the file as it was before.
+struct WriteResult : FileResult {
+    std::string keptCopy;
+};
 
-// The same for any bytes (a PDF): the file is replaced only once all of them
-// are on the disk.
-FileResult writeFileSafely(const std::string& path, std::string_view bytes);
+// Writes the bytes in place of the file: first to a temporary file beside it,
+// flushed to the disk, then put in the file's place in one step, with the
+// owner, group and mode bits of the file it replaces (a new file gets the
+// mode the process's umask gives). Only a target writeTarget allows is
+// written. On any failure the old file stays as it was and the reason is
+// given.
+//
+// With a copy folder, a file that a new file in its place would not keep
+// whole is written in place instead, once a whole copy of it is kept in that
+// folder: a file of several names (hard links, which would lose it), one
+// whose owner or group the process cannot give a new file, and one in a
+// folder that takes no new file (read-only). The copy goes once the file is
+// written; when the write fails, the file is put back as the copy holds it
+// as far as it can be, and the copy stays.
+WriteResult writeFileSafely(const std::string& path, std::string_view bytes, const std::string& copyFolder = {});
+
+// The same for a text (UTF-8): a database, the settings, the state.
+inline WriteResult writeTextFile(const std::string& path, std::string_view text, const std::string& copyFolder = {}) {
+    return writeFileSafely(path, text, copyFolder);
+}
 
 }  // namespace platform

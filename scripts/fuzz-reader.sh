@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Fuzzes the data file reader with libFuzzer (clang, with AddressSanitizer and UndefinedBehaviorSanitizer).
+# Fuzzes the readers of what "Open a File from Disk" opens with libFuzzer (clang, with AddressSanitizer and
+# UndefinedBehaviorSanitizer): the data file reader, then the price importer (the decoding of a file's bytes through
+# the reading of its prices, with and without a choice of columns).
 #
 #   scripts/fuzz-reader.sh [seconds] [libzel_values.a] [work folder]
 #
-# seconds (default 300) is how long the fuzzer runs; libzel_values.a is the value kinds' library of a normal build
-# (default build/libzel_values.a); the work folder (default build/fuzz) keeps the fuzzer, the corpus it grows and any
-# crashing input. The reader itself is compiled with clang and instrumented; the value kinds come from the library.
-# Starts from the small corpus of valid and damaged files in tests/fuzz/corpus. Exits 77 (skipped) when clang++ or
-# its libFuzzer runtime is missing, or when no library is given.
+# seconds (default 300) is how long each fuzzer runs; libzel_values.a is the value kinds' library of a normal build
+# (default build/libzel_values.a); the work folder (default build/fuzz) keeps the fuzzers, the corpora they grow and
+# any crashing input. The readers are compiled with clang and instrumented; the value kinds come from the library.
+# They start from small corpora of valid and damaged files: tests/fuzz/corpus (data files) and
+# tests/fuzz/price-corpus (price histories). Exits 77 (skipped) when clang++ or its libFuzzer runtime is missing, or
+# when no library is given.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,7 +32,8 @@ if [[ ! -f "$VALUES_LIB" ]]; then
     exit 1
 fi
 
-mkdir -p "$WORK/corpus" "$WORK/crashes"
+mkdir -p "$WORK/corpus" "$WORK/price-corpus" "$WORK/crashes"
+WORK="$(cd "$WORK" && pwd)"
 probe="$WORK/probe.cpp"
 printf '#include <cstdint>\n#include <cstddef>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' \
     >"$probe"
@@ -38,11 +42,21 @@ if ! "$CXX" -fsanitize=fuzzer "$probe" -o "$WORK/probe" 2>/dev/null; then
     exit 77
 fi
 
-"$CXX" -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I "$ROOT" "$ROOT/tests/fuzz/trendfile_fuzz.cpp" "$ROOT/trend/TrendFile.cpp" "$ROOT/trend/Database.cpp" \
+flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+    -I "$ROOT")
+"$CXX" "${flags[@]}" "$ROOT/tests/fuzz/trendfile_fuzz.cpp" "$ROOT/trend/TrendFile.cpp" "$ROOT/trend/Database.cpp" \
     "$ROOT/trend/WeekMerge.cpp" "$ROOT/shell/Fields.cpp" "$ROOT/tests/fuzz/value_services.cpp" \
-    "$VALUES_LIB" -o "$WORK/trendfile_fuzz"
+    "$VALUES_LIB" -o "$WORK/trendfile_fuzz" &
+"$CXX" "${flags[@]}" "$ROOT/tests/fuzz/pricehistory_fuzz.cpp" "$ROOT/platform/TextFiles.cpp" \
+    "$ROOT/trend/PriceHistory.cpp" "$ROOT/trend/PriceTable.cpp" "$ROOT/trend/PriceDates.cpp" \
+    "$ROOT/trend/OpenReasons.cpp" "$ROOT/trend/TrendFile.cpp" "$ROOT/trend/Database.cpp" "$ROOT/trend/WeekMerge.cpp" \
+    "$ROOT/shell/Fields.cpp" \
+    "$ROOT/tests/fuzz/value_services.cpp" "$VALUES_LIB" -o "$WORK/pricehistory_fuzz" &
+wait -n && wait -n
 
 cd "$WORK/crashes"
-exec "$WORK/trendfile_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=5 -print_final_stats=1 \
+# Each fuzzer in its turn; a crash in either fails the run.
+"$WORK/trendfile_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=5 -print_final_stats=1 \
     "$WORK/corpus" "$ROOT/tests/fuzz/corpus"
+exec "$WORK/pricehistory_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=5 -print_final_stats=1 \
+    "$WORK/price-corpus" "$ROOT/tests/fuzz/price-corpus"

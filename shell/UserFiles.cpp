@@ -55,7 +55,8 @@ bool saveUserSettings(App& app) {
 std::string lastFileUsed(const App& app) {
     if (!app.lastFile.empty()) return app.lastFile;
     if (app.places().stateFolder.empty()) return {};
-    const platform::TextFileRead read = platform::readTextFile(lastFilePath(app));
+    // A file name is its bytes: one that is not UTF-8 stays itself.
+    const platform::TextFileRead read = platform::readFileBytes(lastFilePath(app));
     if (!read) return {};
     std::string path = read.text.substr(0, read.text.find_first_of("\r\n"));
     return fs::path(path).is_absolute() ? path : std::string();

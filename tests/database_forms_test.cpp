@@ -198,8 +198,9 @@ TEST_F(TrendDbTest, AFileThatCannotBeReadLeavesTheDatabaseInMemoryAsItWas) {
 TEST_F(TrendDbTest, AFileWhoseFirstDatesAreNoDatesIsRefused) {
     // Saved under a British setting, read under an American one: "15/03/1996" is no date here.
     openFile("Texts.zlv", "3,0,\"T\",10\r\n1,\"15/03/1996\",12\r\n2,\"08/03/1996\",11\r\n3,\"01/03/1996\",10\r\n");
-    EXPECT_EQ(asked(),
-              std::vector<std::string>{"Load Error: Wrong Date Format in File. Should be " + state().TodayText});
+    EXPECT_EQ(asked(), std::vector<std::string>{"Load Error: Wrong Date Format in File. Should be " +
+                                                state().TodayText +
+                                                "\n\nThe date of record 1 in Texts.zlv reads \"15/03/1996\"."});
     // Nothing was in memory, and nothing is.
     EXPECT_EQ(state().RecordCount, 0);
     EXPECT_EQ(state().FileInMemory, "");

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -70,7 +71,7 @@ TEST_F(DatabaseLockTest, TheOpenDatabaseIsLockedUntilItIsNoLongerInMemory) {
     const std::string line = lockText("Growth.zlv");
     EXPECT_EQ(line.rfind("Ann Lee,", 0), 0u) << line;
     EXPECT_NE(line.find("," + hostName() + ","), std::string::npos) << line;
-    EXPECT_NE(line.find("," + std::to_string(::getpid()) + ";"), std::string::npos) << line;
+    EXPECT_NE(line.find("," + std::to_string(::getpid()) + ","), std::string::npos) << line;
     EXPECT_TRUE(platform::otherHolder(folder.file("Growth.zlv")) == std::nullopt) << "the program's own lock";
 
     // Opening another file moves the lock to it.
@@ -115,7 +116,9 @@ TEST_F(DatabaseLockTest, ASaveLocksTheFileItWrote) {
     EXPECT_TRUE(locked("Copy.zlv"));
     EXPECT_FALSE(locked("Growth.zlv"));
     // A sheet of the records is no database file: the database stays Copy.zlv's.
+    messages.answer(MsgResult::Yes);  // that the sheet leaves out the title and the earnings
     save(folder.file("Sheet.csv"));
+    EXPECT_EQ(folder.read("Sheet.csv").rfind("Date,Value\r\n", 0), 0u);
     EXPECT_TRUE(locked("Copy.zlv"));
     EXPECT_FALSE(locked("Sheet.csv"));
 }
@@ -138,21 +141,28 @@ TEST_F(DatabaseLockTest, AFileHeldByAnotherCopyIsOpenedOnlyWhenTheUserSaysSo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeLock("Fund.zlv", c.lock);
-        // Escape gives the harmless answer: the database in memory stays.
-        messages.clear();
-        messages.escape();
-        open(folder.file("Fund.zlv"));
-        ASSERT_EQ(messages.asked().size(), 1u);
-        const platform::MessageRecord question = messages.last();
-        EXPECT_EQ(question.title, "File in Use");
-        EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
-        EXPECT_EQ(question.escape, MsgResult::No);
-        EXPECT_EQ(question.text.rfind("Fund.zlv is open in another copy of Zelvora 95, by ", 0), 0u) << question.text;
-        EXPECT_NE(question.text.find(c.named), std::string::npos) << question.text;
-        EXPECT_EQ(state().FileInMemory, "Mine.zlv");
-        EXPECT_EQ(state().RecordCount, 3);
-        EXPECT_TRUE(locked("Mine.zlv"));
-        backToMenu();
+        // Escape and Enter give the harmless answer: the database in memory stays.
+        for (const bool enter : {false, true}) {
+            messages.clear();
+            enter ? messages.enter() : messages.escape();
+            open(folder.file("Fund.zlv"));
+            ASSERT_EQ(messages.asked().size(), 1u);
+            const platform::MessageRecord question = messages.last();
+            EXPECT_EQ(question.title, "File in Use");
+            EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(question.escape, MsgResult::No);
+            EXPECT_EQ(question.enter, MsgResult::No);
+            EXPECT_EQ(question.text.rfind("Fund.zlv is open in another copy of Zelvora 95, by ", 0), 0u)
+                << question.text;
+            EXPECT_NE(question.text.find(c.named), std::string::npos) << question.text;
+            EXPECT_EQ(state().FileInMemory, "Mine.zlv");
+            EXPECT_EQ(state().RecordCount, 3);
+            EXPECT_TRUE(locked("Mine.zlv"));
+            EXPECT_EQ(lockText("Fund.zlv"), c.lock);
+            // Save goes on offering the database's own name.
+            EXPECT_EQ(state().DialogStartName, "Mine.zlv");
+            backToMenu();
+        }
 
         // Yes opens it; the lock stays the other copy's.
         messages.clear();
@@ -176,7 +186,7 @@ TEST_F(DatabaseLockTest, AStaleLockOfAnEndedProcessIsTakenOverSilently) {
     open(folder.file("Fund.zlv"));
     EXPECT_TRUE(messages.asked().empty()) << asked().front();
     EXPECT_EQ(state().RecordCount, 3);
-    EXPECT_NE(lockText("Fund.zlv").find("," + std::to_string(::getpid()) + ";"), std::string::npos);
+    EXPECT_NE(lockText("Fund.zlv").find("," + std::to_string(::getpid()) + ","), std::string::npos);
 }
 
 TEST_F(DatabaseLockTest, SavingOverAFileHeldByAnotherCopyAsksFirst) {
@@ -185,14 +195,24 @@ TEST_F(DatabaseLockTest, SavingOverAFileHeldByAnotherCopyAsksFirst) {
     folder.write("Fund.zlv", "theirs");
     writeLock("Fund.zlv", "Bo Ek,bo," + hostName() + ",2026-12-20 18:21,1;");
     state().DataChanged = 1;
-    messages.escape();
+    for (const bool enter : {false, true}) {
+        messages.clear();
+        enter ? messages.enter() : messages.escape();
+        save(folder.file("Fund.zlv"));
+        ASSERT_EQ(messages.asked().size(), 1u);
+        EXPECT_EQ(messages.last().title, "File in Use");
+        EXPECT_NE(messages.last().text.find("Save over it all the same?"), std::string::npos);
+        EXPECT_EQ(folder.read("Fund.zlv"), "theirs");
+        EXPECT_EQ(state().DataChanged, 1);
+        EXPECT_TRUE(shown("Trendmenu"));
+    }
+    // A sheet of the records, too.
+    messages.clear();
+    messages.enter();
+    dialog.kinds.push_back(2);
     save(folder.file("Fund.zlv"));
-    ASSERT_EQ(messages.asked().size(), 1u);
     EXPECT_EQ(messages.last().title, "File in Use");
-    EXPECT_NE(messages.last().text.find("Save over it all the same?"), std::string::npos);
     EXPECT_EQ(folder.read("Fund.zlv"), "theirs");
-    EXPECT_EQ(state().DataChanged, 1);
-    EXPECT_TRUE(shown("Trendmenu"));
 }
 
 TEST_F(DatabaseLockTest, AFileChangedOnTheDiskIsNotWrittenOverUnasked) {
@@ -209,14 +229,19 @@ TEST_F(DatabaseLockTest, AFileChangedOnTheDiskIsNotWrittenOverUnasked) {
     theirs[theirs.find("12.5")] = '9';
     folder.write("Growth.zlv", theirs);
     state().DataChanged = 1;
-    messages.escape();
-    save(folder.file("Growth.zlv"));
-    ASSERT_EQ(messages.asked().size(), 1u);
-    EXPECT_EQ(messages.last().title, "File Changed on Disk");
-    EXPECT_EQ(messages.last().escape, MsgResult::No);
-    EXPECT_EQ(messages.last().text.rfind("Growth.zlv has been changed on the disk", 0), 0u) << messages.last().text;
-    EXPECT_EQ(folder.read("Growth.zlv"), theirs) << "Escape keeps the file on the disk";
-    EXPECT_EQ(state().DataChanged, 1) << "and the database is still unsaved";
+    for (const bool enter : {false, true}) {
+        messages.clear();
+        enter ? messages.enter() : messages.escape();
+        save(folder.file("Growth.zlv"));
+        ASSERT_EQ(messages.asked().size(), 1u);
+        EXPECT_EQ(messages.last().title, "File Changed on Disk");
+        EXPECT_EQ(messages.last().escape, MsgResult::No);
+        EXPECT_EQ(messages.last().enter, MsgResult::No);
+        EXPECT_EQ(messages.last().text.rfind("Growth.zlv has been changed on the disk", 0), 0u)
+            << messages.last().text;
+        EXPECT_EQ(folder.read("Growth.zlv"), theirs) << (enter ? "Enter" : "Escape") << " keeps the file on the disk";
+        EXPECT_EQ(state().DataChanged, 1) << "and the database is still unsaved";
+    }
 
     // Yes writes over it, and the file is the database's again.
     messages.clear();
@@ -261,6 +286,120 @@ TEST_F(DatabaseLockTest, TwoCopiesOnOneFileLoseNoRecordInSilence) {
     EXPECT_EQ(other.messages.last().title, "File Changed on Disk");
     EXPECT_NE(folder.read("Growth.zlv").find("#1996-03-22#,13"), std::string::npos);
     EXPECT_EQ(b.state.DataChanged, 1);
+}
+
+TEST_F(DatabaseLockTest, TwoNamesOfOneFileAreOneFileToTheLockAndTheChangeCheck) {
+    folder.write("Fund.zlv", zeltest::kExampleDatabase);
+    fs::create_hard_link(folder.file("Fund.zlv"), folder.file("Other.zlv"));
+    const platform::FileIdentity file = platform::fileIdentity(folder.file("Fund.zlv"));
+    const std::string identity = std::to_string(file.device) + ":" + std::to_string(file.inode);
+
+    // Another copy holds it by one name: opening it by the other asks, and Enter keeps it closed.
+    writeLock("Fund.zlv", "Bo Ek,bo," + hostName() + ",2026-12-20 18:21,1," + identity + ";");
+    messages.enter();
+    open(folder.file("Other.zlv"));
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().title, "File in Use");
+    EXPECT_NE(messages.last().text.find("by Bo Ek (bo)"), std::string::npos) << messages.last().text;
+    EXPECT_EQ(state().RecordCount, 0);
+    EXPECT_FALSE(locked("Other.zlv"));
+    backToMenu();
+    fs::remove(lockOf("Fund.zlv"));
+
+    // Held here by one name and changed on the disk by another program: a
+    // save by the other name knows it for the same file, and asks.
+    messages.clear();
+    open(folder.file("Fund.zlv"));
+    ASSERT_EQ(state().RecordCount, 3);
+    backToMenu();
+    std::string theirs = zeltest::kExampleDatabase;
+    theirs[theirs.find("12.5")] = '9';
+    std::ofstream(folder.file("Other.zlv"), std::ios::binary) << theirs;
+    state().DataChanged = 1;
+    messages.enter();
+    save(folder.file("Other.zlv"));
+    ASSERT_EQ(messages.asked().size(), 1u);
+    EXPECT_EQ(messages.last().title, "File Changed on Disk");
+    EXPECT_EQ(folder.read("Fund.zlv"), theirs);
+}
+
+TEST_F(DatabaseLockTest, ALockIsSmallAndReadWholeAndALongNameGetsALockOfItsOwn) {
+    // A user name of 5000 characters is cut in the lock, which stays small and is known as this copy's.
+    state().UserName = std::string(5000, 'A');
+    openFile("Growth.zlv", zeltest::kExampleDatabase);
+    const std::string line = lockText("Growth.zlv");
+    EXPECT_LT(line.size(), 1024u);
+    EXPECT_EQ(line.rfind(std::string(255, 'A') + ",", 0), 0u) << line.substr(0, 300);
+    backToMenu();
+    open(folder.file("Growth.zlv"));
+    EXPECT_TRUE(messages.asked().empty()) << asked().front();
+    backToMenu();
+    menu().ExitMenu.click();
+    settle();
+    app->show(zel::forms::Trendmenu);
+
+    // A lock larger than a page, of a copy that ended, is read whole and taken over.
+    writeLock("Growth.zlv",
+              std::string(5000, 'B') + ",bo," + hostName() + ",2026-12-20 18:21," + std::to_string(endedProcess()) + ";");
+    open(folder.file("Growth.zlv"));
+    EXPECT_TRUE(messages.asked().empty()) << asked().front();
+    EXPECT_NE(lockText("Growth.zlv").find("," + std::to_string(::getpid()) + ","), std::string::npos);
+    backToMenu();
+
+    // Names of 250 bytes: each lock name fits the file system, and two that begin alike get two locks.
+    const std::string first = std::string(246, 'n') + ".zlv", second = std::string(245, 'n') + "m.zlv";
+    for (const std::string& name : {first, second}) {
+        SCOPED_TRACE(name.size());
+        EXPECT_LE(fs::path(lockOf(name)).filename().string().size(), 255u);
+        EXPECT_EQ(fs::path(lockOf(name)).parent_path(), folder.path());
+    }
+    EXPECT_NE(lockOf(first), lockOf(second));
+    openFile(first, zeltest::kExampleDatabase);
+    EXPECT_TRUE(messages.asked().empty()) << asked().front();
+    EXPECT_TRUE(locked(first));
+}
+
+// Of two copies of the program that take the lock of one file in the same
+// instant, one holds it and the other learns who does: never both, never neither.
+TEST(FileLocks, OfTwoCopiesTakingTheLockAtOnceOneHoldsItAndTheOtherIsToldWho) {
+    zeltest::TempFolder folder;
+    folder.write("Fund.zlv", zeltest::kExampleDatabase);
+    const std::string path = folder.file("Fund.zlv");
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        int start[2], results[2], release[2];
+        ASSERT_EQ(::pipe(start), 0);
+        ASSERT_EQ(::pipe(results), 0);
+        ASSERT_EQ(::pipe(release), 0);
+        pid_t copies[2];
+        for (pid_t& copy : copies) {
+            copy = ::fork();
+            if (copy == 0) {
+                ::close(start[1]);
+                ::close(results[0]);
+                ::close(release[1]);
+                char c = 0;
+                (void)::read(start[0], &c, 1);  // both go when the start closes
+                const platform::LockTaken taken = platform::lockFile(path, "a copy");
+                const char outcome = taken.lock ? 'L' : taken.holder ? 'H' : 'N';
+                (void)::write(results[1], &outcome, 1);
+                (void)::read(release[0], &c, 1);  // the lock is held until both have tried
+                ::_exit(0);
+            }
+        }
+        ::close(start[0]);
+        ::close(results[1]);
+        ::close(release[0]);
+        ::close(start[1]);
+        std::string outcomes;
+        for (char c = 0; outcomes.size() < 2 && ::read(results[0], &c, 1) == 1;) outcomes += c;
+        ::close(release[1]);
+        for (const pid_t copy : copies) ::waitpid(copy, nullptr, 0);
+        ::close(results[0]);
+        std::sort(outcomes.begin(), outcomes.end());
+        EXPECT_EQ(outcomes, "HL");
+        fs::remove(platform::lockFilePath(path));
+    }
 }
 
 }  // namespace

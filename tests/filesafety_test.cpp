@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileLock.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
@@ -306,6 +307,36 @@ TEST_F(FileSafetyTest, ADatabaseOpenedUnderAHardNameIsSavedUnderTheSameName) {
         EXPECT_NE(folder.read(wanted), kExample);
         EXPECT_EQ(folder.read(wanted).find("1,#1996-03-15#,13.5\r\n"), kExample.find("1,#1996-03-15#"));
     }
+}
+
+TEST_F(FileSafetyTest, ANameThatIsNoUtf8IsOpenedAndSavedAsItsOwnBytes) {
+    app->show("Trendmenu");
+    // Named in Windows-1252 by another program: the dialog shows U+FFFD for the byte that is no UTF-8.
+    const std::string name = "Caf\xE9 fund.zlv";
+    folder.write(name, kExample);
+    const QString shown = QString::fromUtf8("Caf\xEF\xBF\xBD fund.zlv");
+    // Chosen as the dialog shows it, as a click in its list puts it into the name box.
+    whenTheDialogShows([shown](QFileDialog* d, QLineEdit* edit) { typeAndClick(d, edit, shown); });
+    menu().LoadaFile.click();
+    settle();
+    ASSERT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().FileInMemory, name);
+    EXPECT_EQ(state().DialogStartName, name);
+    EXPECT_TRUE(std::filesystem::exists(platform::lockFilePath(folder.file(name))));
+    entry().Exitbut.click();
+    settle();
+
+    // The save dialog offers it; Enter takes it, the replace question is answered Yes, and the same file is written.
+    state().TrendData(2, 1) = 13.5;
+    state().DataChanged = 1;
+    const std::set<std::string> before = namesIn(folder.path());
+    whenTheDialogShows(enter);
+    menu().Saveafile.click();
+    settle();
+    EXPECT_TRUE(messages.asked().empty()) << messages.last().text;
+    EXPECT_EQ(state().DataChanged, 0);
+    EXPECT_EQ(namesIn(folder.path()), before) << "no file of another name";
+    EXPECT_NE(folder.read(name).find("1,#1996-03-15#,13.5\r\n"), std::string::npos);
 }
 
 }  // namespace

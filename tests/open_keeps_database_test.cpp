@@ -54,6 +54,8 @@ TEST_F(OpenKeepsDatabaseTest, AFileThatDoesNotOpenLeavesTheDatabaseAndSaysWhy) {
         {"Pipe.zlv", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "Loading Error",
          "Pipe.zlv could not be read: Not a regular file: a named pipe"},
         {"Dates.zlv", text("1,0,\"T\",10\r\n1,\"15/03/1996\",12\r\n"), "Load Error", "Wrong Date Format in File."},
+        {"junk.csv", text("a;b\nx;y\n"), "Loading Error",
+         "No column of dates was found in junk.csv: its first lines are \"a;b\" and \"x;y\"."},
         {"Large.csv",
          [](const std::string& path) {
              std::ofstream(path) << "Date,Close\n2025-12-19,10\n";
@@ -83,13 +85,16 @@ TEST_F(OpenKeepsDatabaseTest, AFileThatDoesNotOpenLeavesTheDatabaseAndSaysWhy) {
         EXPECT_TRUE(menu().InfoLabel.visible());
         EXPECT_TRUE(shown("Dbase"));
         EXPECT_FALSE(platform::hourglassShown());
+        // Save offers the database's own name, never the file that failed.
+        EXPECT_EQ(state().DialogStartName, "Growth.zlv");
         backToMenu();
     }
-    // And it saves as it was: not "No Records to Save".
+    // And it saves as it was: not "No Records to Save", and Enter at the dialog keeps its name.
     messages.clear();
     dialog.answers.push_back(folder.file("Growth.zlv"));
     menu().Saveafile.click();
     settle();
+    EXPECT_EQ(dialog.asked.back().initialName, "Growth.zlv");
     EXPECT_TRUE(messages.asked().empty()) << asked().front();
     EXPECT_EQ(folder.read("Growth.zlv").substr(0, 22), "4,2,\"Growth Fund\",10\r\n");
 }

@@ -947,13 +947,15 @@ TEST_F(FormTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
 }
 
 // A question names its harmless answer: Escape, the box's close button and
-// Alt+F4 give it, whichever it is. Enter gives Yes.
+// Alt+F4 give it, whichever it is. Enter gives its default button, Yes
+// unless the question names No.
 struct EscapeCase {
     const char* what;
     MsgResult escape;
     bool closeInstead;  // the close button or Alt+F4, not the Escape key
     bool enter;         // Enter instead of either
     MsgResult expected;
+    MsgResult defaultButton = MsgResult::Yes;
 };
 
 TEST_F(FormTest, ARealQuestionEscapesAndClosesWithItsHarmlessAnswer) {
@@ -963,6 +965,8 @@ TEST_F(FormTest, ARealQuestionEscapesAndClosesWithItsHarmlessAnswer) {
         {"Escape on a question whose No changes nothing", MsgResult::No, false, false, MsgResult::No},
         {"close on a question whose No changes nothing", MsgResult::No, true, false, MsgResult::No},
         {"Enter", MsgResult::No, false, true, MsgResult::Yes},
+        {"Enter on a question that guards a file", MsgResult::No, false, true, MsgResult::No, MsgResult::No},
+        {"Escape on a question that guards a file", MsgResult::No, false, false, MsgResult::No, MsgResult::No},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -978,7 +982,7 @@ TEST_F(FormTest, ARealQuestionEscapesAndClosesWithItsHarmlessAnswer) {
             else
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        EXPECT_EQ(msgBox("Erase it?", MsgButtons::YesNo, "Create New File", c.escape), c.expected);
+        EXPECT_EQ(msgBox("Erase it?", MsgButtons::YesNo, "Create New File", c.escape, c.defaultButton), c.expected);
         EXPECT_TRUE(shown);
     }
 }
@@ -1804,11 +1808,13 @@ TEST(Services, ANameTypedWithoutExtensionTakesThatOfTheKindChosen) {
         dialog->selectFile(QStringLiteral("Sheet"));
         static_cast<QDialog*>(dialog)->accept();
     });
-    const std::optional<std::string> chosen = fileDialog(
+    const std::optional<FileDialogChoice> chosen = chooseFile(
         {FileDialogMode::Save, "Save As", "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv",
          folder.toStdString(), "", "zlv"});
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).fileName().toStdString(), "Sheet.csv");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(chosen->path)).fileName().toStdString(), "Sheet.csv");
+    // The kind chosen goes with the name: the save writes what the user asked for.
+    EXPECT_EQ(chosen->filter, 2);
     QDir(folder).removeRecursively();
 }
 

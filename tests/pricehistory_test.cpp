@@ -36,7 +36,10 @@ using namespace zel;
 
 namespace {
 
-const char* const kLoadError = "Loading Error: File not found or wrong format. Check Filename and/or Directory.";
+const std::string kLoadError = "Loading Error: File not found or wrong format. Check Filename and/or Directory.";
+const std::string kNoRowReads =
+    "\n\nNo row of Fund prices.csv has a date that reads in its column \"Date\" and a price above 0 in its column "
+    "\"Close\".";
 const char* const kAddToGrowth =
     "Add Prices: Add the prices of Fund prices.csv to Growth Fund? No opens them as a database of their own.";
 const char* const kSkipped =
@@ -183,11 +186,25 @@ TEST(PriceHistoryReading, ColumnNamesOfOtherLanguagesDecimalMarksAndTheUsersChoi
 }
 
 TEST(PriceHistoryReading, TheContentTellsADataFileFromAPriceHistory) {
-    EXPECT_TRUE(looksLikeDataFile("3,2,\"Growth Fund\",10\r\n1996,1.25\r\n"));
-    EXPECT_TRUE(looksLikeDataFile("\r\n0,0,\"\",10\r\n"));
-    EXPECT_FALSE(looksLikeDataFile("Date,Close\n2025-12-19,10\n"));
-    EXPECT_FALSE(looksLikeDataFile("20251219,10\n20251212,9\n"));
-    EXPECT_FALSE(looksLikeDataFile(""));
+    struct Case {
+        const char* name;
+        const char* text;
+        bool dataFile;
+    };
+    const Case cases[] = {
+        {"a database", "3,2,\"Growth Fund\",10\r\n1996,1.25\r\n1995,1.1\r\n1,#1996-03-15#,12.5\r\n", true},
+        {"an empty database after a blank line", "\r\n0,0,\"\",10\r\n", true},
+        {"a database cut short after its header", "5,0,\"T\",10\r\n", true},
+        {"a database cut short in its earnings", "1,3,\"T\",10\r\n1996,1.25\r\n", true},
+        {"a price history", "Date,Close\n2025-12-19,10\n", false},
+        {"dates without separators", "20251219,10\n20251212,9\n", false},
+        {"nothing", "", false},
+        {"a title line of two numbers", "12345,2024\nDate,Close\n2025-12-19,10\n", false},
+        {"a header whose earnings rows are no figures", "1,2,\"x\",3\nDate,Close\n2025-12-19,10\n", false},
+        {"a header whose record has two fields", "3,0,\"x\",1\n2025-12-19,10\n", false},
+        {"more on the header's line", "1,0,\"x\",10,Close\n1,#1996-03-15#,12\n", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(looksLikeDataFile(c.text), c.dataFile) << c.name;
 }
 
 // ---------------------------------------------------------------- opening a history
@@ -260,10 +277,14 @@ TEST_F(PriceHistoryTest, HistoriesBecomeWeeklyRecordsNewestFirstOrLeaveTheDataba
          {formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 1499}, "yyyy-mm-dd") + " 1500",
           formatDate(Date{makeDate(1970, 1, 2).serial + 7 * 500}, "yyyy-mm-dd") + " 501"},
          {"Price History: The oldest 500 weeks of the file were left out: a database holds 1000 weeks."}},
-        {"no column of dates", "Name,Close\nFund,10\n", 0, {}, {kLoadError}},
-        {"a header only", "Date,Close\n", 0, {}, {kLoadError}},
-        {"an empty file", "", 0, {}, {kLoadError}},
-        {"no row that reads", "Date,Close\n2025-12-19,n/a\nyesterday,10\n", 0, {}, {kLoadError}},
+        // Each says why after the message of old.
+        {"no column of dates", "Name,Close\nFund,10\n", 0, {},
+         {kLoadError + "\n\nNo column of dates was found in Fund prices.csv: its first lines are \"Name,Close\" and "
+                       "\"Fund,10\"."}},
+        {"a header only", "Date,Close\n", 0, {}, {kLoadError + kNoRowReads}},
+        {"an empty file", "", 0, {}, {kLoadError + "\n\nFund prices.csv is empty."}},
+        {"no row that reads", "Date,Close\n2025-12-19,n/a\nyesterday,10\n", 0, {}, {kLoadError + kNoRowReads}},
+        {"a title line of two numbers", "12345,2024\nDate,Close\n2025-12-19,10\n", 1, {"2025-12-19 10"}, {}},
         {"a UTF-8 byte-order mark",
          "\xEF\xBB\xBF"
          "Date,Close\n2025-12-19,10\n",
@@ -387,8 +408,13 @@ TEST_F(PriceHistoryTest, TheRecordsSavedAsASheetOpenBackAsTheSameWeeksAndValues)
     openFile("Growth.zlv",
              "4,0,\"Growth Fund\",10\r\n1,#1996-03-08#,12.25\r\n2,#1996-03-15#,12.5\r\n3,#1996-03-01#,12.1234\r\n"
              "4,#1996-02-23#,1234567.5\r\n");
+    // The sheet leaves out the title, and says so first.
+    messages.answer(platform::MsgResult::Yes);
     saveAs(folder.file("Growth.csv"));
-    EXPECT_TRUE(messages.asked().empty());
+    EXPECT_EQ(asked(), std::vector<std::string>{"Save as a Sheet: Growth.csv will hold the records alone, as a sheet "
+                                                "of their dates and values. It leaves out the title \"Growth Fund\", "
+                                                "which a sheet cannot hold. Save the sheet all the same?"});
+    messages.clear();
     EXPECT_EQ(folder.read("Growth.csv"),
               "Date,Value\r\n1996-02-23,1234567.5\r\n1996-03-01,12.1234\r\n1996-03-08,12.25\r\n1996-03-15,12.5\r\n");
     // A sheet keeps neither title nor earnings: the database is still unsaved as it was.
@@ -503,7 +529,9 @@ TEST_F(PriceHistoryTest, TheSheetOfTheRecordsImportsBackRecordForRecordAndTheSav
     openFile("Growth.zlv",
              "3,0,\"Growth Fund\",10\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-13#,12.25\r\n3,#1996-03-11#,12\r\n");
     std::filesystem::create_directories(folder.file("sheets"));
+    messages.answer(platform::MsgResult::Yes);  // the title is left out
     saveAs(folder.file("sheets/Growth.csv"));
+    messages.clear();
     std::vector<std::string> before;
     for (int r = 1; r <= state().RecordCount; ++r) before.push_back(record(r));
     state().DataChanged = 0;

@@ -137,7 +137,7 @@ TEST_F(RecoveryTest, RecordsTypedComeBackWithYesAndASaveThenKeepsThem) {
     EXPECT_EQ(state().FileInMemory, "Growth.zlv");
     EXPECT_EQ(state().DataChanged, 1);
     EXPECT_EQ(entry().Grid8.rows(), 4 + 24);
-    EXPECT_NE(contentOf(platform::lockFilePath(folder.file("Growth.zlv"))).find("," + std::to_string(::getpid()) + ";"),
+    EXPECT_NE(contentOf(platform::lockFilePath(folder.file("Growth.zlv"))).find("," + std::to_string(::getpid()) + ","),
               std::string::npos);
     EXPECT_EQ(journals().size(), 1u) << "the records are still unsaved";
 

@@ -9,18 +9,28 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "FormRegistry.h"
+#include "platform/FileLock.h"
+#include "platform/Places.h"
 #include "platform/TextFiles.h"
 #include "shell/PersonalSettings.h"
 #include "shell/UserFiles.h"
 #include "support/DatabaseMenu.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
+#include "support/Permissions.h"
 #include "trend/Dbase.h"
+#include "trend/TrendFile.h"
 
 namespace {
 
@@ -76,8 +86,9 @@ Identity identityOf(const std::string& path) {
 
 using Writer = std::function<platform::FileResult(const std::string&, std::string_view)>;
 const std::vector<std::pair<const char*, Writer>> kWriters = {
-    {"writeTextFile", platform::writeTextFile},
-    {"writeFileSafely", platform::writeFileSafely},
+    {"writeTextFile", [](const std::string& path, std::string_view text) { return platform::writeTextFile(path, text); }},
+    {"writeFileSafely",
+     [](const std::string& path, std::string_view bytes) { return platform::writeFileSafely(path, bytes); }},
 };
 
 TEST(WriteTargets, WhatIsNoRegularFileIsRefusedWithTheReasonAndStaysAsItWas) {
@@ -208,6 +219,258 @@ TEST_F(ProgramWriteTargets, SettingsThroughALinkToAPipeAreRefusedAndSaidOnce) {
     EXPECT_NE(messages.last().text.find("a link to a named pipe"), std::string::npos) << messages.last().text;
     EXPECT_EQ(identityOf(pipe).type, S_IFIFO);
     EXPECT_TRUE(fs::is_symlink(settings));
+}
+
+
+// ---------------------------------------------------------------- a save keeps the file what it was
+
+// The database menu of a program that keeps its state in a folder of its own,
+// where a file written in place has its copy kept meanwhile.
+class ProgramSaves : public zeltest::DatabaseMenuTest {
+protected:
+    void SetUp() override {
+        places = platform::placesInFolder(folder.path().string());
+        places.stateFolder = folder.file("state");
+        app = std::make_unique<zel::App>(places);
+        zel::registerProgramForms(*app);
+        DatabaseMenuTest::SetUp();
+    }
+    void backToMenu() {
+        app->get<zel::Dbase>("Dbase").Exitbut.click();
+        settle();
+    }
+    void save(const std::string& path) {
+        dialog.answers.push_back(path);
+        menu().Saveafile.click();
+        settle();
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        for (const auto& m : messages.asked()) out.push_back(m.title);
+        return out;
+    }
+    static std::string read(const std::string& path) {
+        const platform::TextFileRead file = platform::readFileBytes(path);
+        return file.text;
+    }
+    platform::ProgramPlaces places;
+};
+
+struct FileState {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    ino_t inode = 0;
+};
+FileState stateOf(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return {info.st_uid, info.st_gid, static_cast<mode_t>(info.st_mode & 07777), info.st_ino};
+}
+
+// A kind of file a database is saved over: how it is made in a folder of its
+// own (the path opened and saved), what the open says, what the save asks,
+// and whether the file keeps its inode (written where it is).
+struct SaveCase {
+    const char* name;
+    std::function<std::string(const fs::path& folder)> make;
+    std::vector<std::string> openNotes = {};
+    std::vector<std::string> questions = {};  // each kept the file on Enter, and answered Yes
+    bool ordinaryUser = false;
+    bool inPlace = false;
+    std::vector<std::string> otherNames = {};  // other names of the file, which hold what was saved too
+};
+
+std::string databaseAt(const fs::path& path, mode_t mode = 0644) {
+    std::ofstream(path, std::ios::binary) << zeltest::kExampleDatabase;
+    fs::permissions(path, static_cast<fs::perms>(mode));
+    return path.string();
+}
+
+TEST_F(ProgramSaves, ADatabaseSavedOverItsFileKeepsTheFileWhatItWas) {
+    const SaveCase cases[] = {
+        {"a database named as a sheet", [](const fs::path& f) { return databaseAt(f / "Fund.csv"); }},
+        {"a name that is not UTF-8", [](const fs::path& f) { return databaseAt(f / "F\xe9 fund.zlv"); }},
+        {"a file of two names (a hard link)",
+         [](const fs::path& f) {
+             const std::string path = databaseAt(f / "Fund.zlv");
+             fs::create_hard_link(path, f / "Other.zlv");
+             return path;
+         },
+         {}, {}, false, true, {"Other.zlv"}},
+        {"a file of another owner, shared by its group",
+         [](const fs::path& f) {
+             const std::string path = databaseAt(f / "Shared.zlv", 0664);
+             EXPECT_EQ(::chown(path.c_str(), 1, ::getgid()), 0);
+             return path;
+         },
+         {}, {}, true, true},
+        {"a file with its set-group bit",
+         [](const fs::path& f) {
+             const std::string path = databaseAt(f / "Group.zlv", 0664);
+             EXPECT_EQ(::chmod(path.c_str(), 02664), 0);
+             return path;
+         }},
+        {"a read-only file", [](const fs::path& f) { return databaseAt(f / "Kept.zlv", 0444); }, {}, {"Read-Only File"}},
+        {"a file in a read-only folder",
+         [](const fs::path& f) {
+             fs::create_directory(f / "shut");
+             const std::string path = databaseAt(f / "shut" / "Fund.zlv", 0666);
+             fs::permissions(f / "shut", static_cast<fs::perms>(0555));
+             return path;
+         },
+         {"Open without a Lock"}, {}, true, true},
+        {"a name of 250 bytes", [](const fs::path& f) { return databaseAt(f / (std::string(246, 'n') + ".zlv")); }},
+    };
+    int number = 0;
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path here = folder.path() / ("case " + std::to_string(++number));
+        fs::create_directory(here);
+        const std::string path = c.make(here);
+        const std::string name = zel::fileNamePart(path);
+        const FileState before = stateOf(path);
+        std::optional<zeltest::AsOrdinaryUser> user;
+        if (c.ordinaryUser) user.emplace();
+
+        messages.clear();
+        open(path);
+        EXPECT_EQ(titles(), c.openNotes);
+        ASSERT_EQ(state().RecordCount, 3);
+        EXPECT_EQ(state().FileInMemory, name);
+        backToMenu();
+        state().TrendData(2, 1) = 13.5;
+        state().DataChanged = 1;
+        if (!c.questions.empty()) {
+            // Enter at the first question keeps the file as it is, and the records unsaved.
+            messages.clear();
+            messages.enter();
+            save(path);
+            EXPECT_EQ(titles(), std::vector<std::string>{c.questions.front()});
+            EXPECT_EQ(read(path), zeltest::kExampleDatabase);
+            EXPECT_EQ(state().DataChanged, 1);
+        }
+        messages.clear();
+        for (std::size_t i = 0; i < c.questions.size(); ++i) messages.answer(platform::MsgResult::Yes);
+        save(path);
+        EXPECT_EQ(titles(), c.questions) << (messages.asked().empty() ? "" : messages.last().text);
+        EXPECT_EQ(dialog.asked.back().initialName, name) << "the save offers the file's own name";
+        EXPECT_EQ(state().DataChanged, 0);
+
+        // A database, with the record changed, under every name of the file.
+        const std::string saved = read(path);
+        EXPECT_EQ(saved.rfind("3,2,\"Growth Fund\",10\r\n", 0), 0u) << saved;
+        EXPECT_NE(saved.find("1,#1996-03-15#,13.5\r\n"), std::string::npos) << saved;
+        for (const std::string& other : c.otherNames) EXPECT_EQ(read((here / other).string()), saved) << other;
+        const FileState after = stateOf(path);
+        EXPECT_EQ(after.owner, before.owner);
+        EXPECT_EQ(after.group, before.group);
+        EXPECT_EQ(after.mode, before.mode);
+        if (c.inPlace) EXPECT_EQ(after.inode, before.inode) << "written where it is";
+        // Nothing left beside it but its names and its lock, nor in the state folder but the last file's name.
+        for (const std::string& entry : namesIn(fs::path(path).parent_path())) {
+            const bool lock = entry.rfind(".~lock.", 0) == 0 && entry.back() == '#';
+            EXPECT_TRUE(lock || entry == name || std::count(c.otherNames.begin(), c.otherNames.end(), entry))
+                << entry;
+        }
+        EXPECT_EQ(namesIn(places.stateFolder), std::set<std::string>{"last-file"});
+        // The next start offers the same name, as its bytes.
+        EXPECT_EQ(read(places.stateFolder + "/last-file"), path + "\n");
+        zel::App next(places);
+        zel::offerLastFileName(next);
+        EXPECT_EQ(next.state.DialogStartName, name);
+
+        menu().ExitMenu.click();
+        settle();
+        app->show("Trendmenu");
+    }
+}
+
+TEST_F(ProgramSaves, AWriteInPlaceThatFailsSaysWhereTheCopyOfTheFileIsAndPutsItBack) {
+    // A folder that takes no new file: the save writes the file where it is.
+    fs::create_directory(folder.path() / "shut");
+    const std::string path = databaseAt(folder.path() / "shut" / "Fund.zlv", 0666);
+    fs::permissions(folder.path() / "shut", static_cast<fs::perms>(0555));
+    zeltest::AsOrdinaryUser user;
+    open(path);
+    backToMenu();
+    for (int r = 4; r <= 40; ++r) zel::InsertRecord(state(), "1/" + std::to_string(r % 28 + 1) + "/1990", r);
+    messages.clear();
+    {
+        zeltest::FileSizeLimit full(zeltest::kExampleDatabase.size() + 10);
+        save(path);
+    }
+    ASSERT_EQ(titles(), std::vector<std::string>{"Saving Error"});
+    const std::string copy = places.stateFolder + "/Fund.zlv.kept";
+    EXPECT_NE(messages.last().text.find("(" + platform::systemReason(EFBIG) + ")"), std::string::npos)
+        << messages.last().text;
+    EXPECT_NE(messages.last().text.find("The file as it was before is kept whole in " + copy + "."), std::string::npos)
+        << messages.last().text;
+    EXPECT_EQ(read(copy), zeltest::kExampleDatabase);
+    EXPECT_EQ(read(path), zeltest::kExampleDatabase) << "put back as it was";
+    EXPECT_EQ(state().DataChanged, 1);
+}
+
+// A database goes into a file as a database, whatever the name ends with; a
+// sheet only where the user asks for one, and after a question where it
+// leaves something out or takes a database's place.
+TEST_F(ProgramSaves, ASheetIsWrittenOnlyWhereTheUserAsksForOneAndSaysWhatItLeavesOut) {
+    const std::string plain = "3,0,\"Fund\",10\r\n1,#1996-03-15#,12.5\r\n2,#1996-03-08#,12.25\r\n3,#1996-03-01#,12\r\n";
+    const std::string sheet = "Date,Value\r\n1996-03-01,12\r\n1996-03-08,12.25\r\n1996-03-15,12.5\r\n";
+    struct Case {
+        const char* name;
+        const std::string& database;  // what is in memory (opened from Source.zlv)
+        const char* target;
+        const std::string* before;  // what the target holds before, or nothing for a new name
+        int kind;                   // the kind chosen in the dialog: 1 a database, 2 a sheet
+        std::string question;       // a part of the question asked first, "" for none
+        bool asSheet;
+    };
+    const Case cases[] = {
+        {"a new name of a sheet, the kind left as offered", zeltest::kExampleDatabase, "New.csv", nullptr, 1,
+         "It leaves out the title \"Growth Fund\" and the 2 earnings rows, which a sheet cannot hold.", true},
+        {"the sheet's kind chosen for a name of another ending", zeltest::kExampleDatabase, "New.txt", nullptr, 2,
+         "New.txt will hold the records alone", true},
+        {"a database under the name of a sheet", plain, "Kept.csv", &plain, 1, "", false},
+        {"the sheet's kind over a database", plain, "Kept.zlv", &plain, 2,
+         "Kept.zlv holds a database now, which the sheet takes the place of.", true},
+        {"the sheet's kind over a sheet, nothing left out", plain, "Fund.csv", &sheet, 2, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = folder.file(c.target);
+        fs::remove(target);
+        if (c.before) folder.write(c.target, *c.before);
+        folder.write("Source.zlv", c.database);
+        state().DataChanged = 0;  // the sheet of the row before left the database unsaved
+        messages.clear();
+        open(folder.file("Source.zlv"));
+        backToMenu();
+        state().DataChanged = 1;
+        if (!c.question.empty()) {
+            messages.enter();
+            dialog.kinds.push_back(c.kind);
+            save(target);
+            ASSERT_EQ(titles(), std::vector<std::string>{"Save as a Sheet"});
+            EXPECT_NE(messages.last().text.find(c.question), std::string::npos) << messages.last().text;
+            EXPECT_EQ(messages.last().enter, platform::MsgResult::No);
+            EXPECT_EQ(fs::exists(target), c.before != nullptr);
+            if (c.before) EXPECT_EQ(folder.read(c.target), *c.before) << "Enter keeps the file";
+            messages.clear();
+            messages.answer(platform::MsgResult::Yes);
+        }
+        dialog.kinds.push_back(c.kind);
+        save(target);
+        EXPECT_EQ(messages.asked().size(), c.question.empty() ? 0u : 1u);
+        const std::string written = folder.read(c.target);
+        if (c.asSheet) {
+            EXPECT_EQ(written.rfind("Date,Value\r\n", 0), 0u) << written;
+            EXPECT_EQ(state().FileInMemory, "Source.zlv") << "the database is still the data file's";
+        } else {
+            EXPECT_EQ(written, c.database);
+            EXPECT_EQ(state().FileInMemory, c.target);
+        }
+    }
 }
 
 }  // namespace

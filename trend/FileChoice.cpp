@@ -13,7 +13,7 @@ namespace zel {
 
 using namespace values;
 
-void FileDirectory(App& app) {
+int FileDirectory(App& app) {
     SharedState& state = app.state;
     const bool saving = state.FormMode == formmode::kSaveFile;
     platform::FileDialogRequest request;
@@ -26,13 +26,14 @@ void FileDirectory(App& app) {
     // A name typed without its extension takes that of the kind chosen, a database's at first.
     request.extension = "zlv";
 
-    const std::optional<std::string> chosen = platform::fileDialog(request);
-    if (!chosen || chosen->empty()) {
+    const std::optional<platform::FileDialogChoice> chosen = platform::chooseFile(request);
+    if (!chosen || chosen->path.empty()) {
         state.FormMode = formmode::kDialogCancelled;
         state.DialogFileName.clear();
-    } else {
-        fileChosen(state, *chosen);
+        return 0;
     }
+    fileChosen(state, chosen->path);
+    return chosen->filter;
 }
 
 void fileChosen(SharedState& state, const std::string& path) {

@@ -39,6 +39,15 @@ inline constexpr const char* kChangedOnDisk =
     " has been changed on the disk since it was opened or last saved here, by another copy of the program or "
     "another program. Saving now puts the database in memory in its place and those changes are lost. Save over "
     "it all the same?";
+inline constexpr const char* kOpenWithoutLock =
+    " is open without a lock: another copy will not be warned that it is open here";
+inline constexpr const char* kNoLockTitle = "Open without a Lock";
+inline constexpr const char* kReadOnly =
+    " is read-only: it has no write permission, so that it stays as it is. Save over it all the same?";
+inline constexpr const char* kReadOnlyTitle = "Read-Only File";
+inline constexpr const char* kSaveAsSheetTitle = "Save as a Sheet";
+inline constexpr const char* kSaveSheetAllTheSame = " Save the sheet all the same?";
+inline constexpr const char* kCopyKeptIn = " The file as it was before is kept whole in ";
 
 // The entry form and its record prompt.
 inline constexpr const char* kNoCompleteRecord = " No complete record to add to database.";

@@ -10,6 +10,7 @@
 #include "trend/Database.h"
 #include "trend/KeptColumns.h"
 #include "trend/Messages.h"
+#include "trend/OpenReasons.h"
 #include "trend/PriceSheet.h"
 #include "trend/TrendFile.h"
 
@@ -30,7 +31,7 @@ PriceHistory readWeeks(const std::string& text, const PriceChoice& choice) {
 }
 
 // The message stands over the menu, not over the bare background.
-void refuse(App& app, const char* message) {
+void refuse(App& app, const std::string& message) {
     app.show(forms::Trendmenu);
     platform::msgBox(message, platform::MsgButtons::OK, kLoadErrorTitle);
 }
@@ -130,7 +131,7 @@ ImportStep importPriceHistory(App& app, const std::string& text, PriceImport& im
                         : history.outcome == PriceHistory::Outcome::NeedsChoice;
     }
     if (!choosing && history.outcome != PriceHistory::Outcome::Read) {
-        refuse(app, kLoadErrorMessage);
+        refuse(app, loadError(notAPriceHistoryReason(text, fileNamePart(state.DialogFileName))));
         return ImportStep::Done;
     }
     if (state.RecordCount > 0) {
@@ -172,21 +173,22 @@ void readChosenColumns(App& app, const PriceImport& import) {
     choice.priceColumn = state.PriceValueColumn - 1;
     if (state.PriceDateOrder != 0)
         choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
-    std::optional<std::string> text;
+    platform::TextFileRead file;
     {
         platform::HourglassPointer hourglass;
         try {
-            text = readDataFile(state.DialogFileName, kMaxPriceFileBytes);
+            file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
         } catch (const std::bad_alloc&) {
+            file = {};  // its reason, "", is the memory
         }
     }
-    if (!text) return refuse(app, kLoadErrorMessage);
-    const PriceHistory history = readWeeks(*text, choice);
+    if (!file) return refuse(app, loadError(unreadable(state.DialogFileName, file.reason)));
+    const PriceHistory history = readWeeks(file.text, choice);
     if (history.outcome != PriceHistory::Outcome::Read) return refuse(app, kNoPricesInColumns);
     // The answer is kept for files of this layout once it reads. Only a
     // convenience: a settings folder that cannot be written costs the next
     // file of the layout the question, and nothing else.
-    if (const std::optional<KeptColumns> answer = answerOf(priceTableOf(*text), choice)) {
+    if (const std::optional<KeptColumns> answer = answerOf(priceTableOf(file.text), choice)) {
         std::vector<KeptColumns> kept = readKeptColumns(app);
         keepAnswer(kept, *answer);
         writeKeptColumns(app, kept);

@@ -1,10 +1,13 @@
 #include "trend/PriceSheet.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "shell/Fields.h"
 #include "values/detail/TextScan.h"
+#include "trend/Database.h"
 #include "trend/PriceTable.h"
 #include "trend/RecordColumns.h"
 #include "trend/TrendFile.h"
@@ -60,19 +63,65 @@ std::string fileStem(std::string_view path) {
     return name;
 }
 
+namespace {
+
+// A count of a data file's header: a whole number of at most five digits.
+bool isCount(const Field& field) {
+    const std::string_view text = trimBlanks(field.text);
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    return field.kind == FieldKind::Bare && text.size() > start && text.size() - start <= 5 &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), isDigit);
+}
+
+// A field that may hold a number: a bare one or an empty one.
+bool mayBeNumber(const Field& field) {
+    return field.kind == FieldKind::Empty || (field.kind == FieldKind::Bare && numberSyntax(field.text).number);
+}
+
+// The fields of one line.
+std::vector<Field> fieldsOf(std::string_view line) {
+    std::vector<Field> fields;
+    FieldReader reader(line);
+    for (Field field = reader.next(); field.kind != FieldKind::End; field = reader.next()) {
+        fields.push_back(field);
+        if (reader.atEnd() && field.lineEnd) break;
+    }
+    return fields;
+}
+
+// The next line that is not blank; false at the end of the text.
+bool nextFilledLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+    while (pos < text.size()) {
+        line = pricetable::nextLine(text, pos);
+        if (!trimBlanks(line).empty()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool looksLikeDataFile(std::string_view text) {
     std::size_t pos = 0;
     std::string_view line;
-    while (pos < text.size() && trimBlanks(line).empty()) line = pricetable::nextLine(text, pos);
-    FieldReader reader(line);
-    for (int k = 0; k < 2; ++k) {
-        const std::string_view field = trimBlanks(reader.next().text);
-        const std::size_t start = !field.empty() && field[0] == '-' ? 1 : 0;
-        if (field.size() <= start || field.size() - start > 5 ||
-            !std::all_of(field.begin() + static_cast<std::ptrdiff_t>(start), field.end(), isDigit))
-            return false;
+    if (!nextFilledLine(text, pos, line)) return false;
+    // The header: two counts, the title and the factor, and nothing more.
+    const std::vector<Field> header = fieldsOf(line);
+    if (header.size() != 4 || !isCount(header[0]) || !isCount(header[1])) return false;
+    if (header[2].kind != FieldKind::Quoted && header[2].kind != FieldKind::Empty && header[2].kind != FieldKind::Bare)
+        return false;
+    if (!mayBeNumber(header[3])) return false;
+    // The lines after it as the header announces them: its earnings rows of
+    // two figures, then records of three fields. A file that ends before
+    // them is a data file all the same, one its reader says is cut short.
+    const long earnings = std::strtol(std::string(trimBlanks(header[1].text)).c_str(), nullptr, 10);
+    const long records = std::strtol(std::string(trimBlanks(header[0].text)).c_str(), nullptr, 10);
+    for (long row = 0; row < std::min(earnings, static_cast<long>(kMaxEarnings) + 1); ++row) {
+        if (!nextFilledLine(text, pos, line)) return true;
+        const std::vector<Field> fields = fieldsOf(line);
+        if (fields.size() != 2 || !mayBeNumber(fields[0]) || !mayBeNumber(fields[1])) return false;
     }
-    return true;
+    if (records <= 0 || !nextFilledLine(text, pos, line)) return true;
+    return fieldsOf(line).size() == 3;
 }
 
 }  // namespace zel

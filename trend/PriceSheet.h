@@ -23,8 +23,11 @@ std::string writePriceHistory(const SharedState& state);
 bool isPriceHistoryPath(std::string_view path);
 
 // Whether a text is a data file (*.zlv) rather than a price history: its
-// first line that is not blank opens with the two counts of a data file's
-// header, two whole numbers of at most five digits.
+// first line that is not blank is a data file's header (two counts, whole
+// numbers of at most five digits, a title and a factor, and nothing more),
+// and the lines after it are as it announces: its earnings rows of two
+// figures, then a record of three fields. A price history's title line of
+// two numbers ("12345,2024") is no header.
 bool looksLikeDataFile(std::string_view text);
 
 // The name of a path without its folder and its extension ("/data/Fund.csv" gives "Fund").

@@ -69,22 +69,34 @@ Header readHeader(FieldReader& reader) {
     return header;
 }
 
-// The first line of a text that is not blank, cut to a length a message shows.
+// The first line of a text that is not blank, as a message shows it.
 std::string firstLineOf(std::string_view text) {
-    constexpr std::size_t kLongest = 60;
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) return {};
     text.remove_prefix(start);
-    std::string line(text.substr(0, text.find_first_of("\r\n")));
-    for (char& c : line)
-        if (c == '\t') c = ' ';
-    if (line.size() > kLongest) {
-        // Not inside a character of several bytes.
-        std::size_t cut = kLongest;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-        line = line.substr(0, cut) + "...";
-    }
-    return line;
+    return lineAsShown(text.substr(0, text.find_first_of("\r\n")));
+}
+
+// The header line of the data file of the model.
+// The header line: the counts of records and earnings rows, the title and the factor.
+void writeHeader(FieldWriter& line, const SharedState& state, long long earningsRows) {
+    line.whole(state.RecordCount);
+    line.whole(earningsRows);
+    line.text(state.DatabaseTitle);
+    line.decimal(state.EarningsFactor);
+}
+
+// The first line of a data file of three records and two earnings rows, as the program writes it.
+std::string exampleHeader() {
+    SharedState example;
+    example.RecordCount = 3;
+    example.EarningsCount = 2;
+    example.DatabaseTitle = "Growth Fund";
+    example.EarningsFactor = 10;
+    std::string out;
+    FieldWriter line(out);
+    writeHeader(line, example, example.EarningsCount);
+    return out;
 }
 
 }  // namespace
@@ -111,7 +123,8 @@ std::string notADataFileReason(std::string_view text, ErrorKind error) {
     if (first.empty()) return "The file is empty.";
     const std::string notADatabase = "It is not a Zelvora database: its first line reads \"" + first +
                                      "\", where a database begins with its number of records, number of earnings "
-                                     "rows, title and earnings factor (as 3,2,\"Growth Fund\",10).";
+                                     "rows, title and earnings factor (as " +
+                                     exampleHeader() + ").";
     // Where the error arose: in the header, or after it.
     FieldReader reader(text);
     Header header;
@@ -162,10 +175,7 @@ std::string writeTrendFile(const SharedState& state, WrittenAs as) {
     std::string out;
     out.reserve(64 + 32 * static_cast<std::size_t>(std::max<int>(0, state.RecordCount)));
     FieldWriter line(out);
-    line.whole(state.RecordCount);
-    line.whole(static_cast<long long>(earnings.size()));
-    line.text(state.DatabaseTitle);
-    line.decimal(state.EarningsFactor);
+    writeHeader(line, state, static_cast<long long>(earnings.size()));
     line.endLine();
     for (int row : earnings) {
         line.cell(state.EarningsData(kEarningsYearColumn, row));
@@ -247,6 +257,20 @@ bool isBadFileName(const std::string& path) {
     const std::string name = fileNamePart(path);
     std::error_code error;
     return name.empty() || name.size() > kLongestName || std::filesystem::is_directory(path, error);
+}
+
+std::string lineAsShown(std::string_view line) {
+    constexpr std::size_t kLongest = 60;
+    std::string shown(line);
+    for (char& c : shown)
+        if (c == '\t') c = ' ';
+    if (shown.size() > kLongest) {
+        // Not inside a character of several bytes.
+        std::size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown = shown.substr(0, cut) + "...";
+    }
+    return shown;
 }
 
 std::string fileNamePart(std::string_view path) {

@@ -73,15 +73,22 @@ inline std::optional<std::string> readDataFile(const std::string& path,
 }
 
 // Writes the file safely: the text goes into a temporary file beside it,
-// which replaces the old file only once it is complete. On failure the old
-// file is as it was and the result gives the system's reason.
-inline platform::FileResult writeDataFile(const std::string& path, const std::string& content) {
-    return platform::writeTextFile(path, content);
+// which replaces the old file only once it is complete, or, where a new file
+// would not keep the old one what it was, into the file itself once a whole
+// copy of it is kept in the copy folder (see platform::writeFileSafely). On
+// failure the old file is as it was and the result gives the system's reason.
+inline platform::WriteResult writeDataFile(const std::string& path, const std::string& content,
+                                           const std::string& copyFolder = {}) {
+    return platform::writeTextFile(path, content, copyFolder);
 }
 
 // Whether a path chosen for saving is no file name at all: it names a
 // folder, or its name part is empty or longer than a file name may be.
 bool isBadFileName(const std::string& path);
+
+// A line of a file as a message shows it: tabs as blanks, and cut to 60
+// characters (between the characters of UTF-8) with "..." where it goes on.
+std::string lineAsShown(std::string_view line);
 
 // The file-name part of a path ("C:\data\Fund.zlv" and "/data/Fund.zlv" give "Fund.zlv").
 std::string fileNamePart(std::string_view path);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/Services.h"
@@ -16,6 +18,7 @@
 #include "trend/Database.h"
 #include "trend/FileChoice.h"
 #include "trend/Messages.h"
+#include "trend/OpenReasons.h"
 #include "trend/PriceHistory.h"
 #include "trend/PriceImport.h"
 #include "trend/PriceSheet.h"
@@ -124,21 +127,7 @@ bool Trendmenu::wantsToSaveFirst() {
                             platform::MsgResult::Yes) == platform::MsgResult::Yes;
 }
 
-namespace {
-
-// What could not be read, for the message: the file's name and the system's reason.
-std::string unreadable(const std::string& path, const std::string& reason) {
-    return fileNamePart(path) + " could not be read: " +
-           (reason.empty() ? std::string("there is not memory enough to hold it") : reason) + ".";
-}
-
-std::string loadError(const std::string& reason) {
-    return std::string(kLoadErrorMessage) + "\n\n" + reason;
-}
-
-}  // namespace
-
-bool Trendmenu::readDatabase(const std::string& text, const platform::FileStamp& stamp) {
+bool Trendmenu::readDatabase(const std::string& text, const platform::FileStamp& stamp, const OpenGuard& guard) {
     const std::string& path = state.DialogFileName;
     SharedState read;
     std::string problem;
@@ -160,8 +149,12 @@ bool Trendmenu::readDatabase(const std::string& text, const platform::FileStamp&
         return true;
     }
     if (!firstDatesReadable(read)) {
+        const int record = firstUnwritableDate(read);
         app.show(forms::Trendmenu);
-        platform::msgBox(kDateErrorMessage + state.TodayText, platform::MsgButtons::OK, kDateErrorTitle);
+        platform::msgBox(kDateErrorMessage + state.TodayText + "\n\nThe date of record " + std::to_string(record) +
+                             " in " + fileNamePart(path) + " reads \"" +
+                             read.TrendData(kDateColumn, record).toText() + "\".",
+                         platform::MsgButtons::OK, kDateErrorTitle);
         return true;
     }
     // Changed records in memory are not dropped unasked.
@@ -169,10 +162,11 @@ bool Trendmenu::readDatabase(const std::string& text, const platform::FileStamp&
     // What was in memory before is gone; the records now are the file's.
     adoptDatabase(state, std::move(read));
     keptInFile(state, fileNamePart(path));
-    holdDataFile(state, path, stamp);
+    holdDataFile(state, path, stamp, guard.lock);
     rememberFileUsed(app, path);
     // The menu shows the new title, a sheet still loaded none of the figures of the database before.
     app.modelChanged();
+    tellOpenWithoutLock(app, path, guard);
     return true;
 }
 
@@ -186,6 +180,9 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     app.hide(forms::Trendmenu);
     MenuComesBack menuBack(*this);
     state.FormMode = formmode::kOpenFile;
+    // Save goes on offering the name it offered, unless the open succeeds:
+    // never the name of a file that did not open.
+    const std::string offered = state.DialogStartName;
     if (given) {
         fileChosen(state, *given);
     } else {
@@ -194,9 +191,14 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         app.unload(forms::FileDir);
         import.chooseAgain = import.chooseAgain || platform::shiftKeyHeld();
     }
+    state.DialogStartName = offered;
     bool choosing = false, onEntryForm = true;
-    // A file another copy has open is opened only when the user says so.
-    if (state.FormMode != formmode::kDialogCancelled && goOnThoughHeld(app, state.DialogFileName, kOpenAllTheSame)) {
+    // The lock is taken before the file is read, so that of two copies
+    // opening it at once the second always asks; a file another copy holds
+    // is opened only when the user says so.
+    const OpenGuard guard =
+        state.FormMode != formmode::kDialogCancelled ? guardOpen(app, state.DialogFileName) : OpenGuard{};
+    if (guard.goOn) {
         // Taken before the file is read: a change made while it is read shows at the next save.
         const platform::FileStamp stamp = platform::fileStamp(state.DialogFileName);
         platform::TextFileRead file;
@@ -221,7 +223,7 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
             onEntryForm = step != ImportStep::BackToMenu;
             if (choosing) askForColumns(app, import, [this, import] { afterColumnsChosen(import); });
         } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
-            onEntryForm = readDatabase(file.text, stamp);
+            onEntryForm = readDatabase(file.text, stamp, guard);
         } else {
             // The database in memory stays as it was; the message stands over
             // the menu, which stays beneath the entry form, and says why.
@@ -277,20 +279,24 @@ Trendmenu::MenuComesBack::~MenuComesBack() {
     }
 }
 
-std::string Trendmenu::writeDatabase(const std::string& path) {
+std::string Trendmenu::writeDatabase(const std::string& path, bool asSheet) {
     if (isBadFileName(path)) return kSaveErrorMessage;
     if (const int record = firstUnwritableDate(state))
         return kNotSavedBecauseOfDate + std::to_string(record) + " (" + state.TrendData(kDateColumn, record).toText() +
                ") is not a date. Correct it and save again.";
     std::string text;
     try {
-        text = isPriceHistoryPath(path) ? writePriceHistory(state) : writeTrendFile(state);
+        text = asSheet ? writePriceHistory(state) : writeTrendFile(state);
     } catch (const RuntimeError&) {
         return kNotSavedBecauseOfFigure;
     }
-    const platform::FileResult written = writeDataFile(path, text);
-    if (!written) return kNotSaved + path + " could not be written (" + written.reason + ").";
-    return {};
+    // Where a new file in its place would not keep the file what it was, it
+    // is written in place, a whole copy of it kept in the state folder.
+    const platform::WriteResult written = writeDataFile(path, text, app.places().stateFolder);
+    if (written) return {};
+    std::string problem = kNotSaved + path + " could not be written (" + written.reason + ").";
+    if (!written.keptCopy.empty()) problem += kCopyKeptIn + written.keptCopy + ".";
+    return problem;
 }
 
 void Trendmenu::SaveTrendFile() {
@@ -302,35 +308,45 @@ void Trendmenu::SaveTrendFile() {
     } else {
         state.FormMode = formmode::kSaveFile;
         app.show(forms::FileDir);
-        FileDirectory(app);
+        const int kind = FileDirectory(app);
         app.unload(forms::FileDir);
-        // A data file changed on the disk since it was read or written here,
-        // or held by another copy, is not written over unasked.
-        if (state.FormMode != formmode::kDialogCancelled &&
-            (isPriceHistoryPath(state.DialogFileName) || mayWriteOver(app, state.DialogFileName))) {
-            std::string problem;
-            {
-                platform::HourglassPointer hourglass;
-                problem = writeDatabase(state.DialogFileName);
-            }
-            // Only a data file written to its end makes the records in memory
-            // safe; a sheet of the records keeps neither the title nor the
-            // earnings, so the database stays unsaved.
-            if (!problem.empty()) {
-                // The message stands over the menu, not over the bare background.
-                app.show(forms::Trendmenu);
-                platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
-            } else if (!isPriceHistoryPath(state.DialogFileName)) {
-                keptInFile(state, fileNamePart(state.DialogFileName));
-                holdDataFile(state, state.DialogFileName, platform::fileStamp(state.DialogFileName));
-                rememberFileUsed(app, state.DialogFileName);
-            }
-        }
+        if (state.FormMode != formmode::kDialogCancelled) saveChosenFile(kind);
     }
     state.FormMode = formmode::kNone;
     state.DialogFileName.clear();
     app.show(forms::Trendmenu);
     menuBack.done();
+}
+
+void Trendmenu::saveChosenFile(int kind) {
+    const std::string path = state.DialogFileName;
+    // The database goes in as a database, whatever the name ends with; a
+    // sheet only where the user asks for one, by its kind in the dialog or
+    // by a new name of a sheet.
+    std::error_code error;
+    const bool asSheet = kind == kSheetKind || (isPriceHistoryPath(path) && !std::filesystem::exists(path, error));
+    // Whichever it is, a file changed on the disk since it was read or
+    // written here, held by another copy or read-only is not written over
+    // unasked, nor a database replaced by a sheet.
+    if (!mayWriteOver(app, path) || (asSheet && !maySaveAsSheet(app, path))) return;
+    std::string problem;
+    {
+        platform::HourglassPointer hourglass;
+        problem = writeDatabase(path, asSheet);
+    }
+    if (!problem.empty()) {
+        // The message stands over the menu, not over the bare background.
+        app.show(forms::Trendmenu);
+        platform::msgBox(problem, platform::MsgButtons::OK, kSaveErrorTitle);
+        return;
+    }
+    // Only a data file written to its end makes the records in memory safe;
+    // a sheet of the records keeps neither the title nor the earnings, so
+    // the database stays unsaved.
+    if (asSheet) return;
+    keptInFile(state, fileNamePart(path));
+    holdDataFile(state, path, platform::fileStamp(path));
+    rememberFileUsed(app, path);
 }
 
 void Trendmenu::SortByDate() {

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/TextFiles.h"
 #include "shell/App.h"
+#include "trend/DataFileGuard.h"
 
 namespace zel {
 
@@ -48,14 +49,17 @@ private:
     // memory only once all of it read and its first dates are dates, and the
     // user does not go back to save the records in memory (false then);
     // otherwise the database in memory stays and the message says why.
-    bool readDatabase(const std::string& text, const platform::FileStamp& stamp);
+    bool readDatabase(const std::string& text, const platform::FileStamp& stamp, const OpenGuard& guard);
     // The end of every open: the entry form shows the database in memory, or
     // the menu does when the user goes back to save it.
     void finishOpen(bool onEntryForm = true);
     std::string tooLargeMessage(const platform::TextFileRead& file) const;
-    // Writes the database to the path; what the user is told when that
-    // failed, or nothing when it was written.
-    std::string writeDatabase(const std::string& path);
+    // Writes the database to the file chosen, as the kind of file chosen,
+    // once the questions that guard the file are answered.
+    void saveChosenFile(int kind);
+    // Writes the database to the path, as a database or a sheet; what the
+    // user is told when that failed, or nothing when it was written.
+    std::string writeDatabase(const std::string& path, bool asSheet);
     // Shows the menu again when the open or save flow is left by an error it
     // did not expect, so the screen never stays with the background alone.
     class MenuComesBack {

@@ -60,7 +60,7 @@ keys Return
 wait_for "Recover Records" gone || fail "Enter did not answer the question"
 wait_for "Entry Form for Database" || fail "Yes did not bring the entry form back"
 [[ -n "$(xsession_visible_windows "Zelvora Menu")" ]] || fail "the database menu is not beneath the entry form"
-grep -q ",$program_pid;" "$folder/.~lock.Sample.zlv#" || fail "the lock is not the new run's: $(cat "$folder/.~lock.Sample.zlv#")"
+grep -q ",$program_pid," "$folder/.~lock.Sample.zlv#" || fail "the lock is not the new run's: $(cat "$folder/.~lock.Sample.zlv#")"
 keys alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
 keys alt+s

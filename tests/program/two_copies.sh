@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Two copies of the whole program on one data file, under Xvfb with openbox: the first opens the sample, which puts
 # a lock file beside it naming its process; the second, opening the same file, is asked "File in Use", and Escape
-# leaves it on its entry form without the file; once the first copy leaves the database menu the lock is gone.
+# leaves it on its entry form without the file; once the first copy leaves the database menu the lock is gone. Then
+# two copies started in the same instant with the sample on their command line: every time, exactly one of them
+# asks.
 #
 #   two_copies.sh <path of the built zelvora>
 set -uo pipefail
@@ -49,7 +51,7 @@ type_into_open_dialog 'Sample.zlv'
 wait_for "Entry Form for Database" || fail "the first copy did not open the sample"
 first_pid=$program_pid
 [[ -f "$lock" ]] || fail "no lock file beside the open sample"
-grep -q ",$first_pid;" "$lock" || fail "the lock does not name the first copy's process: $(cat "$lock")"
+grep -q ",$first_pid," "$lock" || fail "the lock does not name the first copy's process: $(cat "$lock")"
 
 # The second copy, beside the first.
 program_start
@@ -72,7 +74,7 @@ shot file-in-use
 xdotool key Escape
 wait_for "File in Use" gone || fail "Escape did not answer the question"
 wait_for_window_of "$second_pid" "Entry Form for Database" || fail "the second copy did not come back to its entry form"
-grep -q ",$first_pid;" "$lock" || fail "the lock is no longer the first copy's: $(cat "$lock")"
+grep -q ",$first_pid," "$lock" || fail "the lock is no longer the first copy's: $(cat "$lock")"
 xsession_end_process "$second_pid"
 second_pid=""
 
@@ -84,5 +86,31 @@ activate "$first_pid" "Zelvora Menu"
 xdotool key alt+x
 wait_for "Zelvora Menu" gone || fail "Alt+X did not leave the first copy's database menu"
 [[ ! -e "$lock" ]] || fail "the lock stayed after the database left memory"
-echo "PASS: the second copy was told the sample is open in the first, and the lock went with the first's database"
+# Two copies started together: the lock is taken before the file is read, so one opens the sample and the other asks.
+count_windows() {
+    xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+for round in 1 2 3 4; do
+    program_start program/Sample.zlv
+    first_pid=$program_pid
+    program_start program/Sample.zlv
+    second_pid=$program_pid
+    program_pid=$first_pid
+    for ((i = 0; i < 200; i++)); do
+        shown=$(($(count_windows "Entry Form for Database") + $(count_windows "File in Use")))
+        ((shown >= 2)) && break
+        sleep 0.1
+    done
+    sleep 0.3
+    asked=$(count_windows "File in Use")
+    opened=$(count_windows "Entry Form for Database")
+    ((asked == 1 && opened == 1)) ||
+        fail "round $round: of two copies started together $asked asked and $opened opened the sample without a word"
+    xsession_end_process "$second_pid"
+    second_pid=""
+    xsession_end_process "$first_pid"
+    rm -f "$lock"
+done
+echo "PASS: the second copy was told the sample is open in the first, the lock went with the first's database, and" \
+    "of two copies started together one always asked"
 exit 0

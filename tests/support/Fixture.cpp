@@ -73,9 +73,17 @@ platform::MsgResult MessageLog::handle(const platform::MessageRecord& record) {
     asked_.push_back(record);
     if (record.buttons == platform::MsgButtons::OK) return platform::MsgResult::OK;
     if (answers_.empty()) return platform::MsgResult::No;
-    const std::optional<platform::MsgResult> next = answers_.front();
+    const Answer next = answers_.front();
     answers_.pop_front();
-    return next.value_or(record.escape);
+    switch (next.key) {
+    case Key::Escape:
+        return record.escape;
+    case Key::Enter:
+        return record.enter;
+    case Key::None:
+        break;
+    }
+    return next.result;
 }
 
 namespace {

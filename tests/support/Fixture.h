@@ -48,9 +48,11 @@ class MessageLog {
 public:
     MessageLog();
     ~MessageLog();
-    void answer(platform::MsgResult result) { answers_.push_back(result); }
+    void answer(platform::MsgResult result) { answers_.push_back({Key::None, result}); }
     // The next question is left by Escape or its close box: it gives the answer it names as harmless.
-    void escape() { answers_.push_back(std::nullopt); }
+    void escape() { answers_.push_back({Key::Escape, platform::MsgResult::No}); }
+    // The next question is answered by Enter: it gives its default button.
+    void enter() { answers_.push_back({Key::Enter, platform::MsgResult::No}); }
     const std::vector<platform::MessageRecord>& asked() const { return asked_; }
     void clear() { asked_.clear(); }
     // The last message, or an empty record.
@@ -58,8 +60,13 @@ public:
     platform::MsgResult handle(const platform::MessageRecord& record);
 
 private:
+    enum class Key { None, Escape, Enter };
+    struct Answer {
+        Key key;
+        platform::MsgResult result;  // when no key gives it
+    };
     std::vector<platform::MessageRecord> asked_;
-    std::deque<std::optional<platform::MsgResult>> answers_;
+    std::deque<Answer> answers_;
 };
 
 // An App over a temporary program folder, with every form of the program

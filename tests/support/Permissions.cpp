@@ -10,7 +10,10 @@ namespace zeltest {
 
 namespace {
 
-constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+// The powers an ordinary user lacks over files: to pass over their permissions,
+// to act as their owner, to give them away, and to keep their set-group bit.
+constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER) |
+                               (1u << CAP_CHOWN) | (1u << CAP_FSETID);
 
 bool capabilities(__user_cap_data_struct (&data)[2]) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};

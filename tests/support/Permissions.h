@@ -1,7 +1,9 @@
 // Tests of unreadable files and read-only folders need the file permissions
 // to hold, and they do not hold for root. While an AsOrdinaryUser lives, the
-// calling thread gives up root's power to pass over permissions (it takes it
-// back at the end); for any other user it changes nothing.
+// calling thread gives up root's powers over files (to pass over their
+// permissions, to act as their owner, to give them to another owner, to keep
+// a set-group bit) and takes them back at the end; for any other user it
+// changes nothing.
 #pragma once
 
 namespace zeltest {
