@@ -23,13 +23,31 @@ import dbus
 ATSPI_ACCESSIBLE = "org.a11y.atspi.Accessible"
 ATSPI_COMPONENT = "org.a11y.atspi.Component"
 STATE_ACTIVE, STATE_FOCUSED, STATE_SHOWING = 1, 12, 25
-COORDS_WINDOW = 1
+COORDS_SCREEN = 0
 REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
 KEY_ALT, KEY_SUPER, KEY_SHIFT = 0xFFE9, 0xFFEB, 0xFFE1
 KEY_TAB, KEY_RETURN, KEY_ESCAPE, KEY_F4 = 0xFF09, 0xFF0D, 0xFF1B, 0xFFC1
 # The subtrees no check looks into: a grid's cells and the lines of a box.
 SKIPPED_ROLES = {"table", "table cell", "text", "list", "list item", "scroll bar"}
 WAIT_SECONDS = 20
+# Where the forms stand, in twips from the shared origin: the main forms where the background stands, the smaller
+# ones at places of their own, under a caption bar and border (21 and 3 pixels) drawn inside the window.
+MAIN_PLACE = (60, 345, 9480, 6360)
+SMALL_PLACES = {"Directories - Folders": (2130, 1770, 5400, 2865),
+                "Investments made during each Year": (2940, 2730, 5790, 1950)}
+
+
+def pixels(twips):
+    return int(twips / 15 + 0.5)
+
+
+def place_in_window(name):
+    """Where the form stands in the window: x, y, width, height in pixels."""
+    left, top, width, height = SMALL_PLACES.get(name, MAIN_PLACE)
+    if name not in SMALL_PLACES:
+        return 0, 0, pixels(width), pixels(height)
+    return (pixels(left) - pixels(MAIN_PLACE[0]) + 3, pixels(top) - pixels(MAIN_PLACE[1]) + 21, pixels(width),
+            pixels(height))
 
 
 class WalkFailed(Exception):
@@ -92,7 +110,8 @@ class Node:
         return [Node(self.bus, str(name), str(path)) for name, path in self.accessible.GetChildren()]
 
     def extents(self):
-        x, y, width, height = dbus.Interface(self.proxy, ATSPI_COMPONENT).GetExtents(dbus.UInt32(COORDS_WINDOW))
+        # Qt tells the window's own coordinates wrong; those of the screen are the window's as Qt sees it.
+        x, y, width, height = dbus.Interface(self.proxy, ATSPI_COMPONENT).GetExtents(dbus.UInt32(COORDS_SCREEN))
         return int(x), int(y), int(width), int(height)
 
 
@@ -134,8 +153,8 @@ class Program:
 
     def look(self):
         """What shows: the top-level windows (role, name, active) and, inside the frame, the forms shown from the
-        bottom up with the one that holds the keyboard and whether each stands within the frame."""
-        seen = {"windows": [], "forms": [], "front": None, "keyboard": None, "focus": None, "outside": []}
+        bottom up, where each stands in it and the one that holds the keyboard."""
+        seen = {"windows": [], "forms": [], "front": None, "keyboard": None, "focus": None, "places": {}}
         frame = None
         for window in self.root.children():
             states = window.states()
@@ -147,15 +166,14 @@ class Program:
                 frame = window
         if frame is None:
             return seen
-        fx, fy, fw, fh = frame.extents()
+        fx, fy = frame.extents()[:2]
         for form in frame.children():
             if form.role() != "dialog" or not has(form.states(), STATE_SHOWING):
                 continue
             name = form.label()
             seen["forms"].append(name)
             x, y, w, h = form.extents()
-            if x < fx or y < fy or x + w > fx + fw or y + h > fy + fh:
-                seen["outside"].append(name)
+            seen["places"][name] = (x - fx, y - fy, w, h)
             focus = focused_in(form)
             if focus is not None:
                 seen["keyboard"], seen["focus"] = name, focus
@@ -166,7 +184,7 @@ class Program:
 def describe(seen):
     windows = ", ".join(f"{role} '{name}'{' (active)' if active else ''}" for role, name, active in seen["windows"])
     return (f"windows: {windows or 'none'}; forms inside, bottom up: {seen['forms']}; "
-            f"keyboard in: {seen['keyboard']}; outside the background: {seen['outside']}")
+            f"keyboard in: {seen['keyboard']}; their places: {seen['places']}")
 
 
 def wait_until(program, what, check):
@@ -186,12 +204,14 @@ def wait_until(program, what, check):
 
 
 def forms_are(shown, front, window=None):
-    """The forms shown inside the one frame, the front one with the keyboard, and no other window of the program
-    (but `window`, a dialog of the frame, when named: then it holds the keyboard)."""
+    """The forms shown inside the one frame, each at its place, the front one with the keyboard, and no other window
+    of the program (but `window`, a dialog of the frame, when named: then it holds the keyboard)."""
     def check(seen):
         frames = [w for w in seen["windows"] if w[0] == "frame"]
         others = [w for w in seen["windows"] if w[0] != "frame"]
-        if len(frames) != 1 or seen["outside"] or sorted(seen["forms"]) != sorted(shown) or seen["front"] != front:
+        if len(frames) != 1 or sorted(seen["forms"]) != sorted(shown) or seen["front"] != front:
+            return False
+        if any(place != place_in_window(name) for name, place in seen["places"].items()):
             return False
         if window is None:
             return not others and frames[0][2] and seen["keyboard"] == front
