@@ -343,8 +343,8 @@ public:
     }
     QAccessibleInterface* parent() const override {
         detail::ControlNative* label = boxOfOption(detail::nativeOf(widget()));
-        auto* form = label ? dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(label->form->widget))
-                           : nullptr;
+        auto* form =
+            label ? dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(label->form->widget)) : nullptr;
         if (label && form) return form->groupOf(label);
         return QAccessibleWidget::parent();
     }

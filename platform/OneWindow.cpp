@@ -3,17 +3,17 @@
 // keyboard, and the input a modal form takes from the forms under it.
 #include "platform/detail/OneWindow.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
-#include <QPointerEvent>
-#include <QWindow>
 #include <QPointer>
+#include <QPointerEvent>
 #include <QTimer>
 #include <QWidget>
-#include <qdrawutil.h>
+#include <QWindow>
 #include <vector>
 
 #include "platform/detail/ControlNative.h"
@@ -188,6 +188,7 @@ protected:
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                          cutToWidth(painter.fontMetrics(), form_->windowTitle(), Qt::AlignLeft, text.width()));
     }
+
 private:
     void follow() {
         if (form_) setGeometry(form_->geometry().adjusted(-kBorder, -(kBorder + kCaptionBar), kBorder, kBorder));

@@ -62,7 +62,8 @@ QString cutToWidth(const QFontMetrics& metrics, const QString& text, Qt::Alignme
 // it stays on the screen.
 bool showWholeText(QHelpEvent* event, const QString& shown, const QString& whole, QWidget* widget, const QRect& rect);
 
-// Raises and activates a top-level window.
+// Raises and activates a top-level window; a form inside the background's
+// window comes over the others there and takes the keyboard.
 void bringToFront(QWidget* window);
 // The help viewer's window (nullptr before it first opens).
 QWidget* helpViewerWindow();

@@ -30,6 +30,8 @@ KEY_TAB, KEY_RETURN, KEY_ESCAPE, KEY_F4 = 0xFF09, 0xFF0D, 0xFF1B, 0xFFC1
 # The subtrees no check looks into: a grid's cells and the lines of a box.
 SKIPPED_ROLES = {"table", "table cell", "text", "list", "list item", "scroll bar"}
 WAIT_SECONDS = 20
+# A start (of mutter, of the program) may take long on a busy machine, the sanitizer build's most of all.
+START_SECONDS = 60
 # Where the forms stand, in twips from the shared origin: the main forms where the background stands, the smaller
 # ones at places of their own, under a caption bar and border (21 and 3 pixels) drawn inside the window.
 MAIN_PLACE = (60, 345, 9480, 6360)
@@ -283,7 +285,7 @@ def main():
     keys = zelvora = None
     try:
         bus = dbus.SessionBus()
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + START_SECONDS
         while not (os.path.exists(os.path.join(runtime, socket)) and bus.name_has_owner(REMOTE_DESKTOP)):
             if mutter.poll() is not None or time.monotonic() > deadline:
                 print("mutter did not start:", file=sys.stderr)
@@ -298,7 +300,7 @@ def main():
         zelvora = subprocess.Popen([program_path], env=environment, cwd=logs,
                                    stdout=open(os.path.join(logs, "zelvora.log"), "w"), stderr=subprocess.STDOUT)
         program = Program(bus, zelvora.pid)
-        deadline = time.monotonic() + WAIT_SECONDS
+        deadline = time.monotonic() + START_SECONDS
         while not program.find():
             if zelvora.poll() is not None or time.monotonic() > deadline:
                 raise WalkFailed("the program's accessibility tree did not appear")
