@@ -125,24 +125,11 @@ void giveKeyboard(QWidget* form) {
 class FormCaption : public QWidget {
 public:
     explicit FormCaption(QWidget* form) : QWidget(form->parentWidget()), form_(form) {
-        captions().insert(form, this);
         form->installEventFilter(this);
         QObject::connect(form, &QObject::destroyed, this, &QObject::deleteLater);
         QObject::connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
         follow();
         setVisible(form->isVisible());
-    }
-    ~FormCaption() override {
-        // The form may be gone already: its entry is found by value.
-        for (auto it = captions().begin(); it != captions().end(); ++it)
-            if (it.value() == this) {
-                captions().erase(it);
-                break;
-            }
-    }
-    static QHash<const QWidget*, FormCaption*>& captions() {
-        static QHash<const QWidget*, FormCaption*> all;
-        return all;
     }
     QWidget* form() const { return form_; }
 
@@ -195,6 +182,15 @@ private:
     }
     QPointer<QWidget> form_;
 };
+
+// The caption bar of a form inside the background (nullptr: it has none).
+// One whose form is gone, waiting to be deleted, is no form's.
+FormCaption* captionOf(const QWidget* form) {
+    if (!background || !form) return nullptr;
+    for (QObject* child : background->children())
+        if (auto* caption = dynamic_cast<FormCaption*>(child); caption && caption->form() == form) return caption;
+    return nullptr;
+}
 
 // The form inside the background that a widget belongs to (a caption bar
 // belongs to its form); nullptr for the background itself.
@@ -317,7 +313,7 @@ bool insideBackground(const QWidget* window) {
 QPoint placeInBackground(const FormNative& form) {
     if (!backgroundForm) return {};
     QPoint at(pixels(form.left) - pixels(backgroundForm->left), pixels(form.top) - pixels(backgroundForm->top));
-    if (FormCaption::captions().contains(form.widget)) at += QPoint(kBorder, kBorder + kCaptionBar);
+    if (captionOf(form.widget)) at += QPoint(kBorder, kBorder + kCaptionBar);
     return at;
 }
 
