@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/OneWindow.h"
 #include "platform/detail/Widgets.h"
 
 namespace platform {
@@ -219,7 +220,7 @@ public:
         return isValid() && label_->widget->window() ? label_->widget->window()->windowHandle() : nullptr;
     }
     QAccessibleInterface* parent() const override {
-        return isValid() ? QAccessible::queryAccessibleInterface(label_->widget->window()) : nullptr;
+        return isValid() ? QAccessible::queryAccessibleInterface(label_->form->widget) : nullptr;
     }
     QAccessibleInterface* child(int index) const override {
         const std::vector<QWidget*> options = isValid() ? optionsInBox(label_) : std::vector<QWidget*>{};
@@ -275,6 +276,12 @@ public:
         return widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint) ? QAccessible::Window
                                                                               : QAccessible::Dialog;
     }
+    // A form inside the background's window is named by its caption, as a window is by its title.
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty() && !widget()->isWindow()) text = widget()->windowTitle();
+        return text;
+    }
     int childCount() const override { return static_cast<int>(children().size()); }
     QAccessibleInterface* child(int index) const override {
         const std::vector<QAccessibleInterface*> all = children();
@@ -300,7 +307,7 @@ private:
         const int count = QAccessibleWidget::childCount();
         for (int i = 0; i < count; ++i) {
             QAccessibleInterface* c = QAccessibleWidget::child(i);
-            if (c == nullptr) continue;
+            if (c == nullptr || detail::isFormCaption(c->object())) continue;
             auto* widget = qobject_cast<QWidget*>(c->object());
             if (detail::ControlNative* label = boxOfOption(widget ? detail::nativeOf(widget) : nullptr)) {
                 QAccessibleInterface* group = groupOf(label);
@@ -336,7 +343,8 @@ public:
     }
     QAccessibleInterface* parent() const override {
         detail::ControlNative* label = boxOfOption(detail::nativeOf(widget()));
-        auto* form = dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(widget()->window()));
+        auto* form =
+            label ? dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(label->form->widget)) : nullptr;
         if (label && form) return form->groupOf(label);
         return QAccessibleWidget::parent();
     }

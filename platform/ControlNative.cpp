@@ -124,7 +124,7 @@ void ControlNative::applyAutoSize() {
     label->setWordWrap(!autoSize);
     autoSizeDue = autoSize;
     if (!autoSize) return;
-    if (sizesDeferred() && !label->window()->isVisible())
+    if (sizesDeferred() && !form->widget->isVisible())
         deferSize(this);
     else
         settleSize();

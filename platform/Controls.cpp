@@ -13,6 +13,7 @@
 
 #include "platform/Forms.h"
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/OneWindow.h"
 #include "platform/detail/Widgets.h"
 
 namespace platform {
@@ -117,7 +118,7 @@ void Control::setVisible(bool visible) {
     ControlNative* n = nat(this);
     n->shown = visible;
     if (!n->widget) return;
-    if (visible && n->widget->window()->isVisible()) n->settleSize();
+    if (visible && n->form->widget->isVisible()) n->settleSize();
     n->widget->setVisible(visible);
 }
 
@@ -137,7 +138,11 @@ bool Control::enabled() const {
 
 void Control::setFocus() {
     ControlNative* n = nat(this);
-    if (n->widget && takesFocus(n->kind)) n->widget->setFocus(Qt::OtherFocusReason);
+    if (!n->widget || !takesFocus(n->kind)) return;
+    // Inside the background's window, a form that is not in front keeps the
+    // focus for when it comes to the front, as a window that is not active.
+    if (focusWaitsForFront(n->form->widget, n->widget)) return;
+    n->widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool Control::hasFocus() const {

@@ -26,6 +26,7 @@
 #include "platform/Grid.h"
 #include "platform/Services.h"
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/OneWindow.h"
 #include "platform/detail/Widgets.h"
 
 namespace platform {
@@ -76,6 +77,7 @@ Form::~Form() {
     fn->dying = true;
     fn->lastFocused = nullptr;
     for (const auto& control : owned_) unregisterWidgets(nat(control.get()));
+    releaseForms(fn);
     QWidget* window = fn->widget;
     fn->widget = nullptr;
     for (const auto& control : owned_) nat(control.get())->widget = nullptr;
@@ -100,7 +102,7 @@ void Form::move(int left, int top, int width, int height) {
     fn->height = height;
     QWidget* window = fn->widget;
     window->setFixedSize(std::max(1, pixels(width)), std::max(1, pixels(height)));
-    window->move(formOrigin() + QPoint(pixels(left), pixels(top)));
+    window->move(insideBackground(window) ? placeInBackground(*fn) : formOrigin() + QPoint(pixels(left), pixels(top)));
 }
 
 int Form::left() const {
@@ -146,6 +148,9 @@ void Form::setIcon(const std::string& path) {
 }
 
 void Form::setShowInTaskbar(bool show) {
+    // In one window no form has a window of its own but the background, and
+    // that one must stay in the task bar, the way back to every form.
+    if (formsInOneWindow()) return;
     // A tool window keeps its caption but stays out of the task bar.
     setWindowType(formNativeOf(*this)->widget, show ? Qt::Window : Qt::Tool);
 }
@@ -318,12 +323,15 @@ void Form::show() {
         fn->modal = false;
     }
     // A form shown over a modal form belongs to it, so that it is not blocked;
-    // on Wayland every form belongs to the window it comes from.
-    window->winId();
-    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(parentWindowFor(window));
+    // in one window it stands inside the background's.
+    const bool inside = takeIntoBackground(fn);
+    if (!inside) {
+        window->winId();
+        if (QWindow* handle = window->windowHandle()) handle->setTransientParent(parentWindowFor(window));
+    }
     settleSizes(*this);
     nameControls(*this);
-    offerCaptionOnly(window);
+    if (!inside) offerCaptionOnly(window);
     window->show();
     formShown(window);
     bringToFront(window);
@@ -334,14 +342,20 @@ void Form::showModal() {
     QWidget* window = fn->widget;
     if (!fn->modal) {
         if (window->isVisible()) window->hide();
-        window->setWindowModality(Qt::ApplicationModal);
+        // Inside the background the forms under it are kept from the input
+        // by the background (platform/OneWindow.cpp); a window is by Qt.
+        if (!takeIntoBackground(fn)) {
+            window->setWindowModality(Qt::ApplicationModal);
+            window->winId();
+            if (onWayland() && window->windowHandle())
+                window->windowHandle()->setTransientParent(parentWindowFor(window));
+        }
         fn->modal = true;
-        window->winId();
-        if (onWayland() && window->windowHandle()) window->windowHandle()->setTransientParent(parentWindowFor(window));
     }
+    const bool inside = insideBackground(window);
     settleSizes(*this);
     nameControls(*this);
-    offerCaptionOnly(window);
+    if (!inside) offerCaptionOnly(window);
     window->show();
     formShown(window);
     bringToFront(window);
@@ -386,7 +400,10 @@ void Form::setEscapeButton(CommandButton* button) {
 void Form::setStaysBehind(bool behind) {
     if (QWidget* window = native() ? native()->widget : nullptr) {
         window->setWindowFlag(Qt::WindowStaysOnBottomHint, behind);
-        setBackgroundWindow(behind ? window : nullptr);
+        if (behind)
+            setBackgroundForm(formNativeOf(*this));
+        else
+            releaseForms(formNativeOf(*this));
     }
 }
 

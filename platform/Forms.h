@@ -276,7 +276,9 @@ public:
     void setFont(const FontSpec& font);  // the default font of controls added later
     void setIcon(const std::string& path);
     void setShowInTaskbar(bool show);
-    // Keeps the window below the program's other windows (the background form).
+    // Keeps the window below the program's other windows (the background
+    // form). On Wayland alone its window is the program's one window, which
+    // holds every other form at its place (platform/detail/OneWindow.h).
     void setStaysBehind(bool behind);
 
     // Controls, placed inside `container` when one is given.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/detail/Fonts.h"
+#include "platform/detail/OneWindow.h"
 #include "platform/detail/PeriodStyle.h"
 #include "platform/detail/Toolkit.h"
 
@@ -68,6 +69,10 @@ bool quitting() {
 }
 
 void bringToFront(QWidget* window) {
+    if (insideBackground(window)) {
+        bringFormToFront(window);
+        return;
+    }
     // The offscreen platform of the tests has no stacking and says so at every raise.
     if (QGuiApplication::platformName() != "offscreen") window->raise();
     window->activateWindow();
@@ -79,7 +84,6 @@ bool haveWidgets() {
 
 namespace {
 QPointer<QWidget> lastShownForm;
-QPointer<QWidget> backgroundWindow;
 
 bool shownOther(const QWidget* candidate, const QWidget* window) {
     return candidate && candidate != window && candidate->isVisible();
@@ -94,10 +98,6 @@ void formShown(QWidget* window) {
     lastShownForm = window;
 }
 
-void setBackgroundWindow(QWidget* window) {
-    backgroundWindow = window;
-}
-
 QWidget* dialogParent() {
     if (!haveWidgets()) return nullptr;
     QWidget* active = QApplication::activeWindow();
@@ -110,14 +110,7 @@ QWidget* dialogParent() {
 QWindow* parentWindowFor(QWidget* window) {
     QWindow* handle = window->windowHandle();
     QWindow* modal = QGuiApplication::modalWindow();
-    if (modal && modal != handle) return modal;
-    if (!onWayland() || window == backgroundWindow) return nullptr;
-    QWidget* from = QApplication::activeWindow();
-    if (!shownOther(from, window)) from = lastShownForm;
-    if (!shownOther(from, window)) from = backgroundWindow;
-    if (!shownOther(from, window)) return nullptr;
-    from->winId();
-    return from->windowHandle();
+    return modal && modal != handle ? modal : nullptr;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "platform/Services.h"
 #include "platform/detail/Keys.h"
+#include "platform/detail/OneWindow.h"
 #include "platform/detail/Toolkit.h"
 
 namespace platform::detail {
@@ -30,6 +31,12 @@ FormWindow::FormWindow(FormNative* form) : QWidget(nullptr, kFormWindowFlags), f
 
 // Tab and Shift+Tab follow the form's order, whatever the widgets' chain.
 bool FormWindow::focusNextPrevChild(bool next) {
+    // A form inside the background hidden with the keyboard: the form in
+    // front takes it, as a window manager gives it to the next window.
+    if (!isWindow() && !isVisible()) {
+        keyboardToFrontForm();
+        return true;
+    }
     if (form_ && !form_->dying && form_->focusNext(next)) return true;
     return QWidget::focusNextPrevChild(next);
 }
@@ -42,7 +49,10 @@ void FormWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (form_ && !form_->dying) form_->closeRequested();
+    // The background's window holding the forms asks the form in front.
+    FormNative* asked = formInFront(this);
+    if (!asked) asked = form_;
+    if (asked && !asked->dying) asked->closeRequested();
 }
 
 // A form offers no minimise or maximise; should the window manager (or, on
@@ -80,6 +90,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         if (form_->formKey(left, shift) || form->onKeyDown) return;
     }
     QWidget::keyPressEvent(event);
+    // A form inside the background is as far as a key goes, as a window is.
+    if (!isWindow()) event->accept();
 }
 
 QString cutToWidth(const QFontMetrics& metrics, const QString& text, Qt::Alignment alignment, int width) {

@@ -20,8 +20,9 @@ read -r -a extra_args <<<"${CMAKE_EXTRA_ARGS:-}"
 # fonts-liberation into the program's folder, so that a machine without them shows the same forms.
 PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation dpkg-dev file)
 # What only the tests, the benchmarks and the checks of the sources need: GoogleTest, Google Benchmark, the X server,
-# window manager and driver of the whole-program tests, the Wayland compositor (weston, run headless) and Qt's Wayland
-# platform for the tests of a Wayland desktop, the print server of the printing tests, the PDF and picture tools, the
+# window manager and driver of the whole-program tests, the Wayland compositors (weston and GNOME's mutter, run
+# headless) and Qt's Wayland platform for the tests of a Wayland desktop, with what the walk under mutter drives and
+# reads the program by (a private D-Bus session, the accessibility bus and Python's D-Bus binding), the print server of the printing tests, the PDF and picture tools, the
 # checkers of the desktop entry, the software centre's file and the MIME type, lintian for the Debian package, clang
 # for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, universal-ctags,
 # with which the structure check measures each function, and the locales' definitions, from which the locales of the
@@ -29,7 +30,7 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
-    weston qt6-wayland
+    weston qt6-wayland mutter dbus-daemon at-spi2-core python3-dbus
     cups-daemon cups-client printer-driver-cups-pdf
     desktop-file-utils appstream
     lintian shared-mime-info

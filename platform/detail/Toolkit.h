@@ -38,16 +38,13 @@ std::string str(const QString& text);
 bool haveWidgets();
 // The window a dialog belongs to, so that it opens over the form that asked.
 QWidget* dialogParent();
-// What a form's window stands over. On X the window manager keeps the forms
-// where they are placed (nullptr: none but a modal form). On Wayland the
-// compositor places windows as it likes and keeps none over another unless
-// told: a form stands as a child of the window it comes from (the active
-// form, else the form shown last, else the background), which the compositor
-// then keeps it over.
+// What a form's window stands over: the window manager keeps the forms where
+// they are placed, so none but a modal form (nullptr otherwise). On Wayland
+// alone the forms stand inside the background's window instead
+// (platform/detail/OneWindow.h).
 QWindow* parentWindowFor(QWidget* window);
-// A form's window was shown (the form shown last), or is the background.
+// A form's window was shown (the form shown last).
 void formShown(QWidget* window);
-void setBackgroundWindow(QWidget* window);
 // Whether the windows are on Wayland, where the compositor places them.
 bool onWayland();
 
@@ -65,7 +62,8 @@ QString cutToWidth(const QFontMetrics& metrics, const QString& text, Qt::Alignme
 // it stays on the screen.
 bool showWholeText(QHelpEvent* event, const QString& shown, const QString& whole, QWidget* widget, const QRect& rect);
 
-// Raises and activates a top-level window.
+// Raises and activates a top-level window; a form inside the background's
+// window comes over the others there and takes the keyboard.
 void bringToFront(QWidget* window);
 // The help viewer's window (nullptr before it first opens).
 QWidget* helpViewerWindow();

@@ -29,6 +29,7 @@ inline constexpr Qt::WindowFlags kFormWindowFlags = Qt::Window | Qt::CustomizeWi
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(FormNative* form);
+    FormNative* form() const { return form_; }
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -6,6 +6,7 @@
 
 #include "platform/Grid.h"
 #include "platform/detail/ControlNative.h"
+#include "platform/detail/OneWindow.h"
 #include "platform/detail/Toolkit.h"
 #include "platform/detail/Widgets.h"
 
@@ -32,6 +33,10 @@ std::string shownCaption(const Label& label) {
     const auto* drawn = native ? dynamic_cast<const detail::FormLabel*>(native->label) : nullptr;
     if (!drawn) throw std::logic_error("the label has no widget of its own");
     return drawn->shownText().toStdString();
+}
+
+void setFormsInOneWindow(bool oneWindow) {
+    detail::setFormsInOneWindow(oneWindow);
 }
 
 QLineEdit* lineEditOf(const ComboBox& combo) {

@@ -23,5 +23,8 @@ QWidget* helpViewerWindow();  // the help viewer's window, or nullptr before it 
 std::string shownTextAt(const Grid& grid, int row, int col);
 // The text a label shows as it is drawn in its width.
 std::string shownCaption(const Label& label);
+// The forms shown from now on stand inside the background's window, as on
+// Wayland alone, on any platform (or, false, each in a window of its own).
+void setFormsInOneWindow(bool oneWindow);
 
 }  // namespace platform

@@ -2,8 +2,9 @@
 # The program on a Wayland desktop, with weston's headless backend as the compositor. With an X server at hand
 # (Xvfb, as XWayland would be: DISPLAY set) the program runs on X in a Wayland session, where its main menu shows.
 # On Wayland alone the form test program ($ZELVORA_WAYLAND_TEST, tests/wayland_test.cpp) shows every form on the
-# compositor and checks that each stands over the window it comes from and that none is left behind. Skipped (77)
-# only when weston cannot start at all on the machine.
+# compositor and checks that each stands inside the background's window, the only window of the program, at its
+# place, and that none is left behind. Skipped (77) only when weston cannot start at all on the machine.
+# tests/program/gnome_wayland.sh walks the program by real keys under GNOME's compositor.
 #
 #   wayland.sh <path of the built zelvora>
 set -uo pipefail
@@ -52,10 +53,10 @@ program_pid=""
 # suppression can name), so leaks are not checked in this one run; the same forms are leak-checked offscreen.
 env -u DISPLAY ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" \
     QT_QPA_PLATFORM=wayland ZELVORA_RESOURCES="$work/program" timeout -k 5 120 \
-    "$forms_test" --gtest_filter='WaylandAlone.*' >"$work/forms.log" 2>&1
+    "$forms_test" --gtest_filter='OneWindowTest.EveryFormStandsInsideTheBackgroundAtItsPlace' >"$work/forms.log" 2>&1
 status=$?
 if ((status != 0)) || grep -q 'SKIPPED' "$work/forms.log" || ! grep -q 'PASSED.*1 test' "$work/forms.log"; then
     cat "$work/forms.log" >&2
     fail "the forms on Wayland alone"
 fi
-echo "the forms keep to X with an X server at hand, and stand over their windows on Wayland alone"
+echo "the forms keep to X with an X server at hand, and stand inside the background's window on Wayland alone"

@@ -4,6 +4,7 @@
 #
 #   source tests/program/lib/programtest.sh
 #   program_test_begin NAME "$@"     # sets work; the copy of the program is in $work/program
+#                                    # (PROGRAM_TEST_WITHOUT_X=1 before it: no X session, for a test without one)
 #   program_start [ARGUMENT...]      # starts the copy from $work with the arguments given, sets program_pid
 #   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
 #   open_database_menu               # starts the copy and goes from the main menu to the database menu by keys
@@ -49,9 +50,11 @@ program_test_begin() {
     [[ $# -eq 1 ]] || fail "usage: $name.sh <path of the built zelvora>"
     program="$(realpath "$1" 2>/dev/null)" || fail "no program at '$1'"
     [[ -x "$program" ]] || fail "no executable program at '$1'"
-    for tool in Xvfb openbox xdotool xdpyinfo xprop; do
-        command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed (scripts/setup.sh installs it)"
-    done
+    if [[ "${PROGRAM_TEST_WITHOUT_X:-0}" != 1 ]]; then
+        for tool in Xvfb openbox xdotool xdpyinfo xprop; do
+            command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed (scripts/setup.sh installs it)"
+        done
+    fi
     work="$(mktemp -d "${TMPDIR:-/tmp}/zelvora-$name.XXXXXX")"
     # The figures the tests look for (a sheet's "Date,Value", "1,234.50") are in the C locale's marks, whatever the
     # desktop that runs them uses; a test of other marks sets its own locale after this.
@@ -60,6 +63,7 @@ program_test_begin() {
     trap program_test_cleanup EXIT
     trap 'exit 130' INT TERM
     cp -a "$(dirname "$program")" "$work/program" || fail "could not copy the program folder to $work"
+    [[ "${PROGRAM_TEST_WITHOUT_X:-0}" == 1 ]] && return 0
     export XSESSION_LOG="$work/xsession.log"
     xsession_start || fail "no X session"
 }
