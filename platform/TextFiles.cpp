@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/SystemReasons.h"
+
 namespace platform {
 
 namespace {
@@ -75,8 +77,10 @@ void appendUtf8(std::string& out, char32_t code) {
     }
 }
 
+// Qt words a failed read or write in the C library's language: the program says it in English.
 FileResult failed(const QString& reason) {
-    return {false, reason.toStdString()};
+    const int error = systemErrorOf(reason.toLocal8Bit().toStdString());
+    return {false, error != 0 ? systemReason(error) : reason.toStdString()};
 }
 
 }  // namespace
@@ -145,10 +149,6 @@ std::string decodeText(std::string_view bytes) {
 }
 
 namespace {
-
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
 
 // What a path that is not a regular file names instead.
 std::string notARegularFile(mode_t mode) {
