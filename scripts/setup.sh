@@ -35,8 +35,9 @@ TEST_PACKAGES=(
     clang-format clang time heaptrack
     locales
 )
-# The locales the tests run the program under, to see its figures and dates in other marks.
-TEST_LOCALES=(de_DE fr_FR en_GB en_US)
+# The locales the tests run the program under, to see its figures and dates in other marks, and those the whole suite
+# is tried under (Turkish and Arabic besides), whose C library speaks and writes otherwise.
+TEST_LOCALES=(de_DE fr_FR en_GB en_US tr_TR ar_EG)
 
 packages_only=0
 program_only=0

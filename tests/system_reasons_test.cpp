@@ -1,16 +1,15 @@
 // The reasons the system gives, in English whatever language the C library
 // speaks: the table of error numbers, the reading back of Qt's texts, and a
 // failed read and write while the C library speaks German.
-#include "platform/SystemReasons.h"
-
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
+#include "platform/SystemReasons.h"
 #include "platform/TextFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
