@@ -23,8 +23,10 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts
 # window manager and driver of the whole-program tests, the Wayland compositor (weston, run headless) and Qt's Wayland
 # platform for the tests of a Wayland desktop, the print server of the printing tests, the PDF and picture tools, the
 # checkers of the desktop entry, the software centre's file and the MIME type, lintian for the Debian package, clang
-# for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, and the
-# locales' definitions, from which the locales of the tests are made (TEST_LOCALES).
+# for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, the
+# locales' definitions, from which the locales of the tests are made (TEST_LOCALES), and Liberation 2 beside the
+# 1.07 that the program ships, as most desktops have it (an office suite brings it), with fontconfig's tools, so that
+# the look test proves the shipped faces drawn where both versions are installed.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
@@ -34,6 +36,7 @@ TEST_PACKAGES=(
     lintian shared-mime-info
     clang-format clang time heaptrack
     locales
+    fonts-liberation2 fontconfig
 )
 # The locales the tests run the program under, to see its figures and dates in other marks, and those the whole suite
 # is tried under (Turkish and Arabic besides), whose C library speaks and writes otherwise.
