@@ -21,35 +21,19 @@ export CUPS_SERVER="$work/no-printer.sock"
 unset LC_ALL LC_NUMERIC LANGUAGE
 export LANG=de_DE.UTF-8
 
-keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.3
-}
-type_text() {
-    xdotool type --delay 40 "$1"
-    sleep 0.2
-}
+# Keys go to the window that has the focus, in their order.
+keys() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
 # The whole text of the box that has the focus, through the clipboard, without the blanks that right-justify it.
-box_text() {
-    keys ctrl+a ctrl+c
-    xclip -o -selection clipboard 2>/dev/null | sed 's/^ *//'
-}
-# Waits up to 5 s until the box that has the focus shows $1 (a slow build takes its time over the keys).
-box_shows() {
-    local i
-    for ((i = 0; i < 15; i++)); do
-        [[ "$(box_text)" == "$1" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+box_text() { copied ctrl+a ctrl+c | sed 's/^ *//'; }
+# Waits until the box that has the focus shows $1 (a slow build takes its time over the keys).
+box_is() { [[ "$(box_text)" == "$1" ]]; }
+box_shows() { wait_until box_is "$1"; }
 
 program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
+wait_active "Zelvora 95" || fail "the main menu did not appear"
 keys alt+i
-wait_for "Investment Growth Calculations" || fail "Alt+I did not open the calculator"
-sleep 0.5
+wait_active "Investment Growth Calculations" || fail "Alt+I did not open the calculator"
 
 # Typed with the decimal comma: the focus starts in the lump sum; Tab leaves it, Shift+Tab comes back.
 type_text '1234,56'
@@ -69,19 +53,12 @@ type_text '5'
 keys Tab shift+Tab
 box_shows '7,50%' || fail "the rate typed with the keypad's decimal key shows '$(box_text)'"
 
-keys alt+c
-sleep 0.5
-keys alt+p
-wait_for "Printer" || fail "To Printer asked nothing"
+keys alt+c alt+p
+wait_active "Printer" || fail "To Printer asked nothing"
 keys alt+y
-pdf=""
-for ((i = 0; i < 150; i++)); do
-    pdf="$(find "$folder/Printouts" -name '*.pdf' 2>/dev/null | head -n 1)"
-    [[ -n "$pdf" ]] && break
-    sleep 0.1
-done
-[[ -n "$pdf" ]] || fail "no PDF of the report in Printouts/"
-wait_for "Printer" || fail "the printout did not report where it went"
+printout() { pdf="$(find "$folder/Printouts" -name '*.pdf' 2>/dev/null | head -n 1)" && [[ -n "$pdf" ]]; }
+wait_until printout || fail "no PDF of the report in Printouts/"
+wait_active "Printer" || fail "the printout did not report where it went"
 keys Return
 wait_for "Printer" gone || fail "the printer's message did not close"
 pdftotext -layout "$pdf" "$work/report.txt" || fail "pdftotext could not read $pdf"

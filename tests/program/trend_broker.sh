@@ -21,42 +21,38 @@ printf 'Date,Close\r\n01/02/2025,10\r\n02/03/2025,11\r\n' >"$work/program/Either
 
 open_database_menu
 type_into_open_dialog 'Broker.txt'
-wait_for "Entry Form for Database" || fail "the broker's export did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "the broker's export did not open into the entry form"
 shot entry-form
 [[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "the broker's export was refused"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 xdotool key alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
 xdotool key ctrl+a
 xdotool type --delay 30 'Weeks.csv'
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not close"
-sleep 0.5
 sheet="$work/program/Weeks.csv"
-[[ -f "$sheet" ]] || fail "no sheet was written"
+written() { [[ -f "$sheet" ]]; }
+wait_until written || fail "no sheet was written"
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 [[ "$(tr -d '\r' <"$sheet")" == $'Date,Value\n2025-12-12,1234.56\n2025-12-19,1240.5' ]] ||
     fail "the sheet does not hold the two weeks of the export: $(cat "$sheet")"
 
 # The records are in no database file yet: opening asks first, and No goes on to the dialog.
 xdotool key alt+o
-wait_for "Changed File in Memory" || fail "opening over the imported records did not ask"
-sleep 0.3
+wait_active "Changed File in Memory" || fail "opening over the imported records did not ask"
 xdotool key alt+n
-wait_for "Open" || fail "No did not go on to the file dialog"
-sleep 0.5
+wait_active "Open" || fail "No did not go on to the file dialog"
 xdotool type --delay 30 'Either.txt'
 xdotool key Return
-wait_for "Columns of the Price History" || fail "dates that read either way did not bring up the import assistant"
-sleep 0.5
+wait_active "Columns of the Price History" || fail "dates that read either way did not bring up the import assistant"
 shot assistant
 xdotool key Escape
 wait_for "Columns of the Price History" gone || fail "Escape did not leave the import assistant"
-wait_for "Entry Form for Database" || fail "the entry form did not come back after the assistant"
-sleep 0.3
+# An error would hold the focus in place of the entry form.
+wait_active "Entry Form for Database" || fail "the entry form did not come back after the assistant ($(active_title))"
 shot after-escape
 [[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "leaving the assistant gave an error"
 echo "PASS: a broker's text export imported as weeks, and the import assistant left by Escape"

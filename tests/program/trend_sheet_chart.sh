@@ -22,25 +22,23 @@ printouts="$work/program/Printouts"
 # Answers the printout's questions with the keys $@ (Return takes the default Yes), waits for PDF number $1 (a file
 # that was not there before) and the message that names it, and closes that message.
 print_to_pdf() {
-    local number=$1 i before
+    local number=$1 before key question
     shift
-    local key
     before="$(find "$printouts" -name '*.pdf' 2>/dev/null | sort)"
+    # Each question is answered once it has the focus, and the next one waited for once it has closed.
     for key in "$@"; do
-        wait_for "Printer" || fail "no printer question"
+        wait_active "Printer" || fail "no printer question (the focus is on '$(active_title)')"
+        question="$(xdotool getactivewindow)"
         xdotool key "$key"
-        sleep 0.4
+        wait_closed "$question" || fail "$key did not answer the printer question"
     done
-    pdf=""
-    for ((i = 0; i < 100; i++)); do
+    new_pdf() {
         pdf="$(comm -13 <(printf '%s\n' "$before") <(find "$printouts" -name '*.pdf' 2>/dev/null | sort) |
             grep -v '^$' | head -n 1)"
-        [[ -n "$pdf" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$pdf" ]] || fail "printout $number was not saved in $printouts"
-    wait_for "Printer" || fail "no message named printout $number"
-    sleep 0.3
+        [[ -n "$pdf" ]]
+    }
+    wait_until new_pdf || fail "printout $number was not saved in $printouts"
+    wait_active "Printer" || fail "no message named printout $number"
     xdotool key Return
     wait_for "Printer" gone || fail "the printer message did not close"
 }
@@ -51,18 +49,13 @@ expect_text() {
 
 open_database_menu
 type_into_open_dialog 'Sample.zlv'
-wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "the sample did not open into the entry form"
 xdotool key alt+x
-wait_for "Zelvora Menu" || fail "Alt+X did not go back to the menu"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "Alt+X did not go back to the menu"
 
 xdotool key alt+v
-wait_for "Zelvora" || fail "Alt+V did not show the averages sheet"
-sleep 0.5
-xdotool key Tab Tab Tab Tab space
-sleep 0.3
-xdotool key alt+p
+wait_active "Zelvora" || fail "Alt+V did not show the averages sheet"
+xdotool key Tab Tab Tab Tab space alt+p
 print_to_pdf 1 Return
 sheet="$pdf"
 # Named for the database and the time, and titled so inside.
@@ -78,14 +71,9 @@ expect_text "$sheet" 'Change to Weeks'
 expect_text "$sheet" 'Market Direction +(Upswing|Downswing|Sideways)'
 
 xdotool key alt+s
-wait_for "Charts" || fail "Alt+S did not show the trend chart"
+wait_active "Charts" || fail "Alt+S did not show the trend chart"
 wait_for "Zelvora" gone || fail "the sheet stayed on the screen under the chart"
-sleep 0.5
-xdotool key alt+b
-sleep 0.3
-xdotool key alt+d
-sleep 0.3
-xdotool key alt+p
+xdotool key alt+b alt+d alt+p
 print_to_pdf 2 Return alt+n
 chart="$pdf"
 # Records 27 (30 May 2025) to 52 (6 December 2024), the oldest at the left.
@@ -95,7 +83,7 @@ pdftotext "$chart" - | grep -q -- '28-11-25' && fail "the printed chart still sh
 
 xdotool key alt+x
 wait_for "Charts" gone || fail "Alt+X did not leave the chart"
-wait_for "Zelvora" || fail "the chart did not return to the averages sheet"
+wait_active "Zelvora" || fail "the chart did not return to the averages sheet"
 
 # Another database whose values add up past the range of a number: shown again from the menu, the sheet reports the
 # data error in a message over itself, and stays in front of the menu once the message is answered.
@@ -112,17 +100,13 @@ active() {
     xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'
 }
 xdotool key alt+x
-wait_for "Zelvora Menu" || fail "Alt+X did not leave the sheet for the menu"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "Alt+X did not leave the sheet for the menu"
 type_into_open_dialog 'Overflow.zlv'
-wait_for "Entry Form for Database" || fail "Overflow.zlv did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "Overflow.zlv did not open into the entry form"
 xdotool key alt+x
-wait_for "Zelvora Menu" || fail "Alt+X did not go back to the menu"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "Alt+X did not go back to the menu"
 xdotool key alt+v
-wait_for "Data Error" || fail "the sheet did not report the values that overflow"
-sleep 0.5
+wait_active "Data Error" || fail "the sheet did not report the values that overflow"
 sheet_window="$(printf '0x%x' "$(window_of "Zelvora")")"
 menu_window="$(printf '0x%x' "$(window_of "Zelvora Menu")")"
 error_window="$(printf '0x%x' "$(window_of "Data Error")")"
@@ -130,11 +114,12 @@ error_window="$(printf '0x%x' "$(window_of "Data Error")")"
 if command -v import >/dev/null 2>&1; then import -window root "$work/data-error.png" >/dev/null 2>&1 || true; fi
 xdotool key Return
 wait_for "Data Error" gone || fail "the data error did not close"
-sleep 0.5
+# The focus goes back once the message has closed; then the order is read.
+sheet_active() { [[ "$(active)" == "$sheet_window" ]]; }
+wait_until sheet_active || fail "the sheet $sheet_window does not have the focus after the data error: $(active)"
 order="$(stacking | tr '\n' ' ')"
 [[ "$(stacking | grep -n -x "$sheet_window" | cut -d: -f1)" -gt "$(stacking | grep -n -x "$menu_window" | cut -d: -f1)" ]] ||
     fail "the sheet $sheet_window went behind the menu $menu_window: $order"
-[[ "$(active)" == "$sheet_window" ]] || fail "the sheet $sheet_window does not have the focus after the data error: $(active)"
 if command -v import >/dev/null 2>&1; then import -window root "$work/after-error.png" >/dev/null 2>&1 || true; fi
 echo "PASS: the sheet printed its figures in data values, the chart paged back, printed records 27-52 and returned;"
 echo "      a data error stood over the sheet, which stayed in front of the menu"
