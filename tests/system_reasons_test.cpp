@@ -42,14 +42,14 @@ TEST(SystemReasons, EveryNumberReadsAsTheCLibrarysEnglish) {
     ASSERT_NE(english, locale_t{});
     int named = 0;
     for (int error = 1; error < 200; ++error) {
-        const std::string own = ::strerror_l(error, english);
-        // Numbers the system leaves unused have no text of their own.
-        if (own.rfind("Unknown error", 0) == 0) {
+        // Numbers the system leaves unused have no name and no text of their own (and the C library would
+        // write one into memory of its own that lives to the thread's end).
+        if (::strerrorname_np(error) == nullptr) {
             EXPECT_EQ(systemReason(error), "System error " + std::to_string(error));
             continue;
         }
         ++named;
-        EXPECT_EQ(systemReason(error), own) << "error " << error;
+        EXPECT_EQ(systemReason(error), ::strerror_l(error, english)) << ::strerrorname_np(error);
     }
     ::freelocale(english);
     EXPECT_GT(named, 100);
