@@ -15,6 +15,8 @@ fail() {
 }
 
 [[ $# -eq 1 && -f "$1/CPackConfig.cmake" ]] || fail "usage: package.sh <build folder holding CPackConfig.cmake>"
+# The tools' answers (readelf's headers, dpkg's and lintian's lines) are read as they write them in English.
+export LC_ALL=C
 build="$(realpath "$1")"
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian file readelf; do
     command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed (scripts/setup.sh installs it)"
