@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -11,18 +10,22 @@ std::vector<std::string> useShippedFonts(const std::string& folder) {
     // The files of a family are named after it without its blank
     // ("LiberationSans-Bold.ttf"); the narrow faces are not used.
     static const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
+    static const char* const kFaces[] = {"Regular", "Bold", "Italic", "BoldItalic"};
     const QDir dir(QString::fromStdString(folder));
-    // The families the system has (not what it would put in their place).
-    const QStringList present = QFontDatabase::families();
+    // Qt keeps one file for each family, foundry and style: the one registered last. The system's faces are
+    // registered when Qt first reads fontconfig's list, in an order of fontconfig's choosing (with two versions
+    // installed, Liberation 2 for some faces and 1.07 for others); so that list is read first, and the shipped
+    // files come after it.
+    QFontDatabase::families();
     std::vector<std::string> taken;
     for (const char* family : kFamilies) {
-        const QString name = QString::fromLatin1(family);
-        if (present.contains(name, Qt::CaseInsensitive)) continue;
-        const QString stem = QString(name).remove(QLatin1Char(' ')) + QLatin1Char('-');
-        bool added = false;
-        for (const QString& file : dir.entryList({stem + QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
-            added = QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0 || added;
-        if (added) taken.push_back(family);
+        const QString stem = QString::fromLatin1(family).remove(QLatin1Char(' ')) + QLatin1Char('-');
+        // Given by its path, a font is read from the disk when it is drawn, not copied into memory now. The files are
+        // registered even when the system has the same version: telling that would take longer than this.
+        bool whole = true;
+        for (const char* face : kFaces)
+            whole = QFontDatabase::addApplicationFont(dir.filePath(stem + QLatin1String(face) + ".ttf")) >= 0 && whole;
+        if (whole) taken.push_back(family);
     }
     return taken;
 }

@@ -7,10 +7,13 @@
 namespace platform {
 
 // The forms are laid out to the measures of the Liberation fonts (Sans, Serif
-// and Mono), which the program ships in a folder of its own: a family the
-// system lacks is taken from the copies there, so that the forms look the
-// same on every machine. Call it before the first form is made. Gives the
-// families taken from the folder.
+// and Mono) of the version the program ships in a folder of its own, and are
+// drawn in those very faces whatever the system has: another version of
+// Liberation (its glyphs differ, its measures not quite), the same one, or
+// none. The shipped files are the application's own fonts, which Qt prefers
+// to the system's faces of the same name; forms and printouts alike draw with
+// them. Call it before the first form is made. Gives the families taken from
+// the folder, each with its four faces (regular, bold, italic, bold italic).
 std::vector<std::string> useShippedFonts(const std::string& folder);
 
 }  // namespace platform

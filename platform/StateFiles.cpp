@@ -1,5 +1,7 @@
 #include "platform/StateFiles.h"
 
+#include "platform/SystemReasons.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,7 +17,7 @@ namespace platform {
 namespace {
 
 FileResult failedWith(int error) {
-    return {false, std::strerror(error)};
+    return {false, systemReason(error)};
 }
 
 // Syncs the folder that holds the path, so that a rename in it survives a power cut.
@@ -54,13 +56,13 @@ std::unique_ptr<FileClaim> claimFile(const std::string& path, std::string* reaso
     if (reason) reason->clear();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        if (reason) *reason = std::strerror(errno);
+        if (reason) *reason = systemReason(errno);
         return nullptr;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        if (reason && error != EWOULDBLOCK) *reason = std::strerror(error);
+        if (reason && error != EWOULDBLOCK) *reason = systemReason(error);
         return nullptr;
     }
     return std::unique_ptr<FileClaim>(new FileClaim(path, fd));

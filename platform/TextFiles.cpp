@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/SystemReasons.h"
+
 namespace platform {
 
 namespace {
@@ -172,10 +174,6 @@ struct Descriptor {
 };
 
 }  // namespace
-
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
 
 TextFileRead readTextFile(const std::string& path, long long maxBytes) {
     TextFileRead result = readFileBytes(path, maxBytes);

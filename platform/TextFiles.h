@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/SystemReasons.h"
 
-// The system's reason for an error number ("Permission denied").
-std::string systemReason(int error);
+namespace platform {
 
 // What became of a file operation: done, or the reason it failed as the
 // system gives it ("Permission denied", "Filename refers to a directory").

@@ -25,8 +25,9 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts
 # reads the program by (a private D-Bus session, the accessibility bus and Python's D-Bus binding), the print server of the printing tests, the PDF and picture tools, the
 # checkers of the desktop entry, the software centre's file and the MIME type, lintian for the Debian package, clang
 # for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, universal-ctags,
-# with which the structure check measures each function, and the locales' definitions, from which the locales of the
-# tests are made (TEST_LOCALES).
+# with which the structure check measures each function, the locales' definitions, from which the locales of the tests are made (TEST_LOCALES), and Liberation 2 beside the
+# 1.07 that the program ships, as most desktops have it (an office suite brings it), with fontconfig's tools, so that
+# the look test proves the shipped faces drawn where both versions are installed.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
@@ -37,9 +38,11 @@ TEST_PACKAGES=(
     clang-format clang time heaptrack
     universal-ctags
     locales
+    fonts-liberation2 fontconfig
 )
-# The locales the tests run the program under, to see its figures and dates in other marks.
-TEST_LOCALES=(de_DE fr_FR en_GB en_US)
+# The locales the tests run the program under, to see its figures and dates in other marks, and those the whole suite
+# is tried under (Turkish and Arabic besides), whose C library speaks and writes otherwise.
+TEST_LOCALES=(de_DE fr_FR en_GB en_US tr_TR ar_EG)
 
 packages_only=0
 program_only=0

@@ -4,6 +4,7 @@
 #include "trend/KeptColumns.h"
 #include "trend/WeekMerge.h"
 
+#include <charconv>
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -44,6 +45,13 @@ std::string isoOf(Date date) {
     return formatDate(date, "yyyy-mm-dd");
 }
 
+// A figure as the test writes it, read whatever the C library's locale.
+double number(std::string_view text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 std::string figure(double value) {
     std::ostringstream out;
     out << value;
@@ -57,7 +65,7 @@ WeekRecord recordOf(const std::string& text, bool own) {
     const std::size_t blank = text.rfind(' ');
     const std::string date = text.substr(0, blank);
     WeekRecord record;
-    record.value = std::stod(text.substr(blank + 1));
+    record.value = number(text.substr(blank + 1));
     const bool isIso = date.size() == 10 && date[4] == '-' && date[7] == '-';
     record.date = isIso ? Cell(iso(date)) : Cell(date);
     record.when = cellDate(record.date);
@@ -213,7 +221,7 @@ std::string brokerExport(const std::vector<std::pair<std::string, std::string>>&
             const auto given = closes.find(day);
             const std::string close = given != closes.end() ? given->second : figure(20 + ++n / 100.0);
             text += day + ",1,2,0.5," + close + ",1,1000\n";
-            lastOfWeek[isoOf(Date{weekOf(Date{d})})] = std::stod(close);
+            lastOfWeek[isoOf(Date{weekOf(Date{d})})] = number(close);
         }
     }
     return text;

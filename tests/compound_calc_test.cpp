@@ -3,6 +3,7 @@
 // printable text, the help text and the printed report.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ using zeltest::printedLines;
 namespace {
 
 using Row = std::vector<std::string>;
+
+// A figure written with ".", read as written whatever the C library's locale.
+double figure(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
+    return value;
+}
 
 const std::string kSeparator = " " + std::string(78, '_') + " ";
 
@@ -105,7 +114,7 @@ TEST_F(CompoundState, EntriesShowRateAndGain) {
         Row expected = {""};
         expected.insert(expected.end(), c.cells.begin(), c.cells.end());
         EXPECT_EQ(entry.cells, expected);
-        EXPECT_EQ(state.CompareValues(5, k).toDouble(), std::stod(c.chart));
+        EXPECT_EQ(state.CompareValues(5, k).toDouble(), figure(c.chart));
         EXPECT_EQ(state.GridTitles(1).substr(before), "\r\n" + std::string(c.line) + "\r\n\r\n" + kSeparator + "\r\n");
         EXPECT_EQ(std::string(c.line).size(), 5u + 6 + 14 + 5 + 14 + 7 + 12 + 4 + 12);
     }

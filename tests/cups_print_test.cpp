@@ -49,6 +49,10 @@ struct Outcome {
 Outcome run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // Their answers are read in English ("scheduler is running"), whatever the language of the run.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Outcome result;
     if (!process.waitForFinished(kWaitMs)) {

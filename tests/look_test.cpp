@@ -1,8 +1,12 @@
 // The same look on every machine: the forms are laid out to the measures of
-// the Liberation fonts, which travel with the program (fonts/ beside it). On a
-// system whose own Liberation fonts are hidden (a fontconfig file that rejects
-// their folder, through FONTCONFIG_FILE), the program takes the shipped copies,
-// and every form is the same picture, pixel for pixel, as with the system's.
+// the Liberation fonts, which travel with the program (fonts/ beside it) and
+// are drawn whatever Liberation the system has. The test runs itself three
+// times as a child, each with a fontconfig file of its own (FONTCONFIG_FILE):
+// on a machine whose only Liberation is the shipped version, on this machine
+// as it is (with Liberation 2 beside it where fonts-liberation2 is installed,
+// as on most desktops), and on one without any Liberation. Each child proves
+// that every face it draws is the shipped file, and every form and printout
+// is the same picture, pixel for pixel, on all three.
 // With ZELVORA_PICTURES set to a folder the pictures are kept there.
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
@@ -17,26 +22,33 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QtEndian>
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/ShippedFonts.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/SharedState.h"
 #include "support/Fixture.h"
+#include "support/Pdf.h"
 
 namespace {
 
 // Where the child run of this program writes its pictures; set only in the child.
 constexpr const char* kChildFolder = "ZELVORA_LOOK_CHILD";
-const QString kSystemFonts = QStringLiteral("/usr/share/fonts/truetype/liberation");
+const QString kShippedFonts = QStringLiteral(ZELVORA_FONTS_DIR);
+const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
 
 QString pictureName(const std::string& form) {
     return QString::fromStdString(form) + QStringLiteral(".png");
@@ -100,6 +112,7 @@ std::string misfit(const QWidget* control) {
 // Every caption of every form fits its control in the font it is drawn in.
 TEST(SameLook, EveryCaptionFitsItsControl) {
     if (!qgetenv(kChildFolder).isEmpty()) GTEST_SKIP();
+    platform::useShippedFonts(ZELVORA_FONTS_DIR);  // as the program starts
     zeltest::ProgramFixture fixture;
     zel::App& app = *fixture.app;
     app.state.FormMode = 1;
@@ -118,68 +131,199 @@ TEST(SameLook, EveryCaptionFitsItsControl) {
     }
 }
 
-// The child run: the system's Liberation fonts are hidden from it.
+// The faces of the Liberation families that Qt draws and that are not the
+// shipped files (their "head" tables, which carry the version and the
+// file's dates, differ), one a line: "" when every face is the shipped one.
+QByteArray facesNotShipped() {
+    struct Face {
+        const char* file;
+        bool bold, italic;
+    };
+    const Face faces[] = {
+        {"Regular", false, false}, {"Bold", true, false}, {"Italic", false, true}, {"BoldItalic", true, true}};
+    QByteArray others;
+    for (const char* family : kFamilies) {
+        for (const Face& face : faces) {
+            const QString file = QStringLiteral("%1/%2-%3.ttf")
+                                     .arg(kShippedFonts, QString::fromLatin1(family).remove(QLatin1Char(' ')),
+                                          QString::fromLatin1(face.file));
+            QFont font(QString::fromLatin1(family));
+            font.setPointSizeF(12);
+            font.setBold(face.bold);
+            font.setItalic(face.italic);
+            const QRawFont drawn = QRawFont::fromFont(font);
+            const QRawFont shipped(file, 12);
+            if (!shipped.isValid() || drawn.familyName() != shipped.familyName() ||
+                drawn.fontTable("head") != shipped.fontTable("head"))
+                others += QByteArray(family) + " " + face.file + " is drawn from another file (" +
+                          drawn.familyName().toUtf8() + " " + drawn.styleName().toUtf8() + ")\n";
+        }
+    }
+    return others;
+}
+
+// A printout in each face of the reports: sans, serif and monospace, plain and bold.
+std::string printEveryFace(const QString& folder) {
+    platform::Printer printer;
+    printer.setPdfOnly(true);
+    printer.setPdfFolder(QDir(folder).filePath(QStringLiteral("Printouts")).toStdString());
+    for (const char* name : {"MS Sans Serif", "MS Serif", "Courier New"}) {
+        for (bool bold : {false, true}) {
+            printer.setFont({name, 11, bold});
+            printer.printLine(std::string(name) + (bold ? " bold" : "") + ": 1,234.56 Investment Growth Qgjy");
+        }
+    }
+    return printer.endDoc() ? printer.lastDestination() : std::string();
+}
+
+// The child run, on the machine its fontconfig file makes: the program's own start, then its pictures.
 TEST(SameLook, Child) {
     const QByteArray folder = qgetenv(kChildFolder);
-    if (folder.isEmpty()) GTEST_SKIP() << "run by SameLook.FormsLookAsWithTheSystemsFonts";
+    if (folder.isEmpty()) GTEST_SKIP() << "run by SameLook.FormsAndPrintoutsLookTheSameWhateverLiberationTheSystemHas";
+    const QString out = QString::fromLocal8Bit(folder);
     const std::vector<std::string> taken = platform::useShippedFonts(ZELVORA_FONTS_DIR);
-    QFile list(QString::fromLocal8Bit(folder) + QStringLiteral("/taken.txt"));
+    QFile list(out + QStringLiteral("/taken.txt"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     for (const std::string& family : taken) list.write(QByteArray::fromStdString(family + "\n"));
     list.close();
-    pictureEveryForm(QString::fromLocal8Bit(folder));
+    QFile others(out + QStringLiteral("/others.txt"));
+    ASSERT_TRUE(others.open(QIODevice::WriteOnly));
+    others.write(facesNotShipped());
+    others.close();
+    std::string pdf;
+    {
+        const zeltest::MessageLog messages;  // the printout's message, answered
+        pdf = printEveryFace(out);
+    }
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_TRUE(zeltest::pdfPageToPng(pdf, (out + QStringLiteral("/printout.png")).toStdString(), 100));
+    pictureEveryForm(out);
 }
 
-TEST(SameLook, FormsLookAsWithTheSystemsFonts) {
+// The version of the shipped Liberation Sans as fontconfig counts it: its
+// "head" table's revision, a 16.16 fixed-point figure (70123 for 1.07).
+int shippedVersion() {
+    const QByteArray head =
+        QRawFont(kShippedFonts + QStringLiteral("/LiberationSans-Regular.ttf"), 12).fontTable("head");
+    EXPECT_GE(head.size(), 8);
+    return head.size() < 8 ? 0 : qFromBigEndian<qint32>(head.constData() + 4);
+}
+
+// The fontconfig file of the machine that runs the test.
+QByteArray systemConfiguration() {
+    const QByteArray own = qgetenv("FONTCONFIG_FILE");
+    return own.isEmpty() ? QByteArray("/etc/fonts/fonts.conf")
+                         : QFileInfo(QString::fromLocal8Bit(own)).absoluteFilePath().toUtf8();
+}
+
+// A fontconfig file: the system's own configuration, without any Liberation
+// face when `hideLiberation`, and with the faces of `folder` when one is named.
+QByteArray fontconfigFile(bool hideLiberation, const QString& folder) {
+    QByteArray text =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+        "  <include ignore_missing=\"yes\">" +
+        systemConfiguration() + "</include>\n";
+    if (!folder.isEmpty()) text += "  <dir>" + folder.toUtf8() + "</dir>\n";
+    if (hideLiberation) {
+        text += "  <selectfont>\n";
+        for (const char* family : kFamilies) {
+            const QByteArray named = QByteArray("<patelt name=\"family\"><string>") + family + "</string></patelt>";
+            // The shipped version stays, the system's copy of it included.
+            if (!folder.isEmpty())
+                text += "    <acceptfont><pattern>" + named + "<patelt name=\"fontversion\"><int>" +
+                        QByteArray::number(shippedVersion()) + "</int></patelt></pattern></acceptfont>\n";
+            text += "    <rejectfont><pattern>" + named + "</pattern></rejectfont>\n";
+        }
+        text += "  </selectfont>\n";
+    }
+    return text + "</fontconfig>\n";
+}
+
+// The versions of Liberation that fontconfig offers under a configuration,
+// each once: "2.1" and "1.07" on a machine with both packages; empty with none.
+std::set<std::string> liberationVersions(const QString& configuration) {
+    std::set<std::string> versions;
+    for (const char* family : kFamilies) {
+        QProcess list;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), configuration);
+        list.setProcessEnvironment(environment);
+        list.start(QStringLiteral("fc-list"),
+                   {QStringLiteral("--format=%{fontversion}\\n"), QString::fromLatin1(family)});
+        EXPECT_TRUE(list.waitForFinished(60000) && list.exitCode() == 0) << "fc-list (package fontconfig) failed";
+        for (const QByteArray& line : list.readAllStandardOutput().split('\n')) {
+            // A 16.16 fixed-point figure: 70123 is 1.07, 137625 is 2.1.
+            bool read = false;
+            const int fixed = line.trimmed().toInt(&read);
+            if (read) versions.insert(QString::number(fixed / 65536.0, 'f', 2).toStdString());
+        }
+    }
+    return versions;
+}
+
+TEST(SameLook, FormsAndPrintoutsLookTheSameWhateverLiberationTheSystemHas) {
     if (!qgetenv(kChildFolder).isEmpty()) GTEST_SKIP();
-    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
-        << "the system's Liberation fonts are missing (package fonts-liberation)";
-    // With the system's fonts the shipped copies are not needed.
-    EXPECT_TRUE(platform::useShippedFonts(ZELVORA_FONTS_DIR).empty());
+    struct Machine {
+        const char* name;
+        bool hideLiberation;
+        QString folder;  // fonts the machine has besides the system's
+    };
+    const Machine machines[] = {
+        {"only-the-shipped-version", true, kShippedFonts},
+        {"as-this-machine-has-them", false, QString()},
+        {"without-liberation", true, QString()},
+    };
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    const QString withFonts = work.filePath(QStringLiteral("with")), without = work.filePath(QStringLiteral("without"));
-    QDir().mkpath(withFonts);
-    QDir().mkpath(without);
-    pictureEveryForm(withFonts);
-
-    // The system's fonts as they are, less the Liberation folder.
-    QFile config(work.filePath(QStringLiteral("fonts.conf")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-        "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
-        "  <selectfont><rejectfont><glob>" +
-        kSystemFonts.toUtf8() + "/*</glob></rejectfont></selectfont>\n</fontconfig>\n");
-    config.close();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
-    environment.insert(QString::fromLatin1(kChildFolder), without);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setWorkingDirectory(work.path());
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SameLook.Child")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
-
-    // The child had to take all three families from beside the program.
-    QFile list(QDir(without).filePath(QStringLiteral("taken.txt")));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << output.toStdString();
-    EXPECT_EQ(list.readAll(), QByteArray("Liberation Sans\nLiberation Serif\nLiberation Mono\n"));
+    for (const Machine& machine : machines) {
+        SCOPED_TRACE(machine.name);
+        const QString folder = work.filePath(QString::fromLatin1(machine.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile config(folder + QStringLiteral(".conf"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(fontconfigFile(machine.hideLiberation, machine.folder));
+        config.close();
+        // The machine is what it claims to be.
+        const std::set<std::string> versions = liberationVersions(config.fileName());
+        if (machine.hideLiberation)
+            EXPECT_EQ(versions.size(), machine.folder.isEmpty() ? 0u : 1u);
+        else if (versions.size() < 2)
+            std::cout << "note: this machine has one version of Liberation only (fonts-liberation2, which puts 2.1 "
+                         "beside 1.07, is not installed)\n";
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        environment.insert(QString::fromLatin1(kChildFolder), folder);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setWorkingDirectory(work.path());
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SameLook.Child")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
+        ASSERT_EQ(child.exitCode(), 0) << output;
+        // Every family came whole from beside the program, and every face drawn is the shipped file.
+        QFile taken(folder + QStringLiteral("/taken.txt")), others(folder + QStringLiteral("/others.txt"));
+        ASSERT_TRUE(taken.open(QIODevice::ReadOnly) && others.open(QIODevice::ReadOnly)) << output;
+        EXPECT_EQ(taken.readAll(), QByteArray("Liberation Sans\nLiberation Serif\nLiberation Mono\n"));
+        EXPECT_EQ(others.readAll().toStdString(), "");
+    }
 
     const QByteArray kept = qgetenv("ZELVORA_PICTURES");
-    for (const std::string& name : zeltest::ProgramFixture().app->formNames()) {
-        const QImage with(QDir(withFonts).filePath(pictureName(name)));
-        const QImage alone(QDir(without).filePath(pictureName(name)));
-        EXPECT_FALSE(with.isNull()) << name;
-        EXPECT_TRUE(with == alone) << name << " looks otherwise without the system's Liberation fonts";
-        if (!kept.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(kept));
-            with.save(QString::fromLocal8Bit(kept) + "/" + QString::fromStdString(name) + "-with.png");
-            alone.save(QString::fromLocal8Bit(kept) + "/" + QString::fromStdString(name) + "-without.png");
+    std::vector<QString> pictures = {QStringLiteral("printout.png")};
+    for (const std::string& name : zeltest::ProgramFixture().app->formNames()) pictures.push_back(pictureName(name));
+    const QString reference = work.filePath(QString::fromLatin1(machines[0].name));
+    for (const QString& picture : pictures) {
+        const QImage first(QDir(reference).filePath(picture));
+        EXPECT_FALSE(first.isNull()) << picture.toStdString();
+        for (const Machine& machine : machines) {
+            const QString folder = work.filePath(QString::fromLatin1(machine.name));
+            const QImage image(QDir(folder).filePath(picture));
+            EXPECT_TRUE(image == first) << picture.toStdString() << " looks otherwise on a machine " << machine.name;
+            if (!kept.isEmpty()) {
+                QDir().mkpath(QString::fromLocal8Bit(kept));
+                image.save(QString::fromLocal8Bit(kept) + "/" + machine.name + "-" + picture);
+            }
         }
     }
 }

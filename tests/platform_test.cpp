@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -1716,6 +1717,12 @@ TEST(Fonts, TheFormsFontNamesMapToOneFaceEach) {
         EXPECT_TRUE(font.bold()) << c.name;
     }
     EXPECT_DOUBLE_EQ(detail::qtFont(FontSpec{"Arial", 0, false}, 8.25).pointSizeF(), 8.25);
+    // The names are matched as written whatever the C library's locale: Turkish has no lower case of "I" but "ı".
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "tr_TR.UTF-8"), nullptr) << "no tr_TR.UTF-8 (scripts/setup.sh makes it)";
+    EXPECT_EQ(detail::fontFace("COURIER").family, FontFamily::Mono);
+    EXPECT_EQ(detail::fontFace("TIMES NEW ROMAN").family, FontFamily::Serif);
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST(Fonts, AControlShowsTheMappedFace) {

@@ -208,7 +208,7 @@ RecoveryJournal::SetAside RecoveryJournal::setAside(KeptRecords&& kept) {
             result.path = candidate;
         } else {
             result.reason = moved.reason;
-            if (moved.reason != std::strerror(EEXIST)) break;
+            if (moved.reason != platform::systemReason(EEXIST)) break;
         }
     }
     std::error_code ignored;

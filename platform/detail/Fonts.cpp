@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace platform::detail {
 
 namespace {
 
+// The names are ASCII: lowered letter by letter as written, never by the C library's locale (under Turkish,
+// tolower leaves "I" as it is, since its lower case is the dotless "ı").
 std::string lower(const std::string& text) {
     std::string out = text;
     std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
     return out;
 }
 

@@ -14,35 +14,26 @@ source "$here/lib/programtest.sh"
 program_test_begin close_keys "$@"
 command -v xclip >/dev/null 2>&1 || fail "'xclip' is not installed"
 
-active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
-
 program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
+wait_active "Zelvora 95" || fail "the main menu did not appear"
 
 xdotool key alt+i
-wait_for "Investment Growth Calculations" || fail "Alt+I did not open the calculator"
-sleep 0.3
+wait_active "Investment Growth Calculations" || fail "Alt+I did not open the calculator"
 # The focus is in the first box, which shows $.00: copied whole, and the box keeps it.
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-copied="$(xclip -selection clipboard -o 2>/dev/null)"
+copied="$(copied ctrl+a ctrl+c)"
 [[ "$copied" =~ ^\ *\$\.00$ ]] || fail "Ctrl+C copied '$copied'"
 
 xdotool key alt+y
-wait_for "Investments made during each Year" || fail "Alt+Y did not open the year helper"
-sleep 0.3
+wait_active "Investments made during each Year" || fail "Alt+Y did not open the year helper"
 xdotool key F1
 wait_for "How to Use the Program" || fail "F1 did not open the guide"
-sleep 0.5
-[[ "$(active_title)" == "How to Use the Program" ]] || fail "the guide is not the active window: $(active_title)"
+wait_active "How to Use the Program" || fail "the guide is not the active window: $(active_title)"
 xdotool key alt+F4
 wait_for "How to Use the Program" gone || fail "Alt+F4 did not close the guide"
-sleep 0.3
-[[ "$(active_title)" == "Investments made during each Year" ]] || fail "the year helper lost the focus"
+wait_active "Investments made during each Year" || fail "the year helper lost the focus: $(active_title)"
 xdotool key Escape
 wait_for "Investments made during each Year" gone || fail "Escape did not close the year helper"
-sleep 0.3
+wait_active "Investment Growth Calculations" || fail "the calculator did not get the focus back: $(active_title)"
 
 xdotool key alt+F4
 wait_for "Investment Growth Calculations" gone || fail "Alt+F4 did not leave the calculator"

@@ -40,43 +40,33 @@ awk -F, 'NR > 6 { gsub(/[#\r]/, ""); printf "%d %s 10,%03d,%03d.25\n", $1, $2, i
     "$folder/Thousand.zlv" >"$work/listing-expected.txt"
 
 shown() { [[ -n "$(xsession_visible_windows "$1")" ]]; }
-keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.3
-}
-type_text() {
-    xdotool type --delay 40 "$1"
-    sleep 0.2
-}
+# Keys go to the window that has the focus, in their order: each script waits for a new window's focus before
+# it types into it.
+keys() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 # The whole text of the box that has the focus, through the clipboard.
-box_text() {
-    keys ctrl+a ctrl+c
-    clipboard
-}
+box_text() { copied ctrl+a ctrl+c; }
 
-# Answers the question titled $1 with the keys $2 and checks that it closed and the form $3 is still shown.
+# Answers the question titled $1 with the keys $2 and checks that it closed and the form $3 has the focus again.
 answer_keeps() {
     local title=$1 key=$2 form=$3
-    wait_for "$title" || fail "no question '$title'"
+    wait_active "$title" || fail "no question '$title' (the focus is on '$(active_title)')"
     keys "$key"
     wait_for "$title" gone || fail "$key did not close the question '$title'"
-    shown "$form" || fail "$key on '$title' left the form '$form'"
+    wait_active "$form" || fail "$key on '$title' left the form '$form' (the focus is on '$(active_title)')"
 }
 
 program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
+wait_active "Zelvora 95" || fail "the main menu did not appear"
 keys alt+z
-wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
+wait_active "Zelvora Menu" || fail "Alt+Z did not open the database menu"
 keys alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
+wait_active "Open" || fail "Alt+O did not open the file dialog"
 type_text 'Sample.zlv'
 keys Return
-wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
-sleep 0.5
-shown "Loading Error" && fail "the sample was refused"
+# A refused file would show its message over the menu, in place of the entry form.
+wait_active "Entry Form for Database" || fail "the sample did not open into the entry form ($(active_title))"
 shot entry-form
 
 # Delete All asks; Escape and the close box go back, the database stays.
@@ -91,15 +81,17 @@ type_text '14.5'
 keys alt+a
 type_text '14.759'
 keys alt+a
-shown "Help" && fail "a record was refused"
-shot records-added
 # The record prompt left by Escape or its close box changes nothing: the figure being typed stays in its box (the
-# focus comes back to Correct Record; eight Tabs lead round to the box).
+# focus comes back to Correct Record; eight Tabs lead round to the box). A refused record would have shown its
+# message before the prompt.
 type_text '77'
 for key in Escape alt+F4; do
     keys alt+c
+    shown "Help" && fail "a record was refused"
     answer_keeps "Input " "$key" "Entry Form for Database"
 done
+shown "Help" && fail "a record was refused"
+shot records-added
 keys Tab Tab Tab Tab Tab Tab Tab Tab
 [[ "$(box_text)" == "77" ]] || fail "the record prompt lost the figure being typed: '$(clipboard)'"
 keys ctrl+a BackSpace
@@ -118,14 +110,12 @@ done
 shot menu-kept
 
 keys alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
 keys ctrl+a
 type_text 'Added.zlv'
 keys Return
 wait_for "Save As" gone || fail "the save dialog did not close"
-wait_for "Zelvora Menu" || fail "the menu did not come back after the save"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the menu did not come back after the save"
 {
     head -n 1 "$folder/Sample.zlv" | sed 's/^150,/152,/'
     sed -n 2,6p "$folder/Sample.zlv"
@@ -137,19 +127,17 @@ cmp "$work/Added-expected.zlv" "$folder/Added.zlv" ||
 
 # The listing of a full database.
 keys alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
+wait_active "Open" || fail "Alt+O did not open the file dialog"
 keys ctrl+a
 type_text 'Thousand.zlv'
 keys Return
-wait_for "Entry Form for Database" || fail "the file of 1000 records did not open"
-sleep 0.5
-shown "Loading Error" && fail "the file of 1000 records was refused"
+wait_active "Entry Form for Database" || fail "the file of 1000 records did not open ($(active_title))"
 keys alt+p
 answer_keeps "Printer" Escape "Entry Form for Database"
-sleep 0.5
-[[ -z "$(find "$folder" -name '*.pdf' 2>/dev/null)" ]] || fail "Escape on the printout question printed"
 keys alt+p
+# The question asked again: the program has done all that Escape led to before it.
+wait_active "Printer" || fail "To Printer asked nothing"
+[[ -z "$(find "$folder" -name '*.pdf' 2>/dev/null)" ]] || fail "Escape on the printout question printed"
 print_to_pdf "$folder/Printouts" alt+y
 pdftotext -layout "$pdf" "$work/listing.txt" || fail "pdftotext could not read $pdf"
 # Every record's week, date and figure, whole and in its order; the earnings beside the first five.
@@ -165,12 +153,11 @@ keys alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
 keys alt+x
 wait_for "Zelvora Menu" gone || fail "the database menu did not close"
-wait_for "Zelvora 95" || fail "the main menu did not come back"
+wait_active "Zelvora 95" || fail "the main menu did not come back"
 
 # A calculator: the focus starts in the lump sum's box.
 keys alt+i
-wait_for "Investment Growth Calculations" || fail "Alt+I did not open the growth calculator"
-sleep 0.5
+wait_active "Investment Growth Calculations" || fail "Alt+I did not open the growth calculator"
 type_text '25000'
 [[ "$(box_text)" == "25000" ]] || fail "Ctrl+C did not copy the figure typed: '$(clipboard)'"
 keys ctrl+c

@@ -19,43 +19,33 @@ open_database_menu
 
 # The named pipe: refused at once, the forms stay.
 type_into_open_dialog 'x.zlv'
-wait_for "Loading Error" || fail "opening a named pipe gave no Loading Error (the program waits on it?)"
-sleep 0.3
+wait_active "Loading Error" || fail "opening a named pipe gave no Loading Error (the program waits on it?)"
 shot loading-error
 xdotool key Return
-wait_for "Entry Form for Database" || fail "the entry form did not come up after the failed open"
-sleep 0.3
+wait_active "Entry Form for Database" || fail "the entry form did not come up after the failed open"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back"
 
-# The name with quotes, typed into the dialog.
 xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
+wait_active "Open" || fail "Alt+O did not open the file dialog"
 xdotool type --delay 30 'My "Fund".zlv'
-sleep 0.3
 xdotool key Return
-wait_for "Entry Form for Database" || fail "My \"Fund\".zlv did not open into the entry form"
-sleep 0.5
-[[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "My \"Fund\".zlv was not read"
+# A file that was not read would show its message over the menu, in place of the entry form.
+wait_active "Entry Form for Database" || fail "My \"Fund\".zlv did not open into the entry form ($(active_title))"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back"
 before="$(stat -c %Y.%s "$work/program/My \"Fund\".zlv")"
 rm -f "$work/program/My \"Fund\".zlv"
 xdotool key alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
 shot save-dialog
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not take the name it offered"
-# The save follows the dialog's closing; on a busy machine it may take a moment.
-for ((i = 0; i < 50; i++)); do
-    [[ -f "$work/program/My \"Fund\".zlv" ]] && break
-    sleep 0.1
-done
-[[ -f "$work/program/My \"Fund\".zlv" ]] || fail "saving did not write My \"Fund\".zlv (was $before)"
+saved() { [[ -f "$work/program/My \"Fund\".zlv" ]]; }
+wait_until saved || fail "saving did not write My \"Fund\".zlv (was $before)"
+wait_active "Zelvora Menu" || fail "the database menu did not come back after the save"
 [[ ! -e "$work/program/Fund.zlv" ]] || fail "saving wrote Fund.zlv"
 cmp -s "$work/program/Sample.zlv" "$work/program/My \"Fund\".zlv" || fail "the saved file differs from what was opened"
 echo "PASS: the named pipe was refused, and My \"Fund\".zlv opened and saved as itself"

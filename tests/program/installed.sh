@@ -84,52 +84,42 @@ env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_HOME="$config" XD
     "$moved/bin/zelvora" >"$work/zelvora.log" 2>&1 &
 program_pid=$!
 
+# Gives the focus to the window titled $1 (the newest of that title) and waits until it has it.
 activate() {
     local id
     id="$(xsession_visible_windows "$1" | tail -n 1)"
-    [[ -n "$id" ]] && xdotool windowactivate --sync "$id" 2>/dev/null
-    sleep 0.3
+    [[ -n "$id" ]] && xdotool windowactivate "$id" 2>/dev/null
+    wait_active "$1" || fail "the window '$1' did not get the focus (it is on '$(active_title)')"
 }
 
-wait_for "Zelvora 95" || fail "the installed program did not show its main menu"
-sleep 0.5
+wait_active "Zelvora 95" || fail "the installed program did not show its main menu"
 
-# Its help pages are found in the moved prefix.
 xdotool key alt+p
 wait_for "How to Use the Program" || fail "the help page was not found (windows: $(xdotool search --onlyvisible \
     --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
 activate "Zelvora 95"
 
-# Settings: Alt+S, a name typed, Alt+X.
 xdotool key alt+s
-wait_for "Personalize" || fail "Alt+S did not open the settings form"
-sleep 0.3
+wait_active "Personalize" || fail "Alt+S did not open the settings form"
 xdotool key Tab Tab
 xdotool type --delay 30 'Ann Lee'
 xdotool key alt+x
 wait_for "Personalize" gone || fail "Alt+X did not leave the settings form"
-sleep 0.3
-[[ -z "$(xsession_visible_windows "Personalize")" ]] || fail "a message came up on leaving the settings"
+# A message on leaving would hold the focus in place of the main menu.
+wait_active "Zelvora 95" || fail "a message came up on leaving the settings: $(active_title)"
 grep -q '"Ann Lee"' "$config/zelvora/Personal.zlp" 2>/dev/null ||
     fail "the settings are not in $config/zelvora/Personal.zlp: $(ls -R "$home" 2>&1 | head -20)"
 
-# A printout without a printer: the growth calculator's report, saved as a PDF.
-activate "Zelvora 95"
 xdotool key alt+i
-sleep 1
-xdotool key alt+c
-sleep 0.5
-xdotool key alt+p
-wait_for "Printer" || fail "no message about the printout came up"
-sleep 0.3
-activate "Printer"
+wait_active "Investment Growth Calculations" || fail "Alt+I did not open the growth calculator"
+xdotool key alt+c alt+p
+wait_active "Printer" || fail "no message about the printout came up"
 xdotool key Return
-for ((i = 0; i < 50; i++)); do
+printed() {
     pdfs=("$documents/Zelvora Printouts"/*.pdf)
-    [[ -f "${pdfs[0]}" ]] && break
-    sleep 0.1
-done
-[[ -f "${pdfs[0]}" ]] || fail "no printout in '$documents/Zelvora Printouts': $(ls -R "$home" 2>&1 | head -20)"
+    [[ -f "${pdfs[0]}" ]]
+}
+wait_until printed || fail "no printout in '$documents/Zelvora Printouts': $(ls -R "$home" 2>&1 | head -20)"
 
 written="$(find "$moved" -newer "$work/before-run" 2>/dev/null)"
 [[ -z "$written" ]] || fail "the program wrote into its own folder: $written"

@@ -21,35 +21,19 @@ export CUPS_SERVER="$work/no-printer.sock"
 unset LC_ALL LC_NUMERIC LANGUAGE
 export LANG=de_DE.UTF-8
 
-keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.3
-}
-type_text() {
-    xdotool type --delay 40 "$1"
-    sleep 0.2
-}
+# Keys go to the window that has the focus, in their order.
+keys() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
 # The whole text of the box that has the focus, through the clipboard, without the blanks that right-justify it.
-box_text() {
-    keys ctrl+a ctrl+c
-    xclip -o -selection clipboard 2>/dev/null | sed 's/^ *//'
-}
-# Waits up to 5 s until the box that has the focus shows $1 (a slow build takes its time over the keys).
-box_shows() {
-    local i
-    for ((i = 0; i < 15; i++)); do
-        [[ "$(box_text)" == "$1" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+box_text() { copied ctrl+a ctrl+c | sed 's/^ *//'; }
+# Waits until the box that has the focus shows $1 (a slow build takes its time over the keys).
+box_is() { [[ "$(box_text)" == "$1" ]]; }
+box_shows() { wait_until box_is "$1"; }
 
 program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
+wait_active "Zelvora 95" || fail "the main menu did not appear"
 keys alt+i
-wait_for "Investment Growth Calculations" || fail "Alt+I did not open the calculator"
-sleep 0.5
+wait_active "Investment Growth Calculations" || fail "Alt+I did not open the calculator"
 
 # Typed with the decimal comma: the focus starts in the lump sum; Tab leaves it, Shift+Tab comes back.
 type_text '1234,56'
@@ -69,9 +53,7 @@ type_text '5'
 keys Tab shift+Tab
 box_shows '7,50%' || fail "the rate typed with the keypad's decimal key shows '$(box_text)'"
 
-keys alt+c
-sleep 0.5
-keys alt+p
+keys alt+c alt+p
 print_to_pdf "$folder/Printouts" alt+y
 pdftotext -layout "$pdf" "$work/report.txt" || fail "pdftotext could not read $pdf"
 grep -q 'Amount of Lump Sum Invested at Start *\$1\.234,56$' "$work/report.txt" ||

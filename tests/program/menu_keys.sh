@@ -16,12 +16,10 @@ rm -f "$work/program/Personal.zlp"
 
 
 program_start
-wait_for "Zelvora 95" || fail "the main menu did not appear"
-sleep 0.5
+wait_active "Zelvora 95" || fail "the main menu did not appear"
 
 xdotool key alt+s
-wait_for "Personalize" || fail "Alt+S did not open the settings form"
-sleep 0.3
+wait_active "Personalize" || fail "Alt+S did not open the settings form"
 # The focus starts on the exit button; Tab leads to the symbol box, then to the name box.
 xdotool key Tab
 xdotool type --delay 30 '#'
@@ -33,23 +31,17 @@ expected=$'"#",0,"Ann Lee"\r'
 [[ "$(cat "$work/program/Personal.zlp" 2>/dev/null)" == "$expected" ]] ||
     fail "Personal.zlp holds '$(od -c "$work/program/Personal.zlp" 2>/dev/null | head -3)'"
 
-menu="$(xsession_visible_windows "Zelvora 95" | tail -n 1)"
-xdotool windowactivate --sync "$menu" 2>/dev/null || true
+wait_active "Zelvora 95" || fail "the main menu did not get the focus back: $(active_title)"
 xdotool key alt+p
-sleep 1
-windows_before="$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)"
-[[ "$windows_before" -ge 3 ]] || fail "Alt+P did not open the help viewer"
+wait_for "How to Use the Program" || fail "Alt+P did not open the help viewer"
 
 # Back to the menu, and Alt+X ends the run.
-for id in $(xsession_visible_windows "Zelvora 95"); do menu=$id; done
-xdotool windowactivate --sync "$menu" 2>/dev/null || true
-sleep 0.3
+menu="$(xsession_visible_windows "Zelvora 95" | tail -n 1)"
+xdotool windowactivate "$menu" 2>/dev/null || true
+wait_active "Zelvora 95" || fail "the main menu did not get the focus back: $(active_title)"
 xdotool key alt+x
-for ((i = 0; i < 50; i++)); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then fail "Alt+X on the main menu did not end the program"; fi
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_until ended || fail "Alt+X on the main menu did not end the program"
 wait "$program_pid"
 status=$?
 program_pid=""

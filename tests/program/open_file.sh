@@ -21,8 +21,9 @@ desktop_entry="$here/../../desktop/org.zelvora.Zelvora95.desktop"
 mkdir -p "$work/My Funds"
 cp "$work/program/Sample.zlv" "$work/My Funds/Larkmoor fund.zlv"
 program_start "My Funds/Larkmoor fund.zlv"
-wait_for "Entry Form for Database" || fail "the program did not start on the entry form"
-sleep 0.5
+# A refused file, or a file dialog, would hold the focus in place of the entry form.
+wait_active "Entry Form for Database" ||
+    fail "the program did not start on the entry form (the focus is on '$(active_title)')"
 shot entry-form
 [[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "the database named on the command line was refused"
 [[ -z "$(xsession_visible_windows "Open")" ]] || fail "a file dialog came up"
@@ -36,10 +37,7 @@ startup_class="$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")"
 
 # A click in the grid selects one cell, so Ctrl+C copies the whole table: the titles and the 150 records.
 xdotool mousemove --window "$entry" 300 200 click 1
-sleep 0.3
-xdotool key ctrl+c
-sleep 0.3
-copied="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
+copied="$(copied ctrl+c | tr -d '\r')"
 lines="$(printf '%s\n' "$copied" | grep -c .)"
 ((lines == 151)) || fail "the grid holds $((lines - 1)) records, not the sample's 150: $(printf '%s\n' "$copied" | head -3)"
 first="$(printf '%s\n' "$copied" | sed -n 2p)"
@@ -51,8 +49,7 @@ wait_for "Entry Form for Database" gone || fail "the program did not end"
 # --- A file that cannot be read: its message over the database menu -------------------------------------------------
 printf 'Date\tNote\nyesterday\tnothing\n' >"$work/Notes.zlv"
 program_start "$work/Notes.zlv"
-wait_for "Loading Error" || fail "no message named the file that cannot be read"
-sleep 0.5
+wait_active "Loading Error" || fail "no message named the file that cannot be read"
 shot loading-error
 [[ -n "$(xsession_visible_windows "Zelvora Menu")" ]] || fail "the message does not stand over the database menu"
 [[ -z "$(xsession_visible_windows "Entry Form for Database")" ]] || fail "the entry form came before the message"

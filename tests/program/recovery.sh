@@ -20,18 +20,8 @@ folder="$work/program"
 
 keys() {
     xdotool key --delay 60 "$@"
-    sleep 0.3
 }
 journals() { find "$folder" -maxdepth 1 -name 'recovery-*.journal' | sort; }
-# Waits up to 10 s for the command to succeed.
-wait_until() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 has_journal() { [[ -n "$(journals)" ]]; }
 has_no_journal() { [[ -z "$(journals)" ]]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
@@ -44,8 +34,7 @@ add_record() {
 # --- kill -9 after a record added: Yes brings it back, and a save keeps it -------------------------------------------
 open_database_menu
 type_into_open_dialog 'Sample.zlv'
-wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "the sample did not open into the entry form"
 add_record 20
 wait_until has_journal || fail "no journal in $folder after a record was added"
 kill -9 "$program_pid"
@@ -53,19 +42,19 @@ kill -9 "$program_pid"
 program_pid=""
 
 program_start
-wait_for "Recover Records" || fail "the next start did not offer the records back"
+wait_active "Recover Records" || fail "the next start did not offer the records back"
 [[ -n "$(xsession_visible_windows "Zelvora 95")" ]] || fail "the question does not stand over the main menu"
 shot recover-question
 keys Return
 wait_for "Recover Records" gone || fail "Enter did not answer the question"
-wait_for "Entry Form for Database" || fail "Yes did not bring the entry form back"
+wait_active "Entry Form for Database" || fail "Yes did not bring the entry form back"
 [[ -n "$(xsession_visible_windows "Zelvora Menu")" ]] || fail "the database menu is not beneath the entry form"
 grep -q ",$program_pid," "$folder/.~lock.Sample.zlv#" || fail "the lock is not the new run's: $(cat "$folder/.~lock.Sample.zlv#")"
 keys alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
+wait_active "Zelvora Menu" || fail "the menu did not come back after Alt+X"
 keys alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
 keys ctrl+a
 xdotool type --delay 40 'Kept.zlv'
 keys Return
@@ -78,10 +67,9 @@ next="$(date -u -d "$newest + 7 days" +%F)"
     fail "the record kept is not the file's first: $(sed -n 7p "$folder/Kept.zlv")"
 
 # --- SIGTERM after a record added: the program ends, the lock goes, the journal stays ---------------------------------
-wait_for "Zelvora Menu" || fail "the menu did not come back after the save"
+wait_active "Zelvora Menu" || fail "the menu did not come back after the save"
 keys alt+a
-wait_for "Entry Form for Database" || fail "Alt+A did not open the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "Alt+A did not open the entry form"
 add_record 21
 wait_until has_journal || fail "no journal after a record was added to Kept.zlv"
 [[ -f "$folder/.~lock.Kept.zlv#" ]] || fail "Kept.zlv has no lock"
@@ -94,10 +82,12 @@ has_journal || fail "SIGTERM took the journal with it"
 
 # --- No at the next start keeps the records aside, where the message says ---------------------------------------------
 program_start
-wait_for "Recover Records" || fail "the start after SIGTERM did not offer the records back"
+wait_active "Recover Records" || fail "the start after SIGTERM did not offer the records back"
+question="$(xdotool getactivewindow)"
 keys alt+n
 aside="$folder/Kept.recovered.zlv"
 wait_until test -f "$aside" || fail "No kept nothing aside as $aside"
+wait_active_other "Recover Records" "$question" >/dev/null || fail "No did not say where the records were kept"
 shot set-aside
 keys Return
 wait_for "Recover Records" gone || fail "the message did not close"
@@ -110,7 +100,7 @@ program_pid=""
 # --- A journal that cannot be read: set aside as it stands and named ---------------------------------------------------
 printf 'no journal\r\n' >"$folder/recovery-1-1.journal"
 program_start
-wait_for "Recover Records" || fail "a damaged journal was not named"
+wait_active "Recover Records" || fail "a damaged journal was not named"
 damaged="$folder/Untitled.recovered.zlv"
 wait_until test -f "$damaged" || fail "the damaged journal was not set aside as $damaged"
 [[ "$(cat "$damaged")" == $'no journal\r' ]] || fail "the damaged journal was not kept as it stood"

@@ -16,16 +16,6 @@ source "$here/lib/programtest.sh"
 
 program_test_begin trend_broker "$@"
 
-# Waits up to 10 s for a visible window titled $1 other than the window $2, and gives its id.
-wait_for_another() {
-    local i id
-    for ((i = 0; i < 100; i++)); do
-        id="$(xsession_visible_windows "$1" | grep -vx "$2" | head -n 1)"
-        [[ -n "$id" ]] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 printf 'Kursdaten Musterfonds\r\n\r\nDatum;Er\xc3\xb6ffnung;Hoch;Tief;Schluss;Volumen\r\n%s\r\n%s\r\n%s\r\n' \
     '19.12.2025;1.230,00;1.250,00;1.220,00;1.240,50;1.200' \
     '18.12.2025;1.220,00;1.240,00;1.210,00;1.230,25;1.100' \
@@ -34,42 +24,38 @@ printf 'Date,Close\r\n01/02/2025,10\r\n02/03/2025,11\r\n' >"$work/program/Either
 
 open_database_menu
 type_into_open_dialog 'Broker.txt'
-wait_for "Entry Form for Database" || fail "the broker's export did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "the broker's export did not open into the entry form"
 shot entry-form
 [[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "the broker's export was refused"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 xdotool key alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
 xdotool key ctrl+a
 xdotool type --delay 30 'Weeks.csv'
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not close"
-sleep 0.5
 sheet="$work/program/Weeks.csv"
-[[ -f "$sheet" ]] || fail "no sheet was written"
+written() { [[ -f "$sheet" ]]; }
+wait_until written || fail "no sheet was written"
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 [[ "$(tr -d '\r' <"$sheet")" == $'Date,Value\n2025-12-12,1234.56\n2025-12-19,1240.5' ]] ||
     fail "the sheet does not hold the two weeks of the export: $(cat "$sheet")"
 
 # Opened over the records, the file is asked about first: No opens it as a database of its own, after the question
 # about the records in no database file yet, where No goes on.
 type_into_open_dialog 'Either.txt'
-wait_for "Add Prices" || fail "opening over the imported records did not ask whether to add the prices"
-sleep 0.3
+wait_active "Add Prices" || fail "opening over the imported records did not ask whether to add the prices"
 xdotool key alt+n
-wait_for "Changed File in Memory" || fail "opening over the imported records did not ask about them"
-sleep 0.3
+wait_active "Changed File in Memory" || fail "opening over the imported records did not ask about them"
 xdotool key alt+n
-wait_for "Columns of the Price History" || fail "dates that read either way did not bring up the import assistant"
-sleep 0.5
+wait_active "Columns of the Price History" || fail "dates that read either way did not bring up the import assistant"
 shot assistant
 xdotool key Escape
 wait_for "Columns of the Price History" gone || fail "Escape did not leave the import assistant"
-wait_for "Entry Form for Database" || fail "the entry form did not come back after the assistant"
-sleep 0.3
+# An error would hold the focus in place of the entry form.
+wait_active "Entry Form for Database" || fail "the entry form did not come back after the assistant ($(active_title))"
 shot after-escape
 [[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "leaving the assistant gave an error"
 
@@ -82,45 +68,37 @@ sample="$work/program/Sample.zlv"
 } >"$work/program/Fund.csv"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the menu did not come back after Alt+X"
 xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
+wait_active "Open" || fail "Alt+O did not open the file dialog"
 xdotool key ctrl+a
 xdotool type --delay 30 'Sample.zlv'
 xdotool key Return
-wait_for "Changed File in Memory" || fail "opening the sample over the imported records did not ask"
-sleep 0.3
+wait_active "Changed File in Memory" || fail "opening the sample over the imported records did not ask"
 xdotool key alt+n
-wait_for "Entry Form for Database" || fail "the sample did not open"
-sleep 0.3
+wait_active "Entry Form for Database" || fail "the sample did not open"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the sample's entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the menu did not come back after Alt+X"
 type_into_open_dialog 'Fund.csv'
-wait_for "Add Prices" || fail "a broker's file over the sample did not ask whether to add its prices"
-sleep 0.3
-question="$(xsession_visible_windows "Add Prices" | head -n 1)"
+wait_active "Add Prices" || fail "a broker's file over the sample did not ask whether to add its prices"
+question="$(xdotool getactivewindow)"
 shot add-prices
 xdotool key Return
 # The message that counts the weeks is another window of the same title.
-message="$(wait_for_another "Add Prices" "$question")" || fail "adding the prices ended without its message"
-sleep 0.3
+message="$(wait_active_other "Add Prices" "$question")" || fail "adding the prices ended without its message"
 shot added
 xdotool key Return
-wait_for "Entry Form for Database" || fail "the entry form did not come after adding the prices"
-sleep 0.3
+wait_active "Entry Form for Database" || fail "the entry form did not come after adding the prices"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the menu did not come back after Alt+X"
 # Save offers the sample's own file: Enter, and Yes to put the fund in its place.
 xdotool key alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
-dialog="$(xsession_visible_windows "Save As")"
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
+dialog="$(xdotool getactivewindow)"
 xdotool key Return
-wait_for_another "Save As" "$dialog" >/dev/null || fail "saving over the sample did not ask to replace it"
-sleep 0.3
+wait_active_other "Save As" "$dialog" >/dev/null || fail "saving over the sample did not ask to replace it"
 xdotool key alt+y
 wait_for "Save As" gone || fail "the save dialog did not close"
 wait_for "Zelvora Menu" || fail "the menu did not come back after the save"

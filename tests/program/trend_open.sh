@@ -16,26 +16,22 @@ program_test_begin trend_open "$@"
 
 open_database_menu
 type_into_open_dialog 'Sample.zlv'
-wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "the sample did not open into the entry form"
 shot entry-form
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 shot menu
 xdotool key alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
 xdotool type --delay 30 'Copy.zlv'
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not close"
 # The save follows the dialog's closing; on a busy machine it may take a moment.
-for ((i = 0; i < 50; i++)); do
-    cmp -s "$work/program/Sample.zlv" "$work/program/Copy.zlv" && break
-    sleep 0.1
-done
-[[ -f "$work/program/Copy.zlv" ]] || fail "no copy was saved: $(ls "$work/program")"
+saved() { [[ -f "$work/program/Copy.zlv" ]]; }
+wait_until saved || fail "no copy was saved: $(ls "$work/program")"
 cmp -s "$work/program/Sample.zlv" "$work/program/Copy.zlv" || fail "the saved copy differs from the sample"
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 xdotool key alt+x
 wait_for "Zelvora Menu" gone || fail "Alt+X did not leave the database menu"
 [[ -z "$(xsession_visible_windows "Changed File in Memory")" ]] || fail "leaving asked about unchanged records"

@@ -16,46 +16,40 @@ program_test_begin trend_prices "$@"
 
 open_database_menu
 xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the file dialog"
-sleep 0.5
+wait_active "Open" || fail "Alt+O did not open the file dialog"
 shot open-dialog
 xdotool type --delay 30 'Sample-prices.csv'
 xdotool key Return
-wait_for "Entry Form for Database" || fail "the price history did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "the price history did not open into the entry form"
 shot entry-form
 [[ -z "$(xsession_visible_windows "Loading Error")" ]] || fail "the price history was refused"
 xdotool key alt+x
 wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the entry form"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 shot menu
 xdotool key alt+s
-wait_for "Save As" || fail "Alt+S did not open the save dialog"
-sleep 0.5
+wait_active "Save As" || fail "Alt+S did not open the save dialog"
 # The dialog offers a database of the history's name; the name typed over it asks for a sheet.
 xdotool key ctrl+a
 xdotool type --delay 30 'Weeks.csv'
 xdotool key Return
 wait_for "Save As" gone || fail "the save dialog did not close"
 sheet="$work/program/Weeks.csv"
-# The save follows the dialog's closing; on a busy machine it may take a moment.
-for ((i = 0; i < 50; i++)); do
-    [[ -f "$sheet" ]] && break
-    sleep 0.1
-done
-[[ -f "$sheet" ]] || fail "no sheet was written"
+# The save follows the dialog's closing; on a busy machine it may take a moment. The sheet comes in whole, by a
+# rename.
+written() { [[ -f "$sheet" ]]; }
+wait_until written || fail "no sheet was written"
+wait_active "Zelvora Menu" || fail "the database menu did not get the focus back (it is on '$(active_title)')"
 [[ "$(head -n 1 "$sheet")" == $'Date,Value\r' ]] || fail "the sheet does not begin with Date,Value: $(head -n 1 "$sheet")"
 first="$(sed -n 2p "$sheet" | tr -d '\r')"
 last="$(tail -n 1 "$sheet" | tr -d '\r')"
 [[ "$first" == 2024-01-05,* ]] || fail "the oldest week is not the first of January 2024's: $first"
 [[ "$last" == 2025-12-31,69.34 ]] || fail "the newest week is not the last day of the history: $last"
 xdotool key alt+x
-wait_for "Changed File in Memory" || fail "leaving did not ask about the imported records"
-sleep 0.3
+wait_active "Changed File in Memory" || fail "leaving did not ask about the imported records"
 shot question
 xdotool key alt+y
 wait_for "Changed File in Memory" gone || fail "the question did not close"
-sleep 0.3
-[[ -n "$(xsession_visible_windows "Zelvora Menu")" ]] || fail "Yes did not keep the database menu"
+wait_active "Zelvora Menu" || fail "Yes did not keep the database menu (the focus is on '$(active_title)')"
 echo "PASS: the price history opened as weekly records, saved as a sheet, and leaving asked to save it"
 exit 0

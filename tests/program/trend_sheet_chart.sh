@@ -26,18 +26,13 @@ expect_text() {
 
 open_database_menu
 type_into_open_dialog 'Sample.zlv'
-wait_for "Entry Form for Database" || fail "the sample did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "the sample did not open into the entry form"
 xdotool key alt+x
-wait_for "Zelvora Menu" || fail "Alt+X did not go back to the menu"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "Alt+X did not go back to the menu"
 
 xdotool key alt+v
-wait_for "Zelvora" || fail "Alt+V did not show the averages sheet"
-sleep 0.5
-xdotool key Tab Tab Tab Tab space
-sleep 0.3
-xdotool key alt+p
+wait_active "Zelvora" || fail "Alt+V did not show the averages sheet"
+xdotool key Tab Tab Tab Tab space alt+p
 print_to_pdf "$printouts" Return
 sheet="$pdf"
 # Named for the database and the time, and titled so inside.
@@ -53,14 +48,9 @@ expect_text "$sheet" 'Change to Weeks'
 expect_text "$sheet" 'Market Direction +(Upswing|Downswing|Sideways)'
 
 xdotool key alt+s
-wait_for "Charts" || fail "Alt+S did not show the trend chart"
+wait_active "Charts" || fail "Alt+S did not show the trend chart"
 wait_for "Zelvora" gone || fail "the sheet stayed on the screen under the chart"
-sleep 0.5
-xdotool key alt+b
-sleep 0.3
-xdotool key alt+d
-sleep 0.3
-xdotool key alt+p
+xdotool key alt+b alt+d alt+p
 print_to_pdf "$printouts" Return alt+n
 chart="$pdf"
 # Records 27 (30 May 2025) to 52 (6 December 2024), the oldest at the left.
@@ -70,7 +60,7 @@ pdftotext "$chart" - | grep -q -- '28-11-25' && fail "the printed chart still sh
 
 xdotool key alt+x
 wait_for "Charts" gone || fail "Alt+X did not leave the chart"
-wait_for "Zelvora" || fail "the chart did not return to the averages sheet"
+wait_active "Zelvora" || fail "the chart did not return to the averages sheet"
 
 # Another database whose values add up past the range of a number: shown again from the menu, the sheet reports the
 # data error in a message over itself, and stays in front of the menu once the message is answered.
@@ -87,17 +77,13 @@ active() {
     xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'
 }
 xdotool key alt+x
-wait_for "Zelvora Menu" || fail "Alt+X did not leave the sheet for the menu"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "Alt+X did not leave the sheet for the menu"
 type_into_open_dialog 'Overflow.zlv'
-wait_for "Entry Form for Database" || fail "Overflow.zlv did not open into the entry form"
-sleep 0.5
+wait_active "Entry Form for Database" || fail "Overflow.zlv did not open into the entry form"
 xdotool key alt+x
-wait_for "Zelvora Menu" || fail "Alt+X did not go back to the menu"
-sleep 0.3
+wait_active "Zelvora Menu" || fail "Alt+X did not go back to the menu"
 xdotool key alt+v
-wait_for "Data Error" || fail "the sheet did not report the values that overflow"
-sleep 0.5
+wait_active "Data Error" || fail "the sheet did not report the values that overflow"
 sheet_window="$(printf '0x%x' "$(window_of "Zelvora")")"
 menu_window="$(printf '0x%x' "$(window_of "Zelvora Menu")")"
 error_window="$(printf '0x%x' "$(window_of "Data Error")")"
@@ -105,11 +91,12 @@ error_window="$(printf '0x%x' "$(window_of "Data Error")")"
 if command -v import >/dev/null 2>&1; then import -window root "$work/data-error.png" >/dev/null 2>&1 || true; fi
 xdotool key Return
 wait_for "Data Error" gone || fail "the data error did not close"
-sleep 0.5
+# The focus goes back once the message has closed; then the order is read.
+sheet_active() { [[ "$(active)" == "$sheet_window" ]]; }
+wait_until sheet_active || fail "the sheet $sheet_window does not have the focus after the data error: $(active)"
 order="$(stacking | tr '\n' ' ')"
 [[ "$(stacking | grep -n -x "$sheet_window" | cut -d: -f1)" -gt "$(stacking | grep -n -x "$menu_window" | cut -d: -f1)" ]] ||
     fail "the sheet $sheet_window went behind the menu $menu_window: $order"
-[[ "$(active)" == "$sheet_window" ]] || fail "the sheet $sheet_window does not have the focus after the data error: $(active)"
 if command -v import >/dev/null 2>&1; then import -window root "$work/after-error.png" >/dev/null 2>&1 || true; fi
 echo "PASS: the sheet printed its figures in data values, the chart paged back, printed records 27-52 and returned;"
 echo "      a data error stood over the sheet, which stayed in front of the menu"

@@ -24,9 +24,10 @@ end_second_copy_then_clean_up() {
 }
 trap end_second_copy_then_clean_up EXIT
 
-# The visible window titled $2 of process $1.
+# The visible window titled $2 of process $1: the newest, which for the main menu's title is the menu, not the
+# background behind it.
 window_of() {
-    xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1
+    xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | tail -n 1
 }
 # Gives the window of process $1 titled $2 the keyboard, as a click on it would.
 activate() {
@@ -35,20 +36,15 @@ activate() {
     [[ -n "$id" ]] || return 1
     # A click on a bare corner of the form: openbox gives a clicked window the focus.
     xdotool mousemove --window "$id" 4 4 click 1 >/dev/null 2>&1 || true
-    sleep 0.5
+    wait_until has_focus "$id" || fail "the window '$2' of process $1 did not get the focus"
 }
-wait_for_window_of() {
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [[ -n "$(window_of "$1" "$2")" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+has_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+shown_by() { [[ -n "$(window_of "$1" "$2")" ]]; }
+wait_for_window_of() { wait_until shown_by "$1" "$2"; }
 
 open_database_menu
 type_into_open_dialog 'Sample.zlv'
-wait_for "Entry Form for Database" || fail "the first copy did not open the sample"
+wait_active "Entry Form for Database" || fail "the first copy did not open the sample"
 first_pid=$program_pid
 [[ -f "$lock" ]] || fail "no lock file beside the open sample"
 grep -q ",$first_pid," "$lock" || fail "the lock does not name the first copy's process: $(cat "$lock")"
@@ -63,13 +59,11 @@ xdotool key alt+z
 wait_for_window_of "$second_pid" "Zelvora Menu" || fail "Alt+Z did not open the second copy's database menu"
 activate "$second_pid" "Zelvora Menu"
 xdotool key alt+o
-wait_for "Open" || fail "Alt+O did not open the second copy's file dialog"
-sleep 0.5
+wait_active "Open" || fail "Alt+O did not open the second copy's file dialog"
 xdotool key ctrl+a
 xdotool type --delay 30 'Sample.zlv'
 xdotool key Return
-wait_for "File in Use" || fail "the second copy opened the sample without a word"
-sleep 0.3
+wait_active "File in Use" || fail "the second copy opened the sample without a word"
 shot file-in-use
 xdotool key Escape
 wait_for "File in Use" gone || fail "Escape did not answer the question"
@@ -85,23 +79,21 @@ wait_for "Entry Form for Database" gone || fail "Alt+X did not leave the first c
 activate "$first_pid" "Zelvora Menu"
 xdotool key alt+x
 wait_for "Zelvora Menu" gone || fail "Alt+X did not leave the first copy's database menu"
-[[ ! -e "$lock" ]] || fail "the lock stayed after the database left memory"
+unlocked() { [[ ! -e "$lock" ]]; }
+wait_until unlocked || fail "the lock stayed after the database left memory"
 # Two copies started together: the lock is taken before the file is read, so one opens the sample and the other asks.
 count_windows() {
     xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
+both_shown() { (($(count_windows "Entry Form for Database") + $(count_windows "File in Use") >= 2)); }
 for round in 1 2 3 4; do
     program_start program/Sample.zlv
     first_pid=$program_pid
     program_start program/Sample.zlv
     second_pid=$program_pid
     program_pid=$first_pid
-    for ((i = 0; i < 200; i++)); do
-        shown=$(($(count_windows "Entry Form for Database") + $(count_windows "File in Use")))
-        ((shown >= 2)) && break
-        sleep 0.1
-    done
-    sleep 0.3
+    # Both copies have come up, each with the entry form or the question: which one each shows is settled then.
+    wait_until both_shown || fail "round $round: the two copies did not both come up"
     asked=$(count_windows "File in Use")
     opened=$(count_windows "Entry Form for Database")
     ((asked == 1 && opened == 1)) ||

@@ -18,15 +18,14 @@ program_test_begin window_hints "$@"
 command -v xwininfo >/dev/null 2>&1 || fail "'xwininfo' is not installed (scripts/setup.sh installs it)"
 program_start
 
-windows=""
-for ((i = 0; i < 150; i++)); do
+both_shown() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended during start-up"
     windows="$(xsession_visible_windows "Zelvora 95")"
-    (($(wc -l <<<"$windows") >= 2)) && break
-    sleep 0.1
-done
-(($(wc -l <<<"$windows") >= 2)) || fail "the main menu and the background did not both appear"
-sleep 0.5
+    (($(wc -l <<<"$windows") >= 2))
+}
+wait_until both_shown || fail "the main menu and the background did not both appear"
+# The window manager has taken both in once the menu has the focus; their hints are read then.
+wait_active "Zelvora 95" || fail "the main menu did not get the focus (it is on '$(active_title)')"
 
 viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"
@@ -52,15 +51,7 @@ fi
 for window in $windows; do
     viewable "$window" || fail "window $window is not shown before the test"
     xdotool windowminimize "$window"
-    back=""
-    for ((i = 0; i < 50; i++)); do
-        sleep 0.1
-        if viewable "$window"; then
-            back=yes
-            break
-        fi
-    done
-    [[ -n "$back" ]] || fail "window $window stayed minimised"
+    wait_until viewable "$window" || fail "window $window stayed minimised"
 done
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 
@@ -75,28 +66,12 @@ active() {
 hex() {
     printf '0x%x' "$1"
 }
-# Waits up to 5 s until window $1 is the topmost one and has the focus.
-wait_on_top() {
-    local want i
-    want="$(hex "$1")"
-    for ((i = 0; i < 50; i++)); do
-        [[ "$(topmost)" == "$want" && "$(active)" == "$want" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# Waits up to 5 s for a visible window titled $1 and prints its id.
+# Waits until window $1 is the topmost one and has the focus.
+on_top() { [[ "$(topmost)" == "$(hex "$1")" && "$(active)" == "$(hex "$1")" ]]; }
+wait_on_top() { wait_until on_top "$1"; }
+# Waits for a visible window titled $1 and prints its id.
 wait_for_window() {
-    local i found
-    for ((i = 0; i < 50; i++)); do
-        found="$(xsession_visible_windows "$1" | tail -n 1)"
-        if [[ -n "$found" ]]; then
-            echo "$found"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    wait_for "$1" && xsession_visible_windows "$1" | tail -n 1
 }
 stacking() {
     xprop -root _NET_CLIENT_LIST_STACKING _NET_ACTIVE_WINDOW 2>/dev/null | tr '\n' ' '
@@ -132,7 +107,7 @@ wait_on_top "$menu" || fail "the main menu did not come back above the help view
 # Checks the message box titled $1 raised by the form $2: modal, on top with the focus, offering its caption alone;
 # then answers it with the key $3 and waits until the form has the focus again. $4 names a screenshot to keep.
 check_message() {
-    local title=$1 form=$2 answer=$3 shot=${4:-} box actions motif action i
+    local title=$1 form=$2 answer=$3 shot=${4:-} box actions motif action
     box="$(wait_for_window "$title")" || fail "no message titled $title"
     wait_on_top "$box" || fail "the message $title is not on top with the focus: $(stacking)"
     actions="$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)"
@@ -149,11 +124,7 @@ check_message() {
         import -window root "$work/$shot" >/dev/null 2>&1 || true
     fi
     xdotool key "$answer"
-    for ((i = 0; i < 50; i++)); do
-        [[ -z "$(xsession_visible_windows "$title")" ]] && break
-        sleep 0.1
-    done
-    [[ -z "$(xsession_visible_windows "$title")" ]] || fail "$answer did not answer the message $title"
+    wait_for "$title" gone || fail "$answer did not answer the message $title"
     wait_on_top "$form" || fail "the form did not get the focus back from the message $title: $(stacking)"
 }
 

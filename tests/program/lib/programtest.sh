@@ -7,11 +7,18 @@
 #                                    # (PROGRAM_TEST_WITHOUT_X=1 before it: no X session, for a test without one)
 #   program_start [ARGUMENT...]      # starts the copy from $work with the arguments given, sets program_pid
 #   wait_for TITLE [gone]            # waits for a visible window titled TITLE (or for none)
+#   wait_active TITLE                # waits until the window titled TITLE has the focus: keys sent now go to it
+#   wait_closed ID                   # waits until the window ID is off the screen
+#   wait_until COMMAND...            # waits until the command succeeds
+#   wait_active_other TITLE ID       # waits until another window than ID titled TITLE has the focus, gives its id
+#   copied KEY...                    # the clipboard's text once the keys have copied something into it
 #   open_database_menu               # starts the copy and goes from the main menu to the database menu by keys
 #   type_into_open_dialog NAME       # Alt+O on the database menu, then NAME typed into the dialog and Enter
 #   print_to_pdf FOLDER KEY...       # answers a printout's questions by KEY..., waits for its PDF in FOLDER, sets pdf
 #   shot NAME                        # a screenshot as $work/NAME.png
 #
+# Every wait polls for what it waits for, never sleeps a fixed time, and gives up only after ZELVORA_WAIT_SECONDS
+# (default 30), so that a busy machine passes as an idle one does.
 # ZELVORA_KEEP_TMP=1 keeps the temporary folder (the copy, the logs, any screenshot) for a look afterwards.
 # shellcheck shell=bash
 
@@ -20,6 +27,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 work=""
 program_pid=""
+wait_seconds="${ZELVORA_WAIT_SECONDS:-30}"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -80,57 +88,101 @@ program_start() {
 # Starts the program and goes by keys from its main menu to the database menu.
 open_database_menu() {
     program_start
-    wait_for "Zelvora 95" || fail "the main menu did not appear"
-    sleep 0.5
+    wait_active "Zelvora 95" || fail "the main menu did not appear"
     xdotool key alt+z
-    wait_for "Zelvora Menu" || fail "Alt+Z did not open the database menu"
-    sleep 0.3
+    wait_active "Zelvora Menu" || fail "Alt+Z did not open the database menu"
 }
 
 # On the database menu: Alt+O, then the name typed into the file dialog and Enter.
 type_into_open_dialog() {
     xdotool key alt+o
-    wait_for "Open" || fail "Alt+O did not open the file dialog"
-    sleep 0.5
+    wait_active "Open" || fail "Alt+O did not open the file dialog"
     xdotool type --delay 30 "$1"
     xdotool key Return
 }
 
-# Waits up to 10 s until a visible window titled $1 exists (or, with "gone", until none does).
-wait_for() {
-    local title=$1 want=${2:-shown} i found
-    for ((i = 0; i < 100; i++)); do
-        found="$(xsession_visible_windows "$title")"
-        if [[ "$want" == shown && -n "$found" ]] || [[ "$want" == gone && -z "$found" ]]; then return 0; fi
+# Polls every tenth of a second until the command succeeds; false when it has not within the wait.
+wait_until() {
+    local i
+    for ((i = 0; i < wait_seconds * 10; i++)); do
+        "$@" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Answers the questions of a printout titled "Printer" with the keys $2... (one key a question: Return takes the
-# default Yes), waits for a PDF in the folder $1 that was not there before and for the message that names it, takes a
-# picture of that message ($work/printed.png) and closes it. Sets pdf to the PDF's path.
+# Waits until a visible window titled $1 exists (or, with "gone", until none does).
+wait_for() {
+    if [[ "${2:-shown}" == gone ]]; then
+        wait_until window_gone "$1"
+    else
+        wait_until window_shown "$1"
+    fi
+}
+window_shown() { [[ -n "$(xsession_visible_windows "$1")" ]]; }
+window_gone() { [[ -z "$(xsession_visible_windows "$1")" ]]; }
+
+# Waits until the window of id $1 is no longer on the screen (closed, or unmapped).
+wait_closed() { wait_until window_closed "$1"; }
+window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# The title of the window that has the keyboard's focus.
+active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+# Waits until the window titled $1 is shown and has the focus, so that what is typed next goes to it. The blue
+# background, which carries the main menu's title, is kept below every form and never counts.
+wait_active() { wait_until active_is "$1"; }
+active_is() {
+    local id
+    id="$(xdotool getactivewindow 2>/dev/null)" || return 1
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] || return 1
+    ! xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_BELOW
+}
+
+# Waits until a window titled $1 other than the window $2 has the focus (a second question or message of the same
+# title, in the place of the first), and gives its id.
+wait_active_other() {
+    local other
+    active_other() {
+        other="$(xdotool getactivewindow 2>/dev/null)" && [[ "$other" != "$2" ]] && active_is "$1"
+    }
+    wait_until active_other "$1" "$2" && echo "$other"
+}
+
+# The clipboard's text once the keys given (such as ctrl+a ctrl+c) have copied something into it: a mark put there
+# first tells the copy's text from what was there before. Empty when nothing came within the wait.
+copied() {
+    local mark="zelvora-test: nothing copied yet"
+    printf '%s' "$mark" | xclip -selection clipboard
+    wait_until clipboard_is "$mark" || return 0
+    xdotool key "$@"
+    wait_until clipboard_is_not "$mark" && xclip -o -selection clipboard 2>/dev/null
+}
+clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
+clipboard_is_not() { ! clipboard_is "$1"; }
+
+# Answers the questions of a printout titled "Printer" with the keys $2... (one key a question, each sent once the
+# question has the focus: Return takes the default Yes), waits for a PDF in the folder $1 that was not there before
+# and for the message that names it, takes a picture of that message ($work/printed.png) and closes it. Sets pdf to
+# the PDF's path.
 print_to_pdf() {
-    local printouts=$1 key before i
+    local printouts=$1 key question before
     shift
     before="$(find "$printouts" -name '*.pdf' 2>/dev/null | sort)"
     for key in "$@"; do
-        wait_for "Printer" || fail "no printer question for the key $key"
-        sleep 0.3
+        wait_active "Printer" || fail "no printer question for the key $key (the focus is on '$(active_title)')"
+        question="$(xdotool getactivewindow)"
         xdotool key "$key"
-        sleep 0.4
+        wait_closed "$question" || fail "$key did not answer the printer question"
     done
-    pdf=""
-    for ((i = 0; i < 150; i++)); do
+    new_pdf() {
         pdf="$(comm -13 <(printf '%s\n' "$before") <(find "$printouts" -name '*.pdf' 2>/dev/null | sort) |
             grep -v '^$' | head -n 1)"
-        [[ -n "$pdf" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$pdf" ]] || fail "no new PDF in $printouts after the keys $*"
-    wait_for "Printer" || fail "no message named the PDF $(basename "$pdf")"
+        [[ -n "$pdf" ]]
+    }
+    pdf=""
+    wait_until new_pdf || fail "no new PDF in $printouts after the keys $*"
+    wait_active "Printer" || fail "no message named the PDF $(basename "$pdf")"
     shot printed
-    sleep 0.3
     xdotool key Return
     wait_for "Printer" gone || fail "the printer's message did not close"
 }
