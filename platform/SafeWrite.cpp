@@ -15,12 +15,15 @@
 #include <system_error>
 
 #include "platform/TextFiles.h"
+#include "platform/detail/FileWrites.h"
 
 namespace platform {
 
 namespace {
 
 namespace fs = std::filesystem;
+using detail::syncFolderOf;
+using detail::writeAll;
 
 // The largest file written in place: a copy of it is held in memory meanwhile.
 constexpr long long kLargestCopied = 1LL << 30;
@@ -55,33 +58,10 @@ struct Descriptor {
     }
 };
 
-// Writes every byte at the descriptor's offset; false (errno set) when that fails.
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Whether the bytes reached the disk: a file system that cannot sync a file
 // (EINVAL) has nothing more to do.
 bool synced(int fd) {
     return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
-// The rename of a temporary file lasts once the folder is synced too.
-void syncFolderOf(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 // A new file beside the target, under a name no file had: hidden, and short

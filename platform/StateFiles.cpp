@@ -1,6 +1,7 @@
 #include "platform/StateFiles.h"
 
 #include "platform/SystemReasons.h"
+#include "platform/detail/FileWrites.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,30 +17,11 @@ namespace platform {
 
 namespace {
 
+using detail::syncFolderOf;
+using detail::writeAll;
+
 FileResult failedWith(int error) {
     return {false, systemReason(error)};
-}
-
-// Syncs the folder that holds the path, so that a rename in it survives a power cut.
-void syncFolderOf(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
