@@ -137,7 +137,7 @@ bool Control::enabled() const {
 
 void Control::setFocus() {
     ControlNative* n = nat(this);
-    if (n->widget && takesFocus(n->kind)) n->widget->setFocus(Qt::OtherFocusReason);
+    if (n->widget && takesFocus(*n)) n->widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool Control::hasFocus() const {
@@ -179,6 +179,14 @@ void Label::setCaption(const std::string& caption) {
     n->caption = caption;
     n->label->setText(qstr(caption));
     n->applyAutoSize();
+    if (n->figure) n->applyFigureFocus();
+}
+
+void Label::setFigure(bool figure) {
+    ControlNative* n = nat(this);
+    n->figure = figure;
+    n->applyFigureFocus();
+    n->form->applyTabOrder();
 }
 
 std::string Label::caption() const {
@@ -368,6 +376,7 @@ void OptionButton::setCaption(const std::string& caption) {
     ControlNative* n = nat(this);
     n->caption = caption;
     n->button->setText(qstr(caption));
+    readByCaption(n);
 }
 
 std::string OptionButton::caption() const {
@@ -393,6 +402,7 @@ void CheckBox::setCaption(const std::string& caption) {
     ControlNative* n = nat(this);
     n->caption = caption;
     n->button->setText(qstr(caption));
+    readByCaption(n);
 }
 
 std::string CheckBox::caption() const {

@@ -136,6 +136,12 @@ public:
     // The colour of the caption (black unless set).
     void setForeColor(Color color);
     Color foreColor() const;
+    // The label shows a figure beside its caption: while it shows one, Tab
+    // stops at it (in the form's tab order; where that leaves it out, after the
+    // controls that take the focus) and draws the focus frame in it, and a
+    // screen reader reads it with the caption on its left as its label. A
+    // click does not take the focus to it.
+    void setFigure(bool figure);
 
 private:
     using Control::Control;
