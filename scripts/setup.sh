@@ -23,8 +23,9 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts
 # window manager and driver of the whole-program tests, the Wayland compositor (weston, run headless) and Qt's Wayland
 # platform for the tests of a Wayland desktop, the print server of the printing tests, the PDF and picture tools, the
 # checkers of the desktop entry, the software centre's file and the MIME type, lintian for the Debian package, clang
-# for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, and the
-# locales' definitions, from which the locales of the tests are made (TEST_LOCALES).
+# for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, the
+# accessibility bus and its Python client with the session bus they run on (the test of what a screen reader reads),
+# and the locales' definitions, from which the locales of the tests are made (TEST_LOCALES).
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick poppler-utils xclip
@@ -33,6 +34,7 @@ TEST_PACKAGES=(
     desktop-file-utils appstream
     lintian shared-mime-info
     clang-format clang time heaptrack
+    at-spi2-core python3-pyatspi dbus-daemon dbus-bin
     locales
 )
 # The locales the tests run the program under, to see its figures and dates in other marks.
