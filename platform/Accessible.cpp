@@ -6,21 +6,22 @@
 // inside a label, as in a frame drawn by the label, are told as a group
 // named by that label. The other widgets of the forms are Qt's own, read
 // through ours (AccessibleWrap.cpp); the names come from AccessibleNames.cpp.
+#include "platform/detail/Accessible.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
-#include <QPointer>
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "platform/detail/Accessible.h"
 #include "platform/detail/ControlNative.h"
 #include "platform/detail/Widgets.h"
 
@@ -39,7 +40,7 @@ public:
         return QAccessibleWidget::text(t);
     }
     detail::AccessibleRelations relations(QAccessible::Relation match) const override {
-        return QAccessibleWidget::relations(match) + detail::labelRelations(widget(), match);
+        return detail::withLabelRelations(QAccessibleWidget::relations(match), widget(), match);
     }
     QStringList actionNames() const override {
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
@@ -70,7 +71,8 @@ detail::ControlNative* boxOfOption(const detail::ControlNative* option) {
         if (n->kind != detail::Kind::Label || !n->shown || n->widget->parentWidget() != window) continue;
         if (detail::spokenCaption(n->caption).isEmpty()) continue;
         const QRect r(n->widget->pos(), n->widget->size());
-        if (r.contains(centre) && (box == nullptr || r.width() * r.height() < box->widget->width() * box->widget->height()))
+        if (r.contains(centre) &&
+            (box == nullptr || r.width() * r.height() < box->widget->width() * box->widget->height()))
             box = n;
     }
     return box;
@@ -152,7 +154,7 @@ public:
     }
     QAccessible::Role role() const override {
         return widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint) ? QAccessible::Window
-                                                                              : QAccessible::Dialog;
+                                                                             : QAccessible::Dialog;
     }
     QString text(QAccessible::Text t) const override {
         const QString text = QAccessibleWidget::text(t);
@@ -214,7 +216,7 @@ public:
         return text;
     }
     detail::AccessibleRelations relations(QAccessible::Relation match) const override {
-        return QAccessibleWidget::relations(match) + detail::labelRelations(widget(), match);
+        return detail::withLabelRelations(QAccessibleWidget::relations(match), widget(), match);
     }
     QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
     void doAction(const QString& action) override {

@@ -161,14 +161,13 @@ void applyName(ControlNative* n, const QString& name) {
 
 void addRelation(AccessibleRelations& relations, QWidget* widget, QAccessible::Relation relation) {
     if (widget == nullptr) return;
-    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget))
-        relations.append({accessible, relation});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (accessible && !relations.contains({accessible, relation})) relations.append({accessible, relation});
 }
 
 }  // namespace
 
-AccessibleRelations labelRelations(QWidget* widget, QAccessible::Relation match) {
-    AccessibleRelations relations;
+AccessibleRelations withLabelRelations(AccessibleRelations relations, QWidget* widget, QAccessible::Relation match) {
     ControlNative* n = nativeOf(widget);
     if (n == nullptr || n->form == nullptr || n->form->dying || n->form->form == nullptr) return relations;
     if (widget != n->widget && widget != n->lineEdit()) return relations;

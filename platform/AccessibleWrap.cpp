@@ -38,9 +38,7 @@ public:
     QObject* object() const override { return qt_->object(); }
     QWindow* window() const override { return qt_->window(); }
     AccessibleRelations relations(QAccessible::Relation match) const override {
-        AccessibleRelations all = qt_->relations(match);
-        if (auto* widget = qobject_cast<QWidget*>(object())) all += labelRelations(widget, match);
-        return all;
+        return withLabelRelations(qt_->relations(match), qobject_cast<QWidget*>(object()), match);
     }
     QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
     QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
@@ -70,8 +68,8 @@ private:
 
 bool readThroughOurs(const QString& className) {
     static const QStringList classes = {
-        QStringLiteral("QLabel"),      QStringLiteral("QLineEdit"),    QStringLiteral("QPlainTextEdit"),
-        QStringLiteral("QPushButton"), QStringLiteral("QCheckBox"),    QStringLiteral("QRadioButton"),
+        QStringLiteral("QLabel"),      QStringLiteral("QLineEdit"),  QStringLiteral("QPlainTextEdit"),
+        QStringLiteral("QPushButton"), QStringLiteral("QCheckBox"),  QStringLiteral("QRadioButton"),
         QStringLiteral("QGroupBox"),   QStringLiteral("QTableView"),
     };
     return classes.contains(className);

@@ -23,9 +23,9 @@
 #include "calculators/growth/Calcyear.h"
 #include "platform/Chart.h"
 #include "platform/Forms.h"
+#include "platform/Grid.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
-#include "platform/Grid.h"
 #include "shell/SymbolFonts.h"
 #include "support/Fixture.h"
 #include "support/TrendModel.h"
@@ -240,7 +240,6 @@ TEST_F(AccessibilityTest, EachFormIsADialogAndTheBackgroundTheProgramsFrame) {
     EXPECT_EQ(background->role(), QAccessible::Window);
 }
 
-
 TEST_F(AccessibilityTest, EachBoxAndItsLineAreLabelledByTheLabelThatNamesThem) {
     app->state.FormMode = 1;
     app->show(forms::CalcInpt);
@@ -288,8 +287,8 @@ TEST_F(AccessibilityTest, TheSheetsFiguresAreReachedByTabEachLabelledByItsCaptio
     showActive(forms::Averatios);
     Averatios& sheet = app->get<Averatios>(forms::Averatios);
     ASSERT_TRUE(sheet.ExitBut.hasFocus());
-    for (platform::Control* next : std::vector<platform::Control*>{&sheet.Print1, &sheet.ShowSheet, &sheet.Graphshow,
-                                                                    &sheet.WeekPoints}) {
+    for (platform::Control* next :
+         std::vector<platform::Control*>{&sheet.Print1, &sheet.ShowSheet, &sheet.Graphshow, &sheet.WeekPoints}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(next->hasFocus()) << next->name();
     }
@@ -379,11 +378,13 @@ TEST_F(AccessibilityTest, GridCellsReadTheirTextsAndAnEmptyGridSaysSo) {
         SCOPED_TRACE(records.textAt(c.row, c.col));
         EXPECT_EQ(textOf(table->cellAt(c.row - 1, c.col), QAccessible::Name), c.name);
     }
-    const char* titles[] = {"Record", "Date", "Data Value"};
-    for (int col = 0; col < 3; ++col) {
-        QAccessibleInterface* title = table->cellAt(0, col)->tableCellInterface()->columnHeaderCells().value(0);
-        EXPECT_EQ(textOf(title, QAccessible::Name), titles[col]);
-    }
+    // The titles, the table's column headers.
+    std::vector<std::string> titles;
+    QAccessibleInterface* recordsGrid = accessibleOf(records);
+    for (int i = 0; i < recordsGrid->childCount() && titles.size() < 3; ++i)
+        if (QAccessibleInterface* child = recordsGrid->child(i); child && child->role() == QAccessible::ColumnHeader)
+            titles.push_back(textOf(child, QAccessible::Name));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Record", "Date", "Data Value"}));
 }
 
 // Every form of the program, the calculators with a result and the database's with records.
@@ -404,7 +405,8 @@ TEST_F(AccessibilityTest, NoFormHasANameOrValuePaddedWithBlanks) {
         settle();
         platform::Form& form = app->load(name).form();
         for (platform::Control* control : form.controls())
-            if (auto* button = dynamic_cast<platform::CommandButton*>(control); button && button->caption() == "&Calculate")
+            if (auto* button = dynamic_cast<platform::CommandButton*>(control);
+                button && button->caption() == "&Calculate")
                 button->click();
         findPadding(accessibleOf(platform::widgetOf(form)), name, faults);
         app->unload(name);

@@ -22,10 +22,11 @@ QString spokenText(const QString& text);
 // A caption as it is read as a name: without access-key marks, spoken, without a closing colon.
 QString spokenCaption(const std::string& caption);
 
-// The relations of the control behind the widget (its own widget, or the line
-// of an editable list): the label that names it (QAccessible::Label), or, for
-// a label, the controls it names (QAccessible::Labelled).
-AccessibleRelations labelRelations(QWidget* widget, QAccessible::Relation match);
+// Adds the relations of the control behind the widget (its own widget, or the
+// line of an editable list) that the list does not hold yet: the label that
+// names it (QAccessible::Label), or, for a label, the controls it names
+// (QAccessible::Labelled).
+AccessibleRelations withLabelRelations(AccessibleRelations relations, QWidget* widget, QAccessible::Relation match);
 
 // Whether Qt's own interface of a widget of this class, inside a form's
 // window, is read through ours (wrapQtInterface).

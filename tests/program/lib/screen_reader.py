@@ -4,7 +4,7 @@
 Every form is opened by pressing buttons through AT-SPI, as a screen reader's user presses them, and every name read
 on it is looked at: none may have blanks at its ends or runs of blanks (the blanks that line a caption or a figure
 up on screen). The growth form's boxes and the lines inside them must be labelled by the labels that name them, and
-those labels be label for them; the growth form's empty grid must say so in its first cell; the averages sheet's
+those labels be label for them; option buttons must be children of their group, named by its caption; the growth form's empty grid must say so in its first cell; the averages sheet's
 figures must be reached by Tab, each labelled by the caption on its left. Keys go to the program through xdotool.
 Everything waits for what it checks; a wait that runs out is a failure.
 """
@@ -150,6 +150,14 @@ def check_labelled(window):
             faults.append("growth form: the list box '%s' shows no line" % box.name)
 
 
+def check_grouped(window, group):
+    """The option buttons of the window are children of their group, named by its caption."""
+    options = [a for a in descendants(window) if a.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+    parents = set((o.parent.getRoleName(), o.parent.name) for o in options)
+    if not options or parents != {("panel", group)}:
+        faults.append("%s: the options %s stand in %s" % (window.name, [o.name for o in options], parents))
+
+
 def first_cell(window):
     tables = [a for a in descendants(window) if "Table" in a.get_interfaces()]
     if len(tables) != 1:
@@ -227,6 +235,7 @@ def main():
     # The year helper first: coming back from it clears the result.
     year = opened_by(growth, "Year")
     check_names(year)
+    check_grouped(year, "Invested")
     leave(year, "Exit")
     press(growth, "Calculate")
     wait("the result in the growth form's grid", lambda: first_cell(growth).name == "1")
@@ -236,10 +245,13 @@ def main():
     leave(charts, "Exit to Menu")
     wait("the growth form again", lambda: growth in windows())
     leave(growth, "Exit to Menu")
+    groups = {"Planning your Retirement": "Withdrawal choices", "Personalize Settings": "Change Printer Font"}
     for calculator in ["Investment Comparisons", "Planning your Retirement", "Planning your 401(k)",
                        "Amount of Capital Required", "Find Annual Compound Growth", "Personalize Settings"]:
         form = opened_by(menu, calculator)
         check_names(form)
+        if calculator in groups:
+            check_grouped(form, groups[calculator])
         leave(form, "Exit to Menu")
 
     database = opened_by(menu, "Zelvora Menu")
