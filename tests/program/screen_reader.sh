@@ -65,15 +65,18 @@ wait_while_alive "$bus_pid" head -n 1 "$work/bus-address" || fail "the session b
 export DBUS_SESSION_BUS_ADDRESS="$answer"
 
 # Whether the name $2 has its owner on the bus $1 (asked without starting the service that the name would start).
+# shellcheck disable=SC2317  # called through wait_while_alive
 owned() {
     dbus-send "$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q true && echo yes
 }
 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 launcher_pid=$!
-wait_while_alive "$launcher_pid" owned --session org.a11y.Bus &&
-    wait_while_alive "$launcher_pid" dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress || fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
+if ! wait_while_alive "$launcher_pid" owned --session org.a11y.Bus ||
+    ! wait_while_alive "$launcher_pid" dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress; then
+    fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
+fi
 a11y_bus="${answer//[[:space:]]/}"
 
 # The registry, which the bus would start itself, runs as the test's child, so that it ends with the test. The
@@ -90,7 +93,7 @@ printf '%s\n' 'When,Amount' '2025-11-28,13.26' '2025-11-21,13.46' '2025-11-14,13
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 program_start
 wait_for "Zelvora 95" || fail "the main menu did not appear"
-ZELVORA_TEST_WORK="$work" "$python" "$here/lib/screen_reader.py" || fail "the screen reader's check failed"
+"$python" "$here/lib/screen_reader.py" || fail "the screen reader's check failed"
 shot screen_reader
 echo "PASS: every form read without padded names; the growth form's boxes labelled by their labels;"
 echo "      the sheet's figures reached by Tab, each labelled by its caption"

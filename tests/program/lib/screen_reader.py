@@ -9,7 +9,7 @@ figures must be reached by Tab, each labelled by the caption on its left. Keys g
 Everything waits for what it checks; a wait that runs out is a failure.
 """
 
-import os
+import itertools
 import subprocess
 import sys
 import time
@@ -166,7 +166,9 @@ def first_cell(window):
 
 
 def focused(window):
-    for accessible in descendants(window):
+    """What has the focus on the window: a control of the form itself, as a rule, else one further inside."""
+    inside = children(window)
+    for accessible in itertools.chain(inside, (a for child in inside for a in descendants(child))):
         if accessible.getState().contains(pyatspi.STATE_FOCUSED):
             return accessible
     return None
