@@ -33,7 +33,7 @@ public:
         if (!index.isValid()) return QVariant();
         const QString& text = cells_[cellIndex(index.row(), index.column())];
         // A cell of blanks shows nothing, and a screen reader hears nothing in it.
-        if (role == Qt::DisplayRole) return text.trimmed().isEmpty() ? QString() : text;
+        if (role == Qt::DisplayRole) return blank(text) ? QString() : text;
         // What a screen reader hears: the text without the blanks that line it up; the first cell of an empty
         // table says so, as the focus lands there.
         if (role == Qt::AccessibleTextRole) {
@@ -131,9 +131,10 @@ public:
 
 private:
     std::size_t cellIndex(int row, int col) const { return static_cast<std::size_t>(row) * cols_ + col; }
-    bool bodyEmpty() const {
-        return std::all_of(cells_.begin(), cells_.end(), [](const QString& text) { return text.trimmed().isEmpty(); });
+    static bool blank(const QString& text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
     }
+    bool bodyEmpty() const { return std::all_of(cells_.begin(), cells_.end(), blank); }
     int rows_ = 0, cols_ = 0;
     std::vector<QString> cells_;
     std::vector<QString> titles_;
