@@ -130,6 +130,12 @@ void ControlNative::applyAutoSize() {
         settleSize();
 }
 
+void ControlNative::applyFigureFocus() {
+    if (!label) return;
+    const bool shows = !QString::fromStdString(caption).trimmed().isEmpty();
+    label->setFocusPolicy(figure && shows ? Qt::TabFocus : Qt::NoFocus);
+}
+
 void ControlNative::settleSize() {
     if (!widget) return;
     if (!placed) {

@@ -138,7 +138,7 @@ bool Control::enabled() const {
 
 void Control::setFocus() {
     ControlNative* n = nat(this);
-    if (!n->widget || !takesFocus(n->kind)) return;
+    if (!n->widget || !takesFocus(*n)) return;
     // Inside the background's window, a form that is not in front keeps the
     // focus for when it comes to the front, as a window that is not active.
     if (focusWaitsForFront(n->form->widget, n->widget)) return;
@@ -185,6 +185,14 @@ void Label::setCaption(const std::string& caption) {
     n->caption = caption;
     n->label->setText(qstr(caption));
     n->applyAutoSize();
+    if (n->figure) n->applyFigureFocus();
+}
+
+void Label::setFigure(bool figure) {
+    ControlNative* n = nat(this);
+    n->figure = figure;
+    n->applyFigureFocus();
+    n->form->applyTabOrder();
 }
 
 void Label::setBuddy(Control& control) {
@@ -378,6 +386,7 @@ void OptionButton::setCaption(const std::string& caption) {
     ControlNative* n = nat(this);
     n->caption = caption;
     n->button->setText(qstr(caption));
+    readByCaption(n);
 }
 
 std::string OptionButton::caption() const {
@@ -403,6 +412,7 @@ void CheckBox::setCaption(const std::string& caption) {
     ControlNative* n = nat(this);
     n->caption = caption;
     n->button->setText(qstr(caption));
+    readByCaption(n);
 }
 
 std::string CheckBox::caption() const {

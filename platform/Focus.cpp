@@ -78,7 +78,7 @@ std::vector<Control*> FormNative::focusOrder() const {
     std::vector<Control*> order;
     auto add = [&](Control* control) {
         ControlNative* native = control ? nativeOf(*control) : nullptr;
-        if (!native || !takesFocus(native->kind) || !native->widget) return;
+        if (!native || !takesFocus(*native) || !native->widget) return;
         if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
     };
     for (Control* control : tabOrder)

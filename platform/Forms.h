@@ -140,6 +140,12 @@ public:
     // The control the label names: the letter after "&" in the caption is
     // then its access key (Alt+letter), which moves the focus there.
     void setBuddy(Control& control);
+    // The label shows a figure beside its caption: while it shows one, Tab
+    // stops at it (in the form's tab order; where that leaves it out, after the
+    // controls that take the focus) and draws the focus frame in it, and a
+    // screen reader reads it with the caption on its left as its label. A
+    // click does not take the focus to it.
+    void setFigure(bool figure);
 
 private:
     using Control::Control;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -144,9 +145,18 @@ void FormLabel::paintEvent(QPaintEvent* event) {
         style()->drawItemText(&painter, inside, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                               isEnabled(), shown, foregroundRole());
     }
-    if (!boxed_) return;
-    QPainter painter(this);
-    DevicePixels(painter).frame(rect(), QApplication::palette(this).color(QPalette::WindowText));
+    if (boxed_) {
+        QPainter painter(this);
+        DevicePixels(painter).frame(rect(), QApplication::palette(this).color(QPalette::WindowText));
+    }
+    if (hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = contentsRect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(backgroundRole());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 void FormLabel::setBoxed(bool boxed) {
@@ -227,6 +237,10 @@ Qt::Alignment horizontal(Align align) {
 
 bool takesFocus(Kind kind) {
     return kind != Kind::Label && kind != Kind::Frame && kind != Kind::Chart;
+}
+
+bool takesFocus(const ControlNative& native) {
+    return takesFocus(native.kind) || native.figure;
 }
 
 }  // namespace platform::detail

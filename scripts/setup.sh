@@ -24,7 +24,8 @@ PROGRAM_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts
 # headless) and Qt's Wayland platform for the tests of a Wayland desktop, with what the walk under mutter drives and
 # reads the program by (a private D-Bus session, the accessibility bus and Python's D-Bus binding), the print server of the printing tests, the PDF and picture tools, the
 # checkers of the desktop entry, the software centre's file and the MIME type, lintian for the Debian package, clang
-# for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, universal-ctags,
+# for the fuzzer and clang-format, heaptrack, the heap profiler that the memory benchmark is read with, the accessibility
+# bus and its Python client with the session bus they run on (the test of what a screen reader reads), universal-ctags,
 # with which the structure check measures each function, the locales' definitions, from which the locales of the tests are made (TEST_LOCALES), and Liberation 2 beside the
 # 1.07 that the program ships, as most desktops have it (an office suite brings it), with fontconfig's tools, so that
 # the look test proves the shipped faces drawn where both versions are installed.
@@ -37,6 +38,7 @@ TEST_PACKAGES=(
     lintian shared-mime-info
     clang-format clang time heaptrack
     universal-ctags
+    python3-pyatspi dbus-bin
     locales
     fonts-liberation2 fontconfig
 )

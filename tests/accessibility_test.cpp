@@ -1,14 +1,22 @@
 // What a screen reader is told of the forms, read back through Qt's
 // accessibility interfaces as an assistive technology reads them: a list
 // box's name and value, a chart's name and description, the option buttons
-// of a frame as one group, and the role of each form's window.
+// of a frame as one group, the role of each form's window, the label each
+// box is labelled by, the averages sheet's figures reached by Tab, the grid's
+// cells, and names on every form as they are spoken, without padding.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +25,14 @@
 #include "calculators/growth/YearEnd.h"
 #include "platform/Chart.h"
 #include "platform/Forms.h"
+#include "platform/Grid.h"
 #include "platform/testing/Testing.h"
 #include "shell/FormNames.h"
 #include "shell/SymbolFonts.h"
 #include "support/Fixture.h"
+#include "support/TrendModel.h"
+#include "trend/Averatios.h"
+#include "trend/Dbase.h"
 
 using namespace zel;
 
@@ -40,7 +52,42 @@ std::string textOf(QAccessibleInterface* accessible, QAccessible::Text kind) {
     return accessible ? accessible->text(kind).toStdString() : "(no interface)";
 }
 
-class AccessibilityTest : public ::testing::Test, public zeltest::ProgramFixture {};
+// The interfaces the accessible is in the relation with.
+std::vector<QAccessibleInterface*> related(QAccessibleInterface* accessible, QAccessible::Relation relation) {
+    std::vector<QAccessibleInterface*> others;
+    if (accessible == nullptr) return others;
+    for (const auto& [other, kind] : accessible->relations(relation))
+        if (kind == relation) others.push_back(other);
+    return others;
+}
+
+bool holds(const std::vector<QAccessibleInterface*>& all, QAccessibleInterface* one) {
+    return std::find(all.begin(), all.end(), one) != all.end();
+}
+
+// Where the texts a reader hears under the accessible carry blanks at their ends or runs of blanks: the blanks
+// that line a caption or a figure up on screen. A table is looked at in its first cells only.
+void findPadding(QAccessibleInterface* accessible, const std::string& where, std::vector<std::string>& faults) {
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Value}) {
+        const QString text = accessible->text(kind);
+        if (text != text.simplified())
+            faults.push_back(where + (kind == QAccessible::Name ? " name \"" : " value \"") + text.toStdString() + '"');
+    }
+    const int count = accessible->tableInterface() ? std::min(accessible->childCount(), 40) : accessible->childCount();
+    for (int i = 0; i < count; ++i)
+        if (QAccessibleInterface* child = accessible->child(i))
+            findPadding(child, where + '/' + textOf(child, QAccessible::Name), faults);
+}
+
+class AccessibilityTest : public ::testing::Test, public zeltest::ProgramFixture {
+protected:
+    // The form shown and active, so that the keyboard reaches it.
+    void showActive(const char* name) {
+        app->show(name);
+        QApplication::setActiveWindow(platform::widgetOf(app->get<FormModule>(name).form()));
+        QApplication::processEvents();
+    }
+};
 
 TEST_F(AccessibilityTest, AListBoxIsReadByItsLabelAndItsFigureIsItsValue) {
     app->state.FormMode = 1;
@@ -50,10 +97,11 @@ TEST_F(AccessibilityTest, AListBoxIsReadByItsLabelAndItsFigureIsItsValue) {
     const struct {
         platform::ComboBox& box;
         const char* name;
+        const char* value;
     } cases[] = {
-        {growth.InLumpInv, "Amount of Lump Sum Invested at Start."},
-        {growth.InRate, "Annual Interest/Growth Rate (%)."},
-        {growth.InTerm, "Time in Years."},
+        {growth.InLumpInv, "Amount of Lump Sum Invested at Start.", "$.00"},
+        {growth.InRate, "Annual Interest/Growth Rate (%).", "20.00%"},
+        {growth.InTerm, "Time in Years.", "25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box.name());
@@ -61,16 +109,16 @@ TEST_F(AccessibilityTest, AListBoxIsReadByItsLabelAndItsFigureIsItsValue) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->role(), QAccessible::ComboBox);
         EXPECT_EQ(textOf(box, QAccessible::Name), c.name);
-        // The value is the figure as the box shows it, padded with blanks.
-        ASSERT_FALSE(c.box.text().empty());
-        EXPECT_EQ(textOf(box, QAccessible::Value), c.box.text());
+        // The value is the figure as it is read, without the blanks that right-justify it in the box.
+        EXPECT_EQ(textOf(box, QAccessible::Value), c.value);
+        EXPECT_NE(c.box.text(), c.value);
         QAccessibleActionInterface* actions = box->actionInterface();
         ASSERT_NE(actions, nullptr);
         EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     }
     // A new figure is the new value; the name stays.
     growth.InTerm.setText("  12");
-    EXPECT_EQ(textOf(accessibleOf(growth.InTerm), QAccessible::Value), "  12");
+    EXPECT_EQ(textOf(accessibleOf(growth.InTerm), QAccessible::Value), "12");
     EXPECT_EQ(textOf(accessibleOf(growth.InTerm), QAccessible::Name), "Time in Years.");
 }
 
@@ -192,6 +240,181 @@ TEST_F(AccessibilityTest, EachFormIsADialogAndTheBackgroundTheProgramsFrame) {
     QAccessibleInterface* background = accessibleOf(platform::widgetOf(app->get<FormModule>(forms::bakgnd).form()));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->role(), QAccessible::Window);
+}
+
+TEST_F(AccessibilityTest, EachBoxAndItsLineAreLabelledByTheLabelThatNamesThem) {
+    app->state.FormMode = 1;
+    app->show(forms::CalcInpt);
+    CalcInpt& growth = app->get<CalcInpt>(forms::CalcInpt);
+    const struct {
+        platform::ComboBox& box;
+        platform::Label& label;
+        const char* name;
+    } cases[] = {
+        {growth.InLumpInv, growth.Label1, "Amount of Lump Sum Invested at Start."},
+        {growth.InInvest, growth.Label2, "Annual Amount Invested each Year."},
+        {growth.InIncrRate, growth.Label3, "Increase the annual Investment rate(%) by"},
+        {growth.InRate, growth.Label4, "Annual Interest/Growth Rate (%)."},
+        {growth.InTerm, growth.Label5, "Time in Years."},
+        {growth.inInflatRate, growth.Label8, "Adjust for Annual Inflation Rate (%)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.name());
+        QAccessibleInterface* label = accessibleOf(c.label);
+        QAccessibleInterface* box = accessibleOf(c.box);
+        auto* combo = qobject_cast<QComboBox*>(platform::widgetOf(c.box));
+        ASSERT_NE(combo, nullptr);
+        QAccessibleInterface* line = accessibleOf(combo->lineEdit());
+        // Following the relation, a reader hears the name the box is read by.
+        EXPECT_EQ(textOf(label, QAccessible::Name), c.name);
+        EXPECT_EQ(related(box, QAccessible::Label), std::vector<QAccessibleInterface*>{label});
+        EXPECT_EQ(related(line, QAccessible::Label), std::vector<QAccessibleInterface*>{label});
+        const std::vector<QAccessibleInterface*> named = related(label, QAccessible::Labelled);
+        EXPECT_EQ(named.size(), 2u);
+        EXPECT_TRUE(holds(named, box));
+        EXPECT_TRUE(holds(named, line));
+    }
+    // The results and the help have no label: named by the form, labelled by nothing.
+    EXPECT_TRUE(related(accessibleOf(growth.Grid1), QAccessible::Label).empty());
+    EXPECT_TRUE(related(accessibleOf(growth.Label6), QAccessible::Labelled).empty());
+}
+
+// The sheet's figures follow the buttons and the check box in the Tab order, as they are read: the left block from
+// the top, then the right block; a figure that shows nothing is passed by. Each reads its figure and is labelled by
+// the caption on its left.
+TEST_F(AccessibilityTest, TheSheetsFiguresAreReachedByTabEachLabelledByItsCaption) {
+    zeltest::loadModel(app->state, zeltest::numbers({20, 18, 19, 17, 16, 15, 14, 13, 12}),
+                       {{values::Cell(std::int16_t{1995}), values::Cell(2.0)}}, 8);
+    app->state.CurrencySymbol = "$";
+    showActive(forms::Averatios);
+    Averatios& sheet = app->get<Averatios>(forms::Averatios);
+    ASSERT_TRUE(sheet.ExitBut.hasFocus());
+    for (platform::Control* next :
+         std::vector<platform::Control*>{&sheet.Print1, &sheet.ShowSheet, &sheet.Graphshow, &sheet.WeekPoints}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(next->hasFocus()) << next->name();
+    }
+    // The check box took its caption after the form was named: it is read by it, not by the heading above it.
+    EXPECT_EQ(textOf(accessibleOf(sheet.WeekPoints), QAccessible::Name), "Change to Data Values");
+    EXPECT_TRUE(related(accessibleOf(sheet.WeekPoints), QAccessible::Label).empty());
+    const struct {
+        platform::Label& figure;
+        const char* text;
+        platform::Label& caption;
+        const char* captionText;
+    } stops[] = {
+        {sheet.Label11, "19.00", sheet.Label4, "2 Weeks"},
+        {sheet.Label12, "18.50", sheet.Label5, "4 Weeks"},
+        {sheet.Label13, "17.50", sheet.Label6, "6 Weeks"},
+        {sheet.Label14, "16.50", sheet.Label7, "8 Weeks"},
+        {sheet.Label15, ".00", sheet.Label8, "26 Weeks"},
+        {sheet.Label35, ".00", sheet.Label34, "52 Weeks"},
+        {sheet.Label29, ".00", sheet.Label28, "104 Weeks"},
+        {sheet.Label53, "16.00", sheet.Label52, "9 Weeks (All)"},
+        {sheet.Label16, "Upswing", sheet.Label9, "Market Direction"},
+        {sheet.Label41, "20.00", sheet.Label40, "Last Data Value"},
+        {sheet.Label37, ".00%", sheet.Label36, "High and Last Data Value"},
+        {sheet.Label38, "66.67%", sheet.Label45, "Low and Last Data Value"},
+        {sheet.Label19, "20.00", sheet.Label18, "High Value from all Data"},
+        {sheet.Label20, "12.00", sheet.Label3, "Low Value from all Data"},
+        {sheet.Label27, "66.67%", sheet.Label26, "Difference ="},
+        {sheet.Label43, "$2.00", sheet.Label42, "Annual Earnings 1995"},
+        // No earnings before 1995: the four changes show nothing and are passed by.
+        {sheet.Label22, "10.00", sheet.Label21, "Price/Earnings Ratio"},
+        {sheet.Label17, "-20.00%", sheet.Label10, "Risk at 8 times Earnings"},
+        {sheet.Label50, "16.00", sheet.Label49, "Could Drop to:"},
+    };
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.figure.name());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(stop.figure.hasFocus());
+        QAccessibleInterface* figure = accessibleOf(stop.figure);
+        QAccessibleInterface* caption = accessibleOf(stop.caption);
+        EXPECT_EQ(figure->role(), QAccessible::StaticText);
+        EXPECT_TRUE(figure->state().focused);
+        EXPECT_EQ(textOf(figure, QAccessible::Name), stop.text);
+        EXPECT_EQ(related(figure, QAccessible::Label), std::vector<QAccessibleInterface*>{caption});
+        EXPECT_EQ(related(caption, QAccessible::Labelled), std::vector<QAccessibleInterface*>{figure});
+        EXPECT_EQ(textOf(caption, QAccessible::Name), stop.captionText);
+    }
+    // Round to the buttons again; a click leaves a figure alone.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(sheet.ExitBut.hasFocus());
+    QTest::mouseClick(platform::widgetOf(sheet.Label11), Qt::LeftButton);
+    EXPECT_TRUE(sheet.ExitBut.hasFocus());
+}
+
+// Grid cells are read without the blanks that line their figures up, and the first cell of an empty grid, where
+// the focus lands, says that it is empty.
+TEST_F(AccessibilityTest, GridCellsReadTheirTextsAndAnEmptyGridSaysSo) {
+    app->state.FormMode = 1;
+    showActive(forms::CalcInpt);
+    CalcInpt& growth = app->get<CalcInpt>(forms::CalcInpt);
+    QAccessibleInterface* grid = accessibleOf(growth.Grid1);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->tableInterface(), nullptr);
+    EXPECT_EQ(textOf(grid, QAccessible::Name), "Results");
+    platform::widgetOf(growth.Grid1)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QAccessibleInterface* landed = grid->focusChild();
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(textOf(landed, QAccessible::Name), "The table is empty");
+    EXPECT_EQ(textOf(grid->tableInterface()->cellAt(0, 1), QAccessible::Name), "");
+
+    // The entry form's records: the number and the value right-justified by blanks.
+    app->show(forms::Trendmenu);
+    zeltest::loadModel(app->state, zeltest::numbers({13.26, 1234.5}));
+    app->show(forms::Dbase);
+    Dbase& entry = app->get<Dbase>(forms::Dbase);
+    entry.RefreshEntryForm();
+    const platform::Grid& records = entry.Grid8;
+    ASSERT_EQ(records.textAt(1, 0), "     1");
+    ASSERT_EQ(records.textAt(1, 2), "        13.26");
+    QAccessibleTableInterface* table = accessibleOf(records)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const struct {
+        int row, col;
+        const char* name;
+    } cells[] = {{1, 0, "1"}, {1, 2, "13.26"}, {2, 0, "2"}, {2, 2, "1,234.50"}, {3, 2, ""}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(records.textAt(c.row, c.col));
+        EXPECT_EQ(textOf(table->cellAt(c.row - 1, c.col), QAccessible::Name), c.name);
+    }
+    // The titles, the table's column headers.
+    std::vector<std::string> titles;
+    QAccessibleInterface* recordsGrid = accessibleOf(records);
+    for (int i = 0; i < recordsGrid->childCount() && titles.size() < 3; ++i)
+        if (QAccessibleInterface* child = recordsGrid->child(i); child && child->role() == QAccessible::ColumnHeader)
+            titles.push_back(textOf(child, QAccessible::Name));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Record", "Date", "Data Value"}));
+}
+
+// Every form of the program, the calculators with a result and the database's with records.
+TEST_F(AccessibilityTest, NoFormHasANameOrValuePaddedWithBlanks) {
+    app->state.FormMode = 1;
+    std::vector<std::string> faults;
+    // The database's forms over the menu show records (the menu empties the database as it loads).
+    const std::set<std::string> overTheDatabaseMenu = {forms::Dbase,      forms::InRecNum,   forms::FileDir,
+                                                       forms::Averatios,  forms::TrendGraph, forms::PriceColumns};
+    for (const std::string& name : app->formNames()) {
+        SCOPED_TRACE(name);
+        if (name == forms::Graphics) app->state.ChartKind = app->charts.kinds().front(), app->state.ResultRows = 1;
+        if (overTheDatabaseMenu.count(name) != 0)
+            zeltest::loadModel(app->state, zeltest::numbers({13.26, 14.5, 12, 11.75, 13, 12.5, 12.25, 12.75, 13.5}),
+                               {{values::Cell(std::int16_t{1995}), values::Cell(1.25)},
+                                {values::Cell(std::int16_t{1994}), values::Cell(1.1)}});
+        app->show(name);
+        settle();
+        platform::Form& form = app->load(name).form();
+        for (platform::Control* control : form.controls())
+            if (auto* button = dynamic_cast<platform::CommandButton*>(control);
+                button && button->caption() == "&Calculate")
+                button->click();
+        findPadding(accessibleOf(platform::widgetOf(form)), name, faults);
+        app->unload(name);
+        settle();
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -160,12 +160,12 @@ TEST_F(OneWindowTest, EveryFormStandsInsideTheBackgroundAtItsPlace) {
             EXPECT_TRUE(bar == QColor(0, 0, 128) || bar == QColor(128, 128, 128)) << bar.name().toStdString();
             EXPECT_EQ(back->windowTitle().toStdString(), app->load(zel::forms::mainmenu).form().caption());
         }
-        // A screen reader reads it as a dialog named by its caption, inside the program's frame, and nothing else
-        // on the frame but the forms.
+        // A screen reader reads it as a dialog named by its caption (as it is spoken: no blanks around it, none
+        // doubled), inside the program's frame, and nothing else on the frame but the forms.
         QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(inside);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->role(), QAccessible::Dialog);
-        EXPECT_EQ(dialog->text(QAccessible::Name).toStdString(), form.caption());
+        EXPECT_EQ(dialog->text(QAccessible::Name), QString::fromStdString(form.caption()).simplified());
         EXPECT_EQ(dialog->parent(), frame);
         EXPECT_GE(frame->indexOfChild(dialog), 0);
         for (int i = 0; i < frame->childCount(); ++i)

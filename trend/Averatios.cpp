@@ -166,7 +166,15 @@ void Averatios::placeFoot() {
     styleButton(ShowSheet, "&Database", 5250, kButtonTop, 1275, kButtonHeight);
     styleButton(Graphshow, "&Show Graph", 7650, kButtonTop, 1500, kButtonHeight);
 
-    form_.setTabOrder({&ExitBut, &Print1, &ShowSheet, &Graphshow, &WeekPoints});
+    // The figures take the focus after the buttons and the check box, in the order they are read: the left
+    // block from the top, then the right one. A screen reader reads each with its caption.
+    std::vector<platform::Control*> order{&ExitBut, &Print1, &ShowSheet, &Graphshow, &WeekPoints};
+    for (SheetLabel label : ratioValueLabels()) {
+        platform::Label& figure = labelOf(label);
+        figure.setFigure(true);
+        order.push_back(&figure);
+    }
+    form_.setTabOrder(order);
 }
 
 void Averatios::connectEvents() {

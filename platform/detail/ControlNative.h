@@ -96,6 +96,9 @@ public:
     Align align = Align::Left;
     std::string givenName;  // the name for a screen reader that the form gave
     bool hasGivenName = false;
+    // The label that names it for a screen reader (its "labelled by"), found when its form is shown.
+    QPointer<ControlNative> namedBy;
+    bool figure = false;  // a label that shows a figure and takes the Tab focus (Label::setFigure)
 
     // The widgets of each kind (only those of its kind are set).
     QLabel* label = nullptr;
@@ -123,6 +126,8 @@ public:
     void applyForeColor();
     void applyScrollBars();
     void applyAutoSize();
+    // A figure takes the Tab focus while it shows something.
+    void applyFigureFocus();
     // A box of one line shows its whole text: a text wider than the box is
     // drawn in a smaller size of the box's font, so that a figure is never cut
     // at either end (the text itself is left as it is).
@@ -198,6 +203,9 @@ void settleSizes(const Form& form);
 // Gives the form's boxes, lists, grids and buttons the names a screen reader
 // reads: the label beside or above each, unless the form named it.
 void nameControls(const Form& form);
+// An option or check box that is given a caption is read by it from then on,
+// whatever label named it while it had none.
+void readByCaption(ControlNative* native);
 // Our own accessible interfaces for the list boxes, the charts and the forms'
 // windows, once the application is up (called when a form is made).
 void installAccessibleInterfaces();

@@ -31,15 +31,25 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return QVariant();
-        if (role == Qt::DisplayRole) return cells_[cellIndex(index.row(), index.column())];
+        const QString& text = cells_[cellIndex(index.row(), index.column())];
+        // A cell of blanks shows nothing, and a screen reader hears nothing in it.
+        if (role == Qt::DisplayRole) return blank(text) ? QString() : text;
+        // What a screen reader hears: the text without the blanks that line it up; the first cell of an empty
+        // table says so, as the focus lands there.
+        if (role == Qt::AccessibleTextRole) {
+            if (index.row() == 0 && index.column() == 0 && bodyEmpty()) return QStringLiteral("The table is empty");
+            return text.simplified();
+        }
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(horizontal(bodyAlign_[index.column()]) | Qt::AlignVCenter));
         return QVariant();
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < cols_)
-            return titles_[section];
+        if (orientation == Qt::Horizontal && section >= 0 && section < cols_) {
+            if (role == Qt::DisplayRole) return titles_[section];
+            if (role == Qt::AccessibleTextRole) return titles_[section].simplified();
+        }
         return QVariant();
     }
 
@@ -121,6 +131,10 @@ public:
 
 private:
     std::size_t cellIndex(int row, int col) const { return static_cast<std::size_t>(row) * cols_ + col; }
+    static bool blank(const QString& text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    }
+    bool bodyEmpty() const { return std::all_of(cells_.begin(), cells_.end(), blank); }
     int rows_ = 0, cols_ = 0;
     std::vector<QString> cells_;
     std::vector<QString> titles_;

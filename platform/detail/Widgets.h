@@ -65,6 +65,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A label is never edited: the focus only draws its frame (Qt's label would
+    // start laying its text out as a document of its own).
+    void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+    void focusOutEvent(QFocusEvent* event) override { QWidget::focusOutEvent(event); }
 
 private:
     bool boxed_ = false;
@@ -139,7 +143,8 @@ void keepOwnWindowGroup(QWidget* window);
 
 // The palette role that holds a control's back colour.
 QPalette::ColorRole backRoleOf(Kind kind);
-// Labels and frames never take the focus.
+// Labels and frames never take the focus, but for a label that shows a figure.
 bool takesFocus(Kind kind);
+bool takesFocus(const ControlNative& native);
 
 }  // namespace platform::detail
