@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <utility>
@@ -26,13 +29,62 @@ namespace {
 
 FileDialogHandler fileDialogHandler;
 
+// Qt's model of the files gives the title row of the list a new blank
+// picture every time it is painted (to set the first title off by an icon's
+// width), and the style keeps each one in its pixmap cache under a key of its
+// own: the memory grew at every paint. Here it is the same picture each time.
+class SteadyHeader : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DecorationRole || orientation != Qt::Horizontal)
+            return QIdentityProxyModel::headerData(section, orientation, role);
+        const QVariant given = QIdentityProxyModel::headerData(section, orientation, role);
+        if (given.isNull()) return given;
+        static const QIcon blank = [] {
+            QPixmap picture(16, 1);
+            picture.fill(Qt::transparent);
+            return QIcon(picture);
+        }();
+        return blank;
+    }
+};
+
 // Qt's own file dialog reads a name with double quotes in it as a list of
 // names between quotes: `My "Fund".zlv` would choose "Fund.zlv". Ours chooses
 // one file, so a name with quotes in it is taken whole, as it stands.
 class OneFileDialog : public QFileDialog {
 public:
-    OneFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
-        : QFileDialog(parent, caption, start, filter) {}
+    OneFileDialog() : QFileDialog(nullptr) {
+        // Qt's widgets, unless a dialog of the desktop is shown.
+        if (findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) setProxyModel(new SteadyHeader(this));
+    }
+
+    // Made ready for a request as a new dialog would be: nothing of the one
+    // before stays (its name, its kind of file, its extension, its choice).
+    // `start` is the folder, or the file offered in its folder.
+    void begin(const QString& caption, const QString& start, const QString& filter) {
+        quotedChoice_.clear();
+        setOptions({});
+        setDefaultSuffix(QString());
+        setWindowTitle(caption);
+        // Before the kinds: in a save dialog choosing a kind changes the extension of the name in the box.
+        // The focus starts in the name box, as in a new dialog.
+        if (QLineEdit* edit = nameEdit()) {
+            edit->clear();
+            edit->setFocus();
+        }
+        setNameFilter(filter);
+        const QFileInfo info(start);
+        if (start.isEmpty() || info.isDir()) {
+            // The folder shown again, which also clears what was selected in it.
+            setDirectory(start.isEmpty() ? directory().absolutePath() : start);
+        } else {
+            if (QFileInfo(info.absolutePath()).isDir()) setDirectory(info.absolutePath());
+            selectFile(info.fileName());
+        }
+    }
 
     // The path chosen: the name typed or offered, whole.
     QString chosen() const {
@@ -111,6 +163,42 @@ private:
     bool watching_ = false;
 };
 
+// The open and save dialogs are one dialog, made at the first request and
+// shown again for every other: each new dialog made new icons for its
+// buttons and its files, which Qt's pixmap cache then kept.
+QPointer<OneFileDialog> kept;
+
+// The dialog, belonging to `parent` while it is shown, so that it opens over it.
+OneFileDialog* keptDialog(QWidget* parent) {
+    if (!kept) {
+        kept = new OneFileDialog;
+        static bool removedAtEnd = false;
+        if (!removedAtEnd) {
+            qAddPostRoutine([] {
+                delete kept.data();
+                removedAtEnd = false;
+            });
+            removedAtEnd = true;
+        }
+    }
+    // The window active still may be the dialog itself, just closed.
+    if (parent && (parent == kept || kept->isAncestorOf(parent))) parent = nullptr;
+    kept->setParent(parent, kept->windowFlags());
+    return kept;
+}
+
+// Between requests the dialog belongs to no form: a form unloaded takes its
+// child windows with it.
+void putAway(OneFileDialog* dialog) {
+    if (!dialog) return;
+    dialog->setParent(nullptr, dialog->windowFlags());
+    // Until the window system says which window is active now, the dialog
+    // just closed counts as active: shown again at once it would have the
+    // focus in its name box before it is up, where a new one gets the focus
+    // once it is activated.
+    if (QApplication::activeWindow() == dialog) QApplication::setActiveWindow(nullptr);
+}
+
 std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
     QString start = qstr(request.folder);
@@ -118,8 +206,8 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
     if (!start.isEmpty() && !QFileInfo(start).isDir()) start = QDir::homePath();
     if (!request.initialName.empty())
         start = start.isEmpty() ? qstr(request.initialName) : QDir(start).filePath(qstr(request.initialName));
-    QPointer<OneFileDialog> dialog =
-        new OneFileDialog(dialogParent(), qstr(request.title), start, qstr(dialogFilter(request.filter)));
+    QPointer<OneFileDialog> dialog = keptDialog(dialogParent());
+    dialog->begin(qstr(request.title), start, qstr(dialogFilter(request.filter)));
     dialog->setFont(QApplication::font());
     if (request.mode == FileDialogMode::Open) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -128,22 +216,26 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }
+    QMetaObject::Connection kindChosen;
     if (!request.extension.empty()) {
         dialog->setDefaultSuffix(qstr(request.extension));
         // Choosing another kind of file gives a name typed without an
         // extension that kind's: "(*.csv)" gives "csv".
-        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [target = dialog.data()](const QString& name) {
-            const qsizetype star = name.indexOf(QStringLiteral("*."));
-            if (star < 0) return;
-            qsizetype end = star + 2;
-            while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
-            if (end > star + 2) target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
-        });
+        kindChosen = QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                                      [target = dialog.data()](const QString& name) {
+                                          const qsizetype star = name.indexOf(QStringLiteral("*."));
+                                          if (star < 0) return;
+                                          qsizetype end = star + 2;
+                                          while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
+                                          if (end > star + 2)
+                                              target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
+                                      });
     }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     QString chosen;
     if (dialog && accepted) chosen = dialog->chosen();
-    delete dialog.data();
+    QObject::disconnect(kindChosen);
+    putAway(dialog);
     if (chosen.isEmpty()) return std::nullopt;
     return str(QDir::toNativeSeparators(chosen));
 }
