@@ -16,7 +16,7 @@ namespace zel {
 
 using namespace values;
 
-bool importPriceHistory(App& app, const std::string& text, const PriceChoice* choice) {
+bool importPriceHistory(App& app, PriceText& text, const PriceChoice* choice) {
     SharedState& state = app.state;
     PriceHistory history;
     {
@@ -66,15 +66,13 @@ void readChosenColumns(App& app) {
     choice.priceColumn = state.PriceValueColumn - 1;
     if (state.PriceDateOrder != 0)
         choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
-    std::optional<std::string> text;
+    // The file is read again, a piece at a time.
+    std::optional<PriceFile> text;
     {
         platform::HourglassPointer hourglass;
-        try {
-            text = readDataFile(state.DialogFileName, kMaxPriceFileBytes);
-        } catch (const std::bad_alloc&) {
-        }
+        text.emplace(state.DialogFileName);
     }
-    if (text) {
+    if (text->opened()) {
         importPriceHistory(app, *text, &choice);
     } else {
         app.show(forms::Trendmenu);

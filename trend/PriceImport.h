@@ -18,7 +18,7 @@ using namespace values;
 // that gives no weeks leaves the database in memory as it was and says so.
 // Where the file leaves its columns or the order of its dates open and no
 // choice is given, nothing is read and true returned: the user is to choose.
-bool importPriceHistory(App& app, const std::string& text, const PriceChoice* choice = nullptr);
+bool importPriceHistory(App& app, PriceText& text, const PriceChoice* choice = nullptr);
 
 // Shows the import assistant over the menu; `then` runs when it closes.
 void askForColumns(App& app, std::function<void()> then);

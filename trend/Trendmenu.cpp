@@ -189,11 +189,12 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     if (state.FormMode != formmode::kDialogCancelled && goOnThoughHeld(app, state.DialogFileName, kOpenAllTheSame)) {
         // Taken before the file is read: a change made while it is read shows at the next save.
         const platform::FileStamp stamp = platform::fileStamp(state.DialogFileName);
-        platform::TextFileRead file;
+        // A long file is read a piece at a time: what comes first is the start of it.
+        FileStart file;
         {
             platform::HourglassPointer hourglass;
             try {
-                file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
+                file = readFileStart(state.DialogFileName);
             } catch (const std::bad_alloc&) {
                 // a file too large to be held is a file that cannot be read
                 file = {};
@@ -204,11 +205,11 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         const bool history = file && !looksLikeDataFile(file.text) &&
                              (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
         if (history) {
-            choosing = importPriceHistory(app, file.text);
-            // The assistant reads the file for itself: no second copy of it is held meanwhile.
             file = {};
+            PriceFile prices(state.DialogFileName);
+            choosing = importPriceHistory(app, prices);
             if (choosing) askForColumns(app, [this] { afterColumnsChosen(); });
-        } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
+        } else if (file && file.whole && file.size <= platform::kMaxTextFileBytes) {
             readDatabase(file.text, stamp);
         } else {
             // The database in memory stays as it was; the message stands over
@@ -225,11 +226,11 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     menuBack.done();
 }
 
-std::string Trendmenu::tooLargeMessage(const platform::TextFileRead& file) const {
+std::string Trendmenu::tooLargeMessage(const FileStart& file) const {
     const std::string name = fileNamePart(state.DialogFileName);
     if (file.tooLarge) return name + " is not opened: " + file.reason + ".";
     return name + " is not opened: a database file has at most " + std::to_string(platform::kMaxTextFileBytes) +
-           " bytes, and this one has " + std::to_string(file.text.size()) + ".";
+           " bytes, and this one has " + std::to_string(file.size) + ".";
 }
 
 void Trendmenu::finishOpen() {

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/TextFiles.h"
 #include "shell/App.h"
+#include "trend/PriceText.h"
 
 namespace zel {
 
@@ -48,7 +49,7 @@ private:
     void readDatabase(const std::string& text, const platform::FileStamp& stamp);
     // The end of every open: the entry form shows the database in memory.
     void finishOpen();
-    std::string tooLargeMessage(const platform::TextFileRead& file) const;
+    std::string tooLargeMessage(const FileStart& file) const;
     // Writes the database to the path; what the user is told when that
     // failed, or nothing when it was written.
     std::string writeDatabase(const std::string& path);
