@@ -91,14 +91,15 @@ with open("/proc/self/status") as status:
 print(peak, len(newest), 0, f"{took:.3f}")
 EOF
 
-# The smallest of three peaks, and the seconds of that run: "<kB> <seconds>".
+# The smallest of three peaks, the seconds of that run and the weeks read: "<kB> <seconds> <weeks>".
 measure() {
-    local best="" seconds="" run kb weeks skipped took
-    for run in 1 2 3; do
-        read -r kb weeks skipped took < <("$@" 2>"$work/err") || {
+    local best="" seconds="" result kb weeks took
+    for _ in 1 2 3; do
+        result=$("$@" 2>"$work/err") || {
             echo "bench-import: '$*' failed: $(cat "$work/err")" >&2
             return 1
         }
+        read -r kb weeks _ took <<<"$result"
         if [[ -z "$best" ]] || ((kb < best)); then best=$kb seconds=$took; fi
     done
     echo "$best $seconds $weeks"
@@ -110,10 +111,12 @@ echo "bench-import: a daily history of $bytes bytes ($(awk -v b="$bytes" 'BEGIN 
 printf '%-36s %10s %10s %10s %9s %6s\n' reader "small" "long" "cost" "seconds" weeks
 declare -A cost
 row() {
-    local name=$1 key=$2 small long
+    local name=$1 key=$2 small long seconds weeks result
     shift 2
-    small=$(measure "$@" "$work/small.csv" | cut -d' ' -f1) || return 1
-    read -r long seconds weeks < <(measure "$@" "$work/long.csv") || return 1
+    result=$(measure "$@" "$work/small.csv") || return 1
+    read -r small _ <<<"$result"
+    result=$(measure "$@" "$work/long.csv") || return 1
+    read -r long seconds weeks <<<"$result"
     cost[$key]=$((long - small))
     printf '%-36s %7d kB %7d kB %7d kB %9s %6s\n' "$name" "$small" "$long" $((long - small)) "$seconds" "$weeks"
 }
