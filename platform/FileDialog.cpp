@@ -216,25 +216,23 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }
-    QMetaObject::Connection kindChosen;
     if (!request.extension.empty()) {
         dialog->setDefaultSuffix(qstr(request.extension));
         // Choosing another kind of file gives a name typed without an
         // extension that kind's: "(*.csv)" gives "csv".
-        kindChosen = QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                                      [target = dialog.data()](const QString& name) {
-                                          const qsizetype star = name.indexOf(QStringLiteral("*."));
-                                          if (star < 0) return;
-                                          qsizetype end = star + 2;
-                                          while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
-                                          if (end > star + 2)
-                                              target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
-                                      });
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [target = dialog.data()](const QString& name) {
+            const qsizetype star = name.indexOf(QStringLiteral("*."));
+            if (star < 0) return;
+            qsizetype end = star + 2;
+            while (end < name.size() && name.at(end).isLetterOrNumber()) ++end;
+            if (end > star + 2) target->setDefaultSuffix(name.mid(star + 2, end - star - 2));
+        });
     }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     QString chosen;
     if (dialog && accepted) chosen = dialog->chosen();
-    QObject::disconnect(kindChosen);
+    // What this request connected goes with it: the next one connects its own.
+    if (dialog) QObject::disconnect(dialog, &QFileDialog::filterSelected, nullptr, nullptr);
     putAway(dialog);
     if (chosen.isEmpty()) return std::nullopt;
     return str(QDir::toNativeSeparators(chosen));

@@ -1878,16 +1878,28 @@ TEST(Services, TheFileDialogShownAgainKeepsNothingOfTheRequestBefore) {
     EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
     EXPECT_TRUE(seen.steadyTitlePicture);
 
-    // Saved again, a name offered takes the extension of this request, not of the kind chosen before.
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    EXPECT_EQ(fileDialog({FileDialogMode::Save, "Save As",
-                          "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv", second.toStdString(),
-                          "Offered", "zlv"}),
-              QDir(second).filePath(QStringLiteral("Offered.zlv")).toStdString());
+    // Saved again, a name offered takes the extension of this request, not of the kind chosen before; and a
+    // request that adds none adds none when another kind is chosen in it.
+    for (const char* extension : {"zlv", ""}) {
+        SCOPED_TRACE(extension);
+        QTimer::singleShot(0, [extension] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (!*extension) {
+                auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                kinds->setFocus();
+                QTest::keyClick(kinds, Qt::Key_Down);
+                dialog->selectFile(QStringLiteral("Offered"));
+            }
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_EQ(fileDialog({FileDialogMode::Save, "Save As",
+                              "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv",
+                              second.toStdString(), "Offered", extension}),
+                  QDir(second)
+                      .filePath(*extension ? QStringLiteral("Offered.zlv") : QStringLiteral("Offered"))
+                      .toStdString());
+    }
     for (const QString& folder : {first, second}) QDir(folder).removeRecursively();
 }
 
