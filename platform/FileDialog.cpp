@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -16,6 +19,7 @@
 
 #include "platform/Services.h"
 #include "platform/detail/FileNames.h"
+#include "platform/detail/OneWindow.h"
 #include "platform/detail/Toolkit.h"
 
 namespace platform {
@@ -29,6 +33,28 @@ namespace {
 
 FileChoiceHandler fileChoiceHandler;
 
+// Qt's model of the files gives the title row of the list a new blank
+// picture every time it is painted (to set the first title off by an icon's
+// width), and the style keeps each one in its pixmap cache under a key of its
+// own: the memory grew at every paint. Here it is the same picture each time.
+class SteadyHeader : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DecorationRole || orientation != Qt::Horizontal)
+            return QIdentityProxyModel::headerData(section, orientation, role);
+        const QVariant given = QIdentityProxyModel::headerData(section, orientation, role);
+        if (given.isNull()) return given;
+        static const QIcon blank = [] {
+            QPixmap picture(16, 1);
+            picture.fill(Qt::transparent);
+            return QIcon(picture);
+        }();
+        return blank;
+    }
+};
+
 // Qt's own file dialog reads a name with double quotes in it as a list of
 // names between quotes: `My "Fund".zlv` would choose "Fund.zlv". Ours chooses
 // one file, so a name with quotes in it is taken whole, as it stands. A name
@@ -36,9 +62,37 @@ FileChoiceHandler fileChoiceHandler;
 // file: ours finds it by its bytes (detail::pathBytes).
 class OneFileDialog : public QFileDialog {
 public:
-    OneFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
-                  std::vector<std::string> offered)
-        : QFileDialog(parent, caption, start, filter), offered_(std::move(offered)) {}
+    OneFileDialog() : QFileDialog(nullptr) {
+        // Qt's widgets, unless a dialog of the desktop is shown.
+        if (findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) setProxyModel(new SteadyHeader(this));
+    }
+
+    // Made ready for a request as a new dialog would be: nothing of the one
+    // before stays (its name, its kind of file, its extension, its choice).
+    // `start` is the folder, or the file offered in its folder; `offered`
+    // the folder and the path offered, as the bytes of their names.
+    void begin(const QString& caption, const QString& start, const QString& filter, std::vector<std::string> offered) {
+        offered_ = std::move(offered);
+        ownChoice_.clear();
+        setOptions({});
+        setDefaultSuffix(QString());
+        setWindowTitle(caption);
+        // Before the kinds: in a save dialog choosing a kind changes the extension of the name in the box.
+        // The focus starts in the name box, as in a new dialog.
+        if (QLineEdit* edit = nameEdit()) {
+            edit->clear();
+            edit->setFocus();
+        }
+        setNameFilter(filter);
+        const QFileInfo info(start);
+        if (start.isEmpty() || info.isDir()) {
+            // The folder shown again, which also clears what was selected in it.
+            setDirectory(start.isEmpty() ? directory().absolutePath() : start);
+        } else {
+            if (QFileInfo(info.absolutePath()).isDir()) setDirectory(info.absolutePath());
+            selectFile(info.fileName());
+        }
+    }
 
     // The path chosen, as the bytes of its names: the name typed or offered, whole.
     std::string chosen() const {
@@ -127,6 +181,47 @@ private:
     bool watching_ = false;
 };
 
+// The open and save dialogs are one dialog, made at the first request and
+// shown again for every other: each new dialog made new icons for its
+// buttons and its files, which Qt's pixmap cache then kept.
+QPointer<OneFileDialog> kept;
+
+// The dialog, belonging to `parent` while it is shown, so that it opens over it.
+OneFileDialog* keptDialog(QWidget* parent) {
+    if (!kept) {
+        kept = new OneFileDialog;
+        static bool removedAtEnd = false;
+        if (!removedAtEnd) {
+            qAddPostRoutine([] {
+                delete kept.data();
+                removedAtEnd = false;
+            });
+            removedAtEnd = true;
+        }
+    }
+    // The window active still may be the dialog itself, just closed.
+    if (parent && (parent == kept || kept->isAncestorOf(parent))) parent = nullptr;
+    kept->setParent(parent, kept->windowFlags());
+    return kept;
+}
+
+// Between requests the dialog belongs to no form: a form unloaded takes its
+// child windows with it.
+void putAway(OneFileDialog* dialog) {
+    if (!dialog) return;
+    dialog->setParent(nullptr, dialog->windowFlags());
+    // Until the window system says which window is active now, the dialog
+    // just closed counts as active: shown again at once it would have the
+    // focus in its name box before it is up, where a new one gets the focus
+    // once it is activated.
+    if (QApplication::activeWindow() == dialog) QApplication::setActiveWindow(nullptr);
+    // On Wayland alone a dialog kept hidden beside the program's one window
+    // leaves GNOME's compositor, now and then, unable to minimise that window
+    // (even with the dialog's surface destroyed): there each request has a
+    // dialog of its own again.
+    if (detail::formsInOneWindow()) delete dialog;
+}
+
 std::optional<FileDialogChoice> showFileDialog(const FileDialogRequest& request) {
     if (!haveWidgets()) return std::nullopt;
     // Names travel as their bytes: the dialog shows them, and what it gives
@@ -144,8 +239,8 @@ std::optional<FileDialogChoice> showFileDialog(const FileDialogRequest& request)
                                 : QDir(start).filePath(detail::shownPath(request.initialName));
         offered.push_back(folder.empty() ? request.initialName : folder + "/" + request.initialName);
     }
-    QPointer<OneFileDialog> dialog = new OneFileDialog(dialogParent(), qstr(request.title), start,
-                                                       qstr(dialogFilter(request.filter)), std::move(offered));
+    QPointer<OneFileDialog> dialog = keptDialog(dialogParent());
+    dialog->begin(qstr(request.title), start, qstr(dialogFilter(request.filter)), std::move(offered));
     dialog->setFont(QApplication::font());
     if (request.mode == FileDialogMode::Open) {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -172,7 +267,9 @@ std::optional<FileDialogChoice> showFileDialog(const FileDialogRequest& request)
         choice.path = dialog->chosen();
         choice.filter = dialog->filterChosen();
     }
-    delete dialog.data();
+    // What this request connected goes with it: the next one connects its own.
+    if (dialog) QObject::disconnect(dialog, &QFileDialog::filterSelected, nullptr, nullptr);
+    putAway(dialog);
     if (choice.path.empty()) return std::nullopt;
     return choice;
 }

@@ -10,134 +10,9 @@
 #include <filesystem>
 
 #include "platform/SystemReasons.h"
+#include "platform/detail/TextReading.h"
 
 namespace platform {
-
-namespace {
-
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
-bool isValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    while (i < n) {
-        const unsigned char c = at(i);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > n) return false;
-        if (at(i + 1) < low || at(i + 1) > high) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (!isContinuation(at(i + k))) return false;
-        i += length;
-    }
-    return true;
-}
-
-// Windows-1252 from 80 to 9F; the rest of the upper half is Latin-1. The five
-// bytes the code page leaves undefined keep their own number, as Windows does.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-}  // namespace
-
-namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
-
-// UTF-16 after its byte-order mark; an odd last byte is dropped.
-std::string fromUtf16(std::string_view bytes, bool bigEndian) {
-    std::string out;
-    out.reserve(bytes.size() / 2 + bytes.size() / 8);
-    const auto unit = [&](std::size_t at) {
-        const auto a = static_cast<unsigned char>(bytes[at]), b = static_cast<unsigned char>(bytes[at + 1]);
-        return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
-    };
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t code = unit(i);
-        if (code >= 0xD800 && code <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
-        if (code >= 0x10000) {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            appendUtf8(out, code);
-        }
-    }
-    return out;
-}
-
-bool startsWith(std::string_view bytes, std::string_view mark) {
-    return bytes.substr(0, mark.size()) == mark;
-}
-
-}  // namespace
-
-std::string decodeText(std::string&& bytes) {
-    if (startsWith(bytes, kUtf16LittleMark) || startsWith(bytes, kUtf16BigMark) || !isValidUtf8(bytes))
-        return decodeText(std::string_view(bytes));
-    if (startsWith(bytes, kUtf8Mark)) bytes.erase(0, kUtf8Mark.size());
-    return std::move(bytes);
-}
-
-std::string decodeText(std::string_view bytes) {
-    if (startsWith(bytes, kUtf16LittleMark)) return fromUtf16(bytes.substr(2), false);
-    if (startsWith(bytes, kUtf16BigMark)) return fromUtf16(bytes.substr(2), true);
-    if (startsWith(bytes, kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-    if (isValidUtf8(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char byte : bytes) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        appendUtf8(out, c >= 0x80 && c < 0xA0 ? kHighControls[c - 0x80] : c);
-    }
-    return out;
-}
 
 namespace {
 
@@ -160,11 +35,6 @@ std::string linkTo(mode_t mode, const std::string& node) {
     return "Not a regular file: a link to " + kind + " (" + node + ")";
 }
 
-std::string tooLarge(long long size, long long limit) {
-    return "File too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
-           " bytes it may have";
-}
-
 // Closes the descriptor on every path out.
 struct Descriptor {
     int fd = -1;
@@ -181,44 +51,63 @@ TextFileRead readTextFile(const std::string& path, long long maxBytes) {
     return result;
 }
 
-TextFileRead readFileBytes(const std::string& path, long long maxBytes) {
-    TextFileRead result;
+namespace detail {
+
+std::string tooLargeReason(long long size, long long limit) {
+    return "File too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+           " bytes it may have";
+}
+
+int openTextFile(const std::string& path, long long maxBytes, TextFileRead& result, long long& size) {
     // Only a regular file of a sensible size is read: a named pipe would wait
     // for a writer for good, a device such as /dev/zero never ends, and a huge
     // file would take the memory. Links are followed to what they name.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         result.reason = systemReason(errno);
-        return result;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
         result.reason = notARegularFile(info.st_mode);
-        return result;
+        return -1;
     }
     if (info.st_size > maxBytes) {
-        result.reason = tooLarge(info.st_size, maxBytes);
+        result.reason = tooLargeReason(info.st_size, maxBytes);
         result.tooLarge = true;
-        return result;
+        return -1;
     }
     // Without waiting, in case the name was given to a named pipe meanwhile;
     // the open file is checked once more.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
         result.reason = systemReason(errno);
-        return result;
+        return -1;
     }
     if (::fstat(file.fd, &info) != 0) {
         result.reason = systemReason(errno);
-        return result;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
         result.reason = notARegularFile(info.st_mode);
-        return result;
+        return -1;
     }
+    size = info.st_size;
+    const int fd = file.fd;
+    file.fd = -1;
+    return fd;
+}
+
+}  // namespace detail
+
+TextFileRead readFileBytes(const std::string& path, long long maxBytes) {
+    TextFileRead result;
+    long long size = 0;
+    Descriptor file{detail::openTextFile(path, maxBytes, result, size)};
+    if (file.fd < 0) return result;
     // Read up to one byte past the limit, which tells a file that grew past
     // it while it was read.
     const std::size_t most = static_cast<std::size_t>(maxBytes) + 1;
-    std::string bytes(std::min(most, static_cast<std::size_t>(info.st_size) + 1), '\0');
+    std::string bytes(std::min(most, static_cast<std::size_t>(size) + 1), '\0');
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
@@ -235,7 +124,7 @@ TextFileRead readFileBytes(const std::string& path, long long maxBytes) {
         got += static_cast<std::size_t>(n);
     }
     if (got > static_cast<std::size_t>(maxBytes)) {
-        result.reason = tooLarge(static_cast<long long>(got), maxBytes);
+        result.reason = detail::tooLargeReason(static_cast<long long>(got), maxBytes);
         result.tooLarge = true;
         return result;
     }

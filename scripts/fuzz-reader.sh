@@ -47,8 +47,8 @@ flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
 "$CXX" "${flags[@]}" "$ROOT/tests/fuzz/trendfile_fuzz.cpp" "$ROOT/trend/TrendFile.cpp" "$ROOT/trend/Database.cpp" \
     "$ROOT/trend/WeekMerge.cpp" "$ROOT/shell/Fields.cpp" "$ROOT/tests/fuzz/value_services.cpp" \
     "$VALUES_LIB" -o "$WORK/trendfile_fuzz" &
-"$CXX" "${flags[@]}" "$ROOT/tests/fuzz/pricehistory_fuzz.cpp" "$ROOT/platform/TextFiles.cpp" "$ROOT/platform/SystemReasons.cpp" \
-    "$ROOT/trend/PriceHistory.cpp" "$ROOT/trend/PriceTable.cpp" "$ROOT/trend/PriceDates.cpp" \
+"$CXX" "${flags[@]}" "$ROOT/tests/fuzz/pricehistory_fuzz.cpp" "$ROOT/platform/TextFiles.cpp" "$ROOT/platform/TextReading.cpp" "$ROOT/platform/SystemReasons.cpp" \
+    "$ROOT/trend/PriceHistory.cpp" "$ROOT/trend/PriceText.cpp" "$ROOT/trend/PriceTable.cpp" "$ROOT/trend/PriceDates.cpp" \
     "$ROOT/trend/OpenReasons.cpp" "$ROOT/trend/TrendFile.cpp" "$ROOT/trend/Database.cpp" "$ROOT/trend/WeekMerge.cpp" \
     "$ROOT/shell/Fields.cpp" \
     "$ROOT/tests/fuzz/value_services.cpp" "$VALUES_LIB" -o "$WORK/pricehistory_fuzz" &

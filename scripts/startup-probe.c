@@ -1,10 +1,13 @@
 /*
  * Start-up probe for scripts/bench-startup.sh: starts a program, waits until a number of its windows with a given
- * title are mapped, waits a moment longer, reads the program's peak resident memory, ends the program and prints
+ * title are mapped and, with PROBE_PAINTED=x,y,RRGGBB in the environment, until the screen shows that colour at
+ * (x, y) of the last of them (so the window in front is painted there), waits a moment longer, reads the program's
+ * peak resident memory, ends the program and prints
  *
- *     <microseconds until mapped> <peak resident kB> <polls>
+ *     <microseconds until mapped> <microseconds until painted> <peak resident kB> <polls>
  *
- * on one line (the first field is -1 when the windows did not appear in time, or the program ended first).
+ * on one line (a time is -1 when it did not come in time, or the program ended first; without PROBE_PAINTED the
+ * two times are the same).
  *
  *     startup-probe <title> <windows> <timeout ms> <settle ms> <program> [arguments...]
  *
@@ -45,6 +48,7 @@ static int ignore_errors(Display* display, XErrorEvent* error) {
 
 static Atom net_wm_name, utf8_string, net_client_list, net_wm_pid;
 static pid_t program_pid;
+static Window found_window; /* the last window found shown */
 
 /* A window that names another process (_NET_WM_PID) is not the program's, say a window left by an earlier run. */
 static int belongs_to_program(Display* display, Window window) {
@@ -93,8 +97,11 @@ static int count_shown(Display* display, Window window, const char* title) {
     for (unsigned int i = 0; i < n; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        found += (has_title(display, children[i], title) && belongs_to_program(display, children[i])) +
-                 count_shown(display, children[i], title);
+        if (has_title(display, children[i], title) && belongs_to_program(display, children[i])) {
+            found_window = children[i];
+            ++found;
+        }
+        found += count_shown(display, children[i], title);
     }
     if (children) XFree(children);
     return found;
@@ -102,8 +109,23 @@ static int count_shown(Display* display, Window window, const char* title) {
 
 static int is_shown(Display* display, Window window, const char* title) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-           has_title(display, window, title) && belongs_to_program(display, window);
+    if (!(XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+          has_title(display, window, title) && belongs_to_program(display, window)))
+        return 0;
+    found_window = window;
+    return 1;
+}
+
+/* Whether the screen shows the colour 0xRRGGBB at (x, y) of the window: what is in front there is painted. */
+static int shows_colour(Display* display, Window root, Window window, int x, int y, unsigned long colour) {
+    int at_x, at_y;
+    Window child;
+    if (!XTranslateCoordinates(display, window, root, x, y, &at_x, &at_y, &child)) return 0;
+    XImage* image = XGetImage(display, root, at_x, at_y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel == colour;
 }
 
 /* The number of viewable clients of the window manager named title; -1 when there is no client list. */
@@ -155,6 +177,10 @@ int main(int argc, char** argv) {
     const char* title = argv[1];
     const int wanted = atoi(argv[2]);
     const long long timeout = atoll(argv[3]) * 1000, settle = atoll(argv[4]) * 1000;
+    int paint_x = 0, paint_y = 0;
+    unsigned long paint_colour = 0;
+    const char* paint_spec = getenv("PROBE_PAINTED");
+    const int paint = paint_spec && sscanf(paint_spec, "%d,%d,%lx", &paint_x, &paint_y, &paint_colour) == 3;
 
     Display* display = XOpenDisplay(NULL);
     if (!display) {
@@ -183,15 +209,18 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    long long mapped = -1;
+    long long mapped = -1, painted = -1;
     long polls = 0;
     int ended = 0;
     while (now_us() - start < timeout) {
         ++polls;
-        int shown = count_clients(display, root, title);
-        if (shown < 0) shown = count_shown(display, root, title);
-        if (shown >= wanted) {
-            mapped = now_us() - start;
+        if (mapped < 0) {
+            int shown = count_clients(display, root, title);
+            if (shown < 0) shown = count_shown(display, root, title);
+            if (shown >= wanted) mapped = now_us() - start;
+        }
+        if (mapped >= 0 && (!paint || shows_colour(display, root, found_window, paint_x, paint_y, paint_colour))) {
+            painted = now_us() - start;
             break;
         }
         if (waitpid(pid, NULL, WNOHANG) == pid) {
@@ -202,12 +231,12 @@ int main(int argc, char** argv) {
     }
 
     long kb = -1;
-    if (mapped >= 0) {
+    if (painted >= 0) {
         usleep((useconds_t)settle);
         kb = peak_resident_kb(pid);
     }
     if (!ended) end_program(pid);
     XCloseDisplay(display);
-    printf("%lld %ld %ld\n", mapped, kb, polls);
-    return mapped >= 0 ? 0 : 1;
+    printf("%lld %lld %ld %ld\n", mapped, painted, kb, polls);
+    return painted >= 0 ? 0 : 1;
 }

@@ -228,7 +228,9 @@ void ImportDailyFile(benchmark::State& bench) {
     zel::writeDataFile(path, tenYearsDaily());
     zel::SharedState state;
     for (auto _ : bench) {
-        zel::replaceDatabase(state, zel::readPriceHistory(zel::readDataFile(path).value()).weeks, "Prices");
+        // As the database menu's Open reads it: a piece at a time.
+        zel::PriceFile file(path);
+        zel::replaceDatabase(state, zel::readPriceHistory(file).weeks, "Prices");
         benchmark::DoNotOptimize(state.RecordCount);
     }
     std::filesystem::remove(path);

@@ -49,6 +49,8 @@ public:
 
     Field next();
     bool atEnd() const { return pos_ >= text_.size(); }
+    // Where the next field is read from, counted from the start of the text.
+    std::size_t position() const { return pos_; }
 
 private:
     bool isBlank(char c) const { return (c == ' ' || c == '\t') && c != syntax_.separator; }

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -44,8 +46,8 @@
 #include "platform/Services.h"
 #include "platform/detail/Fonts.h"
 #include "platform/testing/Testing.h"
-#include "values/RuntimeError.h"
 #include "support/FormDriving.h"
+#include "values/RuntimeError.h"
 
 using namespace platform;
 
@@ -1823,6 +1825,95 @@ TEST(Services, ANameTypedWithoutExtensionTakesThatOfTheKindChosen) {
     // The kind chosen goes with the name: the save writes what the user asked for.
     EXPECT_EQ(chosen->filter, 2);
     QDir(folder).removeRecursively();
+}
+
+// One dialog serves every request (new ones each kept their icons in Qt's
+// pixmap cache); shown again it keeps nothing of the request before.
+TEST(Services, TheFileDialogShownAgainKeepsNothingOfTheRequestBefore) {
+    const QString first = QDir::temp().filePath(QStringLiteral("zelvora-dialog-first"));
+    const QString second = QDir::temp().filePath(QStringLiteral("zelvora-dialog-second"));
+    for (const QString& folder : {first, second}) {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    // A save in the first folder: another kind chosen, a name typed, then Cancel.
+    QFileDialog* used = nullptr;
+    QTimer::singleShot(0, [&used] {
+        used = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(used, nullptr);
+        auto* kinds = used->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(kinds, nullptr);
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        used->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("Typed"));
+        used->reject();
+    });
+    EXPECT_EQ(fileDialog({FileDialogMode::Save, "Save As",
+                          "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv", first.toStdString(),
+                          "Old.zlv", "zlv"}),
+              std::nullopt);
+
+    struct Seen {
+        QFileDialog* dialog = nullptr;
+        QString folder, name, kind, suffix, title;
+        QStringList kinds;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+        bool steadyTitlePicture = false;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = {dialog,
+                dialog->directory().absolutePath(),
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                dialog->selectedNameFilter(),
+                dialog->defaultSuffix(),
+                dialog->windowTitle(),
+                dialog->nameFilters(),
+                dialog->acceptMode()};
+        // The list's title row is painted with one picture, not a new one at every paint.
+        const QAbstractItemModel* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))->model();
+        const auto picture = [files] {
+            return qvariant_cast<QIcon>(files->headerData(0, Qt::Horizontal, Qt::DecorationRole));
+        };
+        seen.steadyTitlePicture = !picture().isNull() && picture().cacheKey() == picture().cacheKey();
+        dialog->reject();
+    });
+    EXPECT_EQ(fileDialog({FileDialogMode::Open, "Open", "Zelvora Database (*.zlv)|*.zlv", second.toStdString(), ""}),
+              std::nullopt);
+    EXPECT_EQ(seen.dialog, used);
+    EXPECT_EQ(seen.folder.toStdString(), QDir(second).absolutePath().toStdString());
+    EXPECT_EQ(seen.name.toStdString(), "");
+    EXPECT_EQ(seen.kinds.join(";;").toStdString(), "Zelvora Database (*.zlv)");
+    EXPECT_EQ(seen.kind.toStdString(), "Zelvora Database (*.zlv)");
+    EXPECT_EQ(seen.suffix.toStdString(), "");
+    EXPECT_EQ(seen.title.toStdString(), "Open");
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
+    EXPECT_TRUE(seen.steadyTitlePicture);
+
+    // Saved again, a name offered takes the extension of this request, not of the kind chosen before; and a
+    // request that adds none adds none when another kind is chosen in it.
+    for (const char* extension : {"zlv", ""}) {
+        SCOPED_TRACE(extension);
+        QTimer::singleShot(0, [extension] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (!*extension) {
+                auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                kinds->setFocus();
+                QTest::keyClick(kinds, Qt::Key_Down);
+                dialog->selectFile(QStringLiteral("Offered"));
+            }
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_EQ(fileDialog({FileDialogMode::Save, "Save As",
+                              "Zelvora Database (*.zlv)|*.zlv|Comma-separated values (*.csv)|*.csv",
+                              second.toStdString(), "Offered", extension}),
+                  QDir(second)
+                      .filePath(*extension ? QStringLiteral("Offered.zlv") : QStringLiteral("Offered"))
+                      .toStdString());
+    }
+    for (const QString& folder : {first, second}) QDir(folder).removeRecursively();
 }
 
 TEST(Services, TheHourglassNestsAndGoesOnEveryPath) {

@@ -3,6 +3,7 @@
 // from a calculator's grid and from the record grid.
 #include "trend/PriceHistory.h"
 #include "trend/PriceSheet.h"
+#include "trend/PriceText.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ std::string fridays(int weeks) {
 
 // What a read gives: its outcome, then each record as "yyyy-mm-dd value", then
 // the rows skipped when there are any.
-std::string readAs(const std::string& text, const PriceChoice& choice = {}) {
+std::string readAs(PriceText& text, const PriceChoice& choice = {}) {
     const PriceHistory history = readPriceHistory(text, choice, makeDate(2025, 12, 31));
     std::string out;
     switch (history.outcome) {
@@ -92,6 +93,11 @@ std::string readAs(const std::string& text, const PriceChoice& choice = {}) {
     }
     if (history.skippedRows > 0) out += "; skipped " + std::to_string(history.skippedRows);
     return out;
+}
+
+std::string readAs(const std::string& text, const PriceChoice& choice = {}) {
+    PriceTextInMemory whole(text);
+    return readAs(whole, choice);
 }
 
 PriceChoice choose(int date, int price, std::optional<pricedates::Order> order = std::nullopt) {
@@ -183,6 +189,52 @@ TEST(PriceHistoryReading, ColumnNamesOfOtherLanguagesDecimalMarksAndTheUsersChoi
         {"Portuguese", "Data;Abertura;Fecho\n19/12/2025;1,0;2,5\n", {}, "read; 2025-12-19 2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(readAs(c.text, c.choice), c.expected) << c.what;
+}
+
+// What the start of a text gives: its table and the first rows, as the import assistant shows them.
+std::string tableAndRows(std::string_view text) {
+    const PriceTable table = priceTableOf(text);
+    std::string out = std::string(table.found ? "found" : "none") + " '" + table.separator + "' at " +
+                      std::to_string(table.rowsAt) + ", columns " + std::to_string(table.dateColumn) + " " +
+                      std::to_string(table.priceColumn) + (table.named ? " named" : "");
+    for (const auto& row : firstRowsOf(text, table, 6)) {
+        out += ";";
+        for (const std::string& field : row) out += " [" + field + "]";
+    }
+    return out;
+}
+
+TEST(PriceHistoryReading, APieceAtATimeReadsAsTheWholeText) {
+    std::string late = "Kursdaten Fonds XYZ\n";
+    for (int i = 0; i < 48; ++i) late += "Zeile " + std::to_string(i) + "\n\n";
+    late += "Datum;Schluss\r\n\r\n\"19.12.2025\";10,5\r\n;;\r\n12.12.2025;10,25\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        PriceChoice choice;
+    } cases[] = {
+        {"a broker's export with CR LF and a blank row", "Date,Open,Close\r\n2025-12-12,1,9\r\n\r\n2025-12-19,1,10\r\n", {}},
+        {"a quoted field across lines", "Date,Note,Close\n2025-12-12,\"one\nand two\",9\n2025-12-19,\"x\",10\n", {}},
+        {"a quote never closed", "Date,Close,Note\n2025-12-12,9,\"open\n2025-12-19,10,x\n", {}},
+        {"the header among the first 50 lines, after blank ones", late, {}},
+        {"the header after the first 50 lines", "x\n" + late, {}},
+        {"names unknown, the columns guessed and chosen", "Fonds\n\nTag;Anfang;Ende\n12.12.2025;1,00;9,50\n19.12.2025;1,00;10,50\n",
+         choose(0, 2)},
+        {"no header, the columns chosen", "2025-12-12;1;9,5\n2025-12-19;2;10,5\n", choose(0, 2)},
+        {"dates that read either way", "Date,Close\n01/02/2025,10\n02/03/2025,11\n", {}},
+        {"a German export", "Datum;Er\xC3\xB6" "ffnung;Schluss\n19.12.2025;1.200,00;1.240,50\n12.12.2025;1,00;2,50\n", {}},
+        {"1500 weeks", fridays(1500), {}},
+    };
+    for (const auto& c : cases) {
+        const std::string whole = readAs(c.text, c.choice);
+        const std::string start = tableAndRows(c.text);
+        for (std::size_t piece : {1, 2, 3, 7, 64, 4096}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            PriceTextInMemory pieces(c.text, piece);
+            EXPECT_EQ(readAs(pieces, c.choice), whole);
+            EXPECT_EQ(tableAndRows(priceTextStart(pieces, 6)), start);
+        }
+    }
 }
 
 TEST(PriceHistoryReading, TheContentTellsADataFileFromAPriceHistory) {
@@ -474,6 +526,14 @@ TEST_F(PriceHistoryTest, TextAndTabFilesUnicodeTextAndALongDailyHistoryImportByT
                  ".5000,991.1250,123456789\n";
     }
     ASSERT_GT(daily.size(), static_cast<std::size_t>(platform::kMaxTextFileBytes));
+    // Longer than a data file can be even in UTF-16: read a piece at a time from its start.
+    std::string longer = "Date,Open,High,Low,Close,Adj Close,Volume\n";
+    for (Date d = makeDate(1900, 1, 1); d < makeDate(2020, 1, 1); d.serial++)
+        if ((d.serial - 2) % 7 < 5)
+            longer += formatDate(d, "yyyy-mm-dd") + ",1012.2500,1025.5000,1007.7500," +
+                      std::to_string(1000 + d.serial % 50) + ".5000,991.1250,123456789\n";
+    ASSERT_GT(longer.size(), static_cast<std::size_t>(2 * platform::kMaxTextFileBytes + 2));
+    const std::string longerNewest = "2019-12-31 " + std::to_string(1000 + makeDate(2019, 12, 31).serial % 50) + ".5";
     const struct {
         const char* name;
         std::string content;
@@ -486,6 +546,8 @@ TEST_F(PriceHistoryTest, TextAndTabFilesUnicodeTextAndALongDailyHistoryImportByT
         {"Unicode.txt", utf16(tabs, false), 2, "2025-12-19 10.5"},
         {"Unicode big.txt", utf16(tabs, true), 2, "2025-12-19 10.5"},
         {"Index.csv", daily, 1000, "2019-12-31 " + std::to_string(1000 + days % 50) + ".5"},
+        {"Long index.csv", longer, 1000, longerNewest},
+        {"Long index.txt", utf16(longer, false), 1000, longerNewest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -521,6 +583,14 @@ TEST_F(PriceHistoryTest, AFileOverTheLimitIsRefusedWithItsSizeAndTheDatabaseStay
                                                 "1048576 bytes, and this one has " +
                                                 std::to_string(big.size()) + "."});
     EXPECT_EQ(state().RecordCount, 3);
+    EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
+    // One too long to be a database even in UTF-16 is read only from its start: its size is its bytes.
+    const std::string huge = zeltest::kExampleDatabase + std::string(2 * platform::kMaxTextFileBytes + 2, '\n');
+    messages.clear();
+    openFile("Huge.zlv", huge);
+    EXPECT_EQ(asked(), std::vector<std::string>{"Loading Error: Huge.zlv is not opened: a database file has at most "
+                                                "1048576 bytes, and this one has " +
+                                                std::to_string(huge.size()) + "."});
     EXPECT_EQ(state().DatabaseTitle, "Growth Fund");
 }
 
@@ -624,6 +694,27 @@ TEST_F(PriceColumnsTest, UnknownColumnsAreChosenFromTheFirstRowsShown) {
     EXPECT_EQ(record(1), "2025-12-19 1");
     EXPECT_EQ(state().DatabaseTitle, "Fund prices");
     EXPECT_TRUE(shown(forms::Dbase));
+}
+
+TEST_F(PriceColumnsTest, ALongFileOfUnknownColumnsShowsItsFirstRowsAndImportsTheColumnsChosen) {
+    // Longer than a data file can be: read a piece at a time, from its start for the rows shown.
+    std::string content = "Fonds XYZ\n\nTag;Anfang;Ende\n";
+    for (Date d = makeDate(1950, 1, 6); d < makeDate(2025, 12, 1); d.serial += 1)
+        content += formatDate(d, "dd.mm.yyyy") + ";1,00" + std::string(60, ' ') + ";" +
+                   std::to_string(d.serial % 90 + 10) + ",50\n";
+    ASSERT_GT(content.size(), static_cast<std::size_t>(2 * platform::kMaxTextFileBytes + 2));
+    openOverGrowth(content);
+    ASSERT_TRUE(assistantUp());
+    EXPECT_EQ(zeltest::gridRow(assistant().Grid1, 0), (std::vector<std::string>{"Tag", "Anfang", "Ende"}));
+    EXPECT_EQ(zeltest::gridRow(assistant().Grid1, 1),
+              (std::vector<std::string>{"06.01.1950", "1,00",
+                                        std::to_string(makeDate(1950, 1, 6).serial % 90 + 10) + ",50"}));
+    EXPECT_EQ(assistant().PriceColumn.text(), "3: Ende");
+    assistant().Accept.click();
+    settle();
+    ASSERT_EQ(state().RecordCount, 1000);
+    const Date last = makeDate(2025, 11, 30);
+    EXPECT_EQ(record(1), "2025-11-30 " + std::to_string(last.serial % 90 + 10) + ".5");
 }
 
 TEST_F(PriceColumnsTest, DatesThatReadEitherWayAskForTheirOrderNeverTakenFromTheLocale) {

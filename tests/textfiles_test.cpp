@@ -1,6 +1,7 @@
 // Text files: the decoding of what other programs wrote, reading a whole file,
 // and the safe write that never leaves a damaged file behind.
 #include "platform/TextFiles.h"
+#include "platform/TextStream.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
@@ -27,41 +30,43 @@ namespace {
 
 // ---------------------------------------------------------------- decoding
 
+// Bytes as other programs write them, and the text they are read as.
+struct Decoding {
+    const char* what;
+    std::string bytes;
+    std::string text;
+};
+const Decoding kDecodings[] = {
+    {"plain ASCII", "\"$\",0,\"Bo\"\r\n", "\"$\",0,\"Bo\"\r\n"},
+    {"empty", "", ""},
+    {"UTF-8 pound and euro", "\xC2\xA3 \xE2\x82\xAC", "\xC2\xA3 \xE2\x82\xAC"},
+    {"UTF-8 beyond the basic plane", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    {"byte-order mark skipped", "\xEF\xBB\xBF\"\xE2\x82\xAC\"", "\"\xE2\x82\xAC\""},
+    {"byte-order mark alone", "\xEF\xBB\xBF", ""},
+    {"byte-order mark before Windows-1252", "\xEF\xBB\xBF\xA3", "\xC2\xA3"},
+    {"the single byte A3 is the pound", "\"\xA3\",6,\"Ren\xE9\"", "\"\xC2\xA3\",6,\"Ren\xC3\xA9\""},
+    {"80 is the euro", "\x80", "\xE2\x82\xAC"},
+    {"the printable 80-9F", "\x82\x84\x85\x8A\x91\x92\x93\x94\x96\x97\x99\x9F",
+     "\xE2\x80\x9A\xE2\x80\x9E\xE2\x80\xA6\xC5\xA0\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x93"
+     "\xE2\x80\x94\xE2\x84\xA2\xC5\xB8"},
+    {"the undefined 81 8D 8F 90 9D keep their number", "\x81\x8D\x8F\x90\x9D",
+     "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+    {"A0 and FF", "\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+    {"one stray byte makes the whole file Windows-1252", "\xC2\xA3\xA3", "\xC3\x82\xC2\xA3\xC2\xA3"},
+    {"overlong form", "\xC0\x80", "\xC3\x80\xE2\x82\xAC"},
+    {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+    {"cut short at the end", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
+    {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+    {"UTF-16 little-endian: A, e acute, euro", std::string("\xFF\xFE" "A\0\xE9\0\xAC\x20", 8),
+     "A\xC3\xA9\xE2\x82\xAC"},
+    {"UTF-16 big-endian", std::string("\xFE\xFF\0A\0\xE9", 6), "A\xC3\xA9"},
+    {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+    {"UTF-16 lone surrogate and an odd last byte", std::string("\xFF\xFE\x3D\xD8" "A\0" "B", 7),
+     "\xEF\xBF\xBD" "A"},
+};
+
 TEST(DecodeText, Utf16AfterItsMarkUtf8WhenValidOtherwiseWindows1252) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"plain ASCII", "\"$\",0,\"Bo\"\r\n", "\"$\",0,\"Bo\"\r\n"},
-        {"empty", "", ""},
-        {"UTF-8 pound and euro", "\xC2\xA3 \xE2\x82\xAC", "\xC2\xA3 \xE2\x82\xAC"},
-        {"UTF-8 beyond the basic plane", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-        {"byte-order mark skipped", "\xEF\xBB\xBF\"\xE2\x82\xAC\"", "\"\xE2\x82\xAC\""},
-        {"byte-order mark alone", "\xEF\xBB\xBF", ""},
-        {"byte-order mark before Windows-1252", "\xEF\xBB\xBF\xA3", "\xC2\xA3"},
-        {"the single byte A3 is the pound", "\"\xA3\",6,\"Ren\xE9\"", "\"\xC2\xA3\",6,\"Ren\xC3\xA9\""},
-        {"80 is the euro", "\x80", "\xE2\x82\xAC"},
-        {"the printable 80-9F", "\x82\x84\x85\x8A\x91\x92\x93\x94\x96\x97\x99\x9F",
-         "\xE2\x80\x9A\xE2\x80\x9E\xE2\x80\xA6\xC5\xA0\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x93"
-         "\xE2\x80\x94\xE2\x84\xA2\xC5\xB8"},
-        {"the undefined 81 8D 8F 90 9D keep their number", "\x81\x8D\x8F\x90\x9D",
-         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
-        {"A0 and FF", "\xA0\xFF", "\xC2\xA0\xC3\xBF"},
-        {"one stray byte makes the whole file Windows-1252", "\xC2\xA3\xA3", "\xC3\x82\xC2\xA3\xC2\xA3"},
-        {"overlong form", "\xC0\x80", "\xC3\x80\xE2\x82\xAC"},
-        {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
-        {"cut short at the end", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
-        {"UTF-16 little-endian: A, e acute, euro", std::string("\xFF\xFE" "A\0\xE9\0\xAC\x20", 8),
-         "A\xC3\xA9\xE2\x82\xAC"},
-        {"UTF-16 big-endian", std::string("\xFE\xFF\0A\0\xE9", 6), "A\xC3\xA9"},
-        {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
-        {"UTF-16 lone surrogate and an odd last byte", std::string("\xFF\xFE\x3D\xD8" "A\0" "B", 7),
-         "\xEF\xBF\xBD" "A"},
-    };
-    for (const Case& c : cases) {
+    for (const Decoding& c : kDecodings) {
         EXPECT_EQ(decodeText(c.bytes), c.text) << c.what;
         EXPECT_EQ(decodeText(std::string(c.bytes)), c.text) << c.what << ", the bytes given up";
     }
@@ -162,6 +167,85 @@ TEST(ReadTextFile, ALinkIsFollowedAndAFileAtTheLimitIsRead) {
     read = readTextFile(folder.file("full.zlv"));
     ASSERT_TRUE(read) << read.reason;
     EXPECT_EQ(read.text.size(), static_cast<std::size_t>(kMaxTextFileBytes));
+}
+
+// ---------------------------------------------------------------- reading piece by piece
+
+// The whole text a stream gives, piece after piece; "failed: ..." when it ended on a failure.
+std::string streamed(platform::TextFileStream& stream) {
+    std::string text;
+    while (stream.read(text)) {
+    }
+    return stream.failure().empty() ? text : "failed: " + stream.failure();
+}
+
+// Long texts whose characters the pieces cut: the stream must give what the whole file decodes to.
+std::vector<Decoding> longDecodings() {
+    const std::size_t piece = platform::TextFileStream::kPieceBytes;
+    std::string utf8(piece - 1, 'x');
+    utf8 += "\xE2\x82\xAC\xF0\x9F\x98\x80 and on";
+    // Valid UTF-8 for three pieces, then one stray byte: all of it is Windows-1252.
+    std::string late = std::string(3 * piece, 'y') + "\xC3\xA9" + "\xA3";
+    // UTF-16 whose surrogate pair the end of the first piece cuts in two.
+    std::string utf16(std::string("\xFF\xFE", 2) + std::string(piece - 4, '\0'));
+    for (std::size_t i = 2; i < utf16.size(); i += 2) utf16[i] = 'u';
+    utf16 += std::string{'\x3D', '\xD8', '\x00', '\xDE', 'A', '\0', 'B'};
+    std::string big(std::string("\xFE\xFF", 2));
+    for (std::size_t i = 0; i < piece + 7; ++i) big += i % 2 ? std::string("\x20\xAC", 2) : std::string("\0z", 2);
+    std::vector<Decoding> cases = {
+        {"UTF-8 with characters across the end of a piece", utf8, {}},
+        {"Windows-1252 told only by the last byte", late, {}},
+        {"UTF-16 with a surrogate pair across the end of a piece", utf16, {}},
+        {"big-endian UTF-16 over several pieces", big, {}},
+    };
+    for (Decoding& c : cases) c.text = decodeText(c.bytes);
+    return cases;
+}
+
+TEST(TextFileStream, PieceByPieceGivesWhatTheWholeFileIsReadAs) {
+    // The short texts in pieces of a few bytes, the long ones in the pieces the program reads (and an odd size).
+    const std::size_t piece = platform::TextFileStream::kPieceBytes;
+    std::vector<std::pair<Decoding, std::vector<std::size_t>>> cases;
+    for (const Decoding& c : kDecodings) cases.push_back({c, {1, 2, 3, 5, piece}});
+    for (const Decoding& c : longDecodings()) cases.push_back({c, {piece, piece - 1}});
+    TempFolder folder;
+    for (const auto& [c, pieces] : cases) {
+        folder.write("text.csv", c.bytes);
+        for (std::size_t size : pieces) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(size) + " bytes");
+            platform::TextFileStream stream(size);
+            const platform::TextFileRead opened = stream.open(folder.file("text.csv"), 1 << 24);
+            ASSERT_TRUE(opened) << opened.reason;
+            EXPECT_EQ(streamed(stream), c.text);
+            stream.rewind();
+            EXPECT_EQ(streamed(stream), c.text) << "read again";
+        }
+    }
+}
+
+TEST(TextFileStream, WhatCannotBeReadGivesTheReasonsOfAWholeRead) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "a folder");
+    ASSERT_EQ(mkfifo(folder.file("pipe.csv").c_str(), 0600), 0);
+    folder.write("long.csv", std::string(1000, '1'));
+    for (const char* name : {"missing.csv", "a folder", "pipe.csv", "long.csv"}) {
+        SCOPED_TRACE(name);
+        platform::TextFileStream stream;
+        const platform::TextFileRead opened = stream.open(folder.file(name), 999);
+        const platform::TextFileRead whole = readTextFile(folder.file(name), 999);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(opened.reason, whole.reason);
+        EXPECT_EQ(opened.tooLarge, whole.tooLarge);
+        std::string text;
+        EXPECT_FALSE(stream.read(text));
+    }
+
+    // A file that grows past the limit after it was opened is read no further.
+    folder.write("growing.csv", std::string(900, '1'));
+    platform::TextFileStream stream(100);
+    ASSERT_TRUE(stream.open(folder.file("growing.csv"), 999));
+    std::ofstream(folder.file("growing.csv"), std::ios::app) << std::string(200, '2');
+    EXPECT_EQ(streamed(stream), "failed: File too large: 1000 bytes, more than the 999 bytes it may have");
 }
 
 // ---------------------------------------------------------------- writing

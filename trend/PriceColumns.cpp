@@ -107,10 +107,11 @@ void PriceColumns::Load() {
     {
         platform::HourglassPointer hourglass;
         try {
-            if (const std::optional<std::string> text = readDataFile(state.DialogFileName, kMaxPriceFileBytes)) {
-                table = priceTableOf(*text);
-                rows = firstRowsOf(*text, table, kShownRows);
-                history = readPriceHistory(*text);
+            if (PriceFile file(state.DialogFileName); file.opened()) {
+                const std::string start = priceTextStart(file, kShownRows);
+                table = priceTableOf(start);
+                rows = firstRowsOf(start, table, kShownRows);
+                history = readPriceHistory(file);
             }
         } catch (const RuntimeError&) {
         } catch (const std::bad_alloc&) {

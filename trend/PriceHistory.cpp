@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "shell/Fields.h"
 #include "values/detail/TextScan.h"
 #include "trend/Database.h"
 #include "trend/PriceDates.h"
 #include "trend/PriceTable.h"
+#include "trend/PriceText.h"
 
 namespace zel {
 
@@ -71,11 +74,42 @@ private:
     int leftOut_ = 0;
 };
 
+// The rows of the table that are not blank, from where they begin to the end
+// of the text, read a piece at a time: `use` gets the fields of each. A row
+// that runs on to the end of a piece is read again once the next piece is
+// there, so it reads as in the whole text.
+template <class Use>
+void eachRow(PriceText& text, const PriceTable& table, Use use) {
+    text.rewind();
+    std::string buffer;
+    std::size_t before = table.rowsAt;  // the text in front of the rows, still to pass over
+    std::vector<std::string_view> fields;
+    for (bool ended = false; !ended;) {
+        ended = !text.more(buffer);
+        const std::size_t passed = std::min(before, buffer.size());
+        before -= passed;
+        std::size_t done = passed;
+        FieldReader reader(std::string_view(buffer).substr(passed), FieldSyntax{table.separator, false});
+        while (!reader.atEnd()) {
+            rowOf(reader, fields);
+            if (reader.atEnd() && !ended) break;
+            done = passed + reader.position();
+            if (!blankRow(fields)) use(fields);
+        }
+        buffer.erase(0, done);
+    }
+}
+
 }  // namespace
 
 PriceHistory readPriceHistory(std::string_view text, const PriceChoice& choice, std::optional<Date> today) {
+    PriceTextInMemory whole(text);
+    return readPriceHistory(whole, choice, today);
+}
+
+PriceHistory readPriceHistory(PriceText& text, const PriceChoice& choice, std::optional<Date> today) {
     PriceHistory history;
-    const PriceTable table = priceTableOf(text);
+    const PriceTable table = priceTableOf(priceTextStart(text));
     if (!table.found) return history;
     const bool chosen = choice.dateColumn >= 0 && choice.priceColumn >= 0;
     if (!chosen && !table.named) {
@@ -92,23 +126,18 @@ PriceHistory readPriceHistory(std::string_view text, const PriceChoice& choice, 
     // The rows are read twice: first for what the whole file says of the
     // order of day and month and of the decimal mark, then for the prices.
     // Nothing of a row is kept but its price.
-    const std::string_view rows = text.substr(std::min(table.rowsAt, text.size()));
-    const auto eachRow = [&](auto use) {
-        FieldReader reader(rows, FieldSyntax{table.separator, false});
-        std::vector<std::string_view> fields;
-        while (!reader.atEnd()) {
-            rowOf(reader, fields);
-            if (blankRow(fields)) continue;
+    const auto eachPrice = [&](auto use) {
+        eachRow(text, table, [&](const std::vector<std::string_view>& fields) {
             if (fields.size() <= needed)
                 use(std::string_view(), std::string_view(), false);
             else
                 use(fields[static_cast<std::size_t>(dateColumn)], fields[static_cast<std::size_t>(priceColumn)], true);
-        }
+        });
     };
 
     int needDayFirst = 0, needMonthFirst = 0, either = 0, votes = 0;
     bool commaSeen = false;
-    eachRow([&](std::string_view date, std::string_view price, bool complete) {
+    eachPrice([&](std::string_view date, std::string_view price, bool complete) {
         if (!complete) return;
         votes += decimalMarkVote(trimBlanks(price));
         commaSeen = commaSeen || price.find(',') != std::string_view::npos;
@@ -139,7 +168,7 @@ PriceHistory readPriceHistory(std::string_view text, const PriceChoice& choice, 
     const char mark = decimalMarkOf(table.separator, votes, commaSeen);
     Prices prices(table.ownSheet);
     bool any = false;
-    eachRow([&](std::string_view dateText, std::string_view priceText, bool complete) {
+    eachPrice([&](std::string_view dateText, std::string_view priceText, bool complete) {
         std::optional<double> value;
         std::optional<Date> date;
         if (complete) {

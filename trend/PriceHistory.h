@@ -15,15 +15,11 @@
 #include "trend/Database.h"
 #include "trend/PriceDates.h"
 #include "trend/PriceTable.h"
+#include "trend/PriceText.h"
 
 namespace zel {
 
 using namespace values;
-
-// The largest price history read: only the newest 1000 weeks are kept, so a
-// long daily history (60 years of trading days in a broker's columns is over
-// 1 MB) fits many times over.
-inline constexpr long long kMaxPriceFileBytes = 64LL << 20;
 
 // What the user chose where the file leaves it open.
 struct PriceChoice {
@@ -60,7 +56,11 @@ struct PriceHistory {
 // when no column is known by its name. A time after the date is ignored.
 // The decimal mark is the one the prices show ("1.234,56" and "1,234.56"),
 // also inside quotes in a comma-separated file. Dates after `today` (today's
-// date when not given) are skipped.
+// date when not given) are skipped. The text is read from its start three
+// times (its table, then its rows twice), a piece at a time: no more of it is
+// held than a piece and the row that runs on into the next.
+PriceHistory readPriceHistory(PriceText& text, const PriceChoice& choice = {},
+                              std::optional<Date> today = std::nullopt);
 PriceHistory readPriceHistory(std::string_view text, const PriceChoice& choice = {},
                               std::optional<Date> today = std::nullopt);
 

@@ -20,7 +20,7 @@ using namespace values;
 
 namespace {
 
-PriceHistory readWeeks(const std::string& text, const PriceChoice& choice) {
+PriceHistory readWeeks(PriceText& text, const PriceChoice& choice) {
     platform::HourglassPointer hourglass;
     try {
         return readPriceHistory(text, choice);
@@ -115,10 +115,12 @@ void takeWeeks(App& app, const PriceHistory& history, const PriceImport& import,
 
 }  // namespace
 
-ImportStep importPriceHistory(App& app, const std::string& text, PriceImport& import,
+ImportStep importPriceHistory(App& app, PriceText& text, PriceImport& import,
                               const std::function<bool()>& wantsToSaveFirst) {
     SharedState& state = app.state;
-    const PriceTable table = priceTableOf(text);
+    // What the table is, and why a file is none, is read from the start of the text.
+    const std::string start = priceTextStart(text);
+    const PriceTable table = priceTableOf(start);
     const std::optional<KeptColumns> kept =
         table.found ? answerFor(readKeptColumns(app), layoutOf(table)) : std::nullopt;
     // The columns kept for the layout while they still read as dates and
@@ -131,7 +133,7 @@ ImportStep importPriceHistory(App& app, const std::string& text, PriceImport& im
                         : history.outcome == PriceHistory::Outcome::NeedsChoice;
     }
     if (!choosing && history.outcome != PriceHistory::Outcome::Read) {
-        refuse(app, loadError(notAPriceHistoryReason(text, fileNamePart(state.DialogFileName))));
+        refuse(app, loadError(notAPriceHistoryReason(start, fileNamePart(state.DialogFileName))));
         return ImportStep::Done;
     }
     if (state.RecordCount > 0) {
@@ -173,22 +175,19 @@ void readChosenColumns(App& app, const PriceImport& import) {
     choice.priceColumn = state.PriceValueColumn - 1;
     if (state.PriceDateOrder != 0)
         choice.order = state.PriceDateOrder == 1 ? pricedates::Order::DayFirst : pricedates::Order::MonthFirst;
-    platform::TextFileRead file;
+    // The file is read again, a piece at a time.
+    std::optional<PriceFile> file;
     {
         platform::HourglassPointer hourglass;
-        try {
-            file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
-        } catch (const std::bad_alloc&) {
-            file = {};  // its reason, "", is the memory
-        }
+        file.emplace(state.DialogFileName);
     }
-    if (!file) return refuse(app, loadError(unreadable(state.DialogFileName, file.reason)));
-    const PriceHistory history = readWeeks(file.text, choice);
+    if (!file->opened()) return refuse(app, loadError(unreadable(state.DialogFileName, file->opened().reason)));
+    const PriceHistory history = readWeeks(*file, choice);
     if (history.outcome != PriceHistory::Outcome::Read) return refuse(app, kNoPricesInColumns);
     // The answer is kept for files of this layout once it reads. Only a
     // convenience: a settings folder that cannot be written costs the next
     // file of the layout the question, and nothing else.
-    if (const std::optional<KeptColumns> answer = answerOf(priceTableOf(file.text), choice)) {
+    if (const std::optional<KeptColumns> answer = answerOf(priceTableOf(priceTextStart(*file)), choice)) {
         std::vector<KeptColumns> kept = readKeptColumns(app);
         keepAnswer(kept, *answer);
         writeKeptColumns(app, kept);

@@ -30,14 +30,14 @@ enum class ImportStep {
     BackToMenu,  // the user goes back to save the records in memory first
 };
 
-// Reads the price history (DialogFileName's text): by the columns kept for
+// Reads the price history (DialogFileName's text, a piece at a time): by the columns kept for
 // its layout while they read, else by the names of its columns. With records
 // in memory it first asks whether to add the file's weeks to them; No opens
 // them as a database of their own once wantsToSaveFirst (the question asked
 // when the records in memory are unsaved; true to go back and save them)
 // lets it. A file that gives no weeks leaves the database in memory as it
 // was and says so.
-ImportStep importPriceHistory(App& app, const std::string& text, PriceImport& import,
+ImportStep importPriceHistory(App& app, PriceText& text, PriceImport& import,
                               const std::function<bool()>& wantsToSaveFirst);
 
 // Shows the import assistant over the menu, with what the import offers;

@@ -293,8 +293,6 @@ std::vector<std::string_view> fieldsOfLine(std::string_view line, char separator
 
 // ---------------------------------------------------------------- the table
 
-constexpr int kHeaderSearchLines = 50;
-
 struct Line {
     std::string_view text;
     std::size_t at = 0, next = 0;
@@ -336,7 +334,7 @@ std::vector<std::vector<std::string_view>> rowsFrom(std::string_view text, const
 // user to confirm: the first column of dates, the last column of numbers
 // (a close stands after the open, the high and the low).
 void guessColumns(std::string_view text, PriceTable& table) {
-    const auto rows = rowsFrom(text, table, 5);
+    const auto rows = rowsFrom(text, table, kGuessRows);
     if (rows.empty()) return;
     const std::size_t width = table.titles.size();
     const auto all = [&](std::size_t c, auto test) {

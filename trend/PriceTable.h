@@ -27,6 +27,11 @@ struct PriceTable {
     bool ownSheet = false;  // exactly the columns of the program's own sheet: Date, Value
 };
 
+// How far priceTableOf reads: the first lines that are not blank, and,
+// where they name no columns it knows, the first rows of the table.
+inline constexpr int kHeaderSearchLines = 50;
+inline constexpr int kGuessRows = 5;
+
 // The table of a price history: the first line among the first 50 that is not
 // blank and names a date and a price column (pricenames), so a title line or
 // blank lines above the header are passed over; without one, the first line

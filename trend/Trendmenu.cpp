@@ -201,11 +201,12 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     if (guard.goOn) {
         // Taken before the file is read: a change made while it is read shows at the next save.
         const platform::FileStamp stamp = platform::fileStamp(state.DialogFileName);
-        platform::TextFileRead file;
+        // A long file is read a piece at a time: what comes first is the start of it.
+        FileStart file;
         {
             platform::HourglassPointer hourglass;
             try {
-                file = platform::readTextFile(state.DialogFileName, kMaxPriceFileBytes);
+                file = readFileStart(state.DialogFileName);
             } catch (const std::bad_alloc&) {
                 // a file too large to be held is a file that cannot be read
                 file = {};
@@ -216,13 +217,14 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
         const bool history = file && !looksLikeDataFile(file.text) &&
                              (priceTableOf(file.text).found || isPriceHistoryPath(state.DialogFileName));
         if (history) {
-            const ImportStep step = importPriceHistory(app, file.text, import, [this] { return wantsToSaveFirst(); });
-            // The assistant reads the file for itself: no second copy of it is held meanwhile.
+            // The import reads the file again for itself, a piece at a time.
             file = {};
+            PriceFile prices(state.DialogFileName);
+            const ImportStep step = importPriceHistory(app, prices, import, [this] { return wantsToSaveFirst(); });
             choosing = step == ImportStep::Choosing;
             onEntryForm = step != ImportStep::BackToMenu;
             if (choosing) askForColumns(app, import, [this, import] { afterColumnsChosen(import); });
-        } else if (file && file.text.size() <= static_cast<std::size_t>(platform::kMaxTextFileBytes)) {
+        } else if (file && file.whole && file.size <= platform::kMaxTextFileBytes) {
             onEntryForm = readDatabase(file.text, stamp, guard);
         } else {
             // The database in memory stays as it was; the message stands over
@@ -239,11 +241,11 @@ void Trendmenu::OpenTrendFile(const std::optional<std::string>& given) {
     menuBack.done();
 }
 
-std::string Trendmenu::tooLargeMessage(const platform::TextFileRead& file) const {
+std::string Trendmenu::tooLargeMessage(const FileStart& file) const {
     const std::string name = fileNamePart(state.DialogFileName);
     if (file.tooLarge) return name + " is not opened: " + file.reason + ".";
     return name + " is not opened: a database file has at most " + std::to_string(platform::kMaxTextFileBytes) +
-           " bytes, and this one has " + std::to_string(file.text.size()) + ".";
+           " bytes, and this one has " + std::to_string(file.size) + ".";
 }
 
 void Trendmenu::finishOpen(bool onEntryForm) {

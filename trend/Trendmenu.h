@@ -10,6 +10,7 @@
 #include "platform/TextFiles.h"
 #include "shell/App.h"
 #include "trend/DataFileGuard.h"
+#include "trend/PriceText.h"
 
 namespace zel {
 
@@ -53,7 +54,7 @@ private:
     // The end of every open: the entry form shows the database in memory, or
     // the menu does when the user goes back to save it.
     void finishOpen(bool onEntryForm = true);
-    std::string tooLargeMessage(const platform::TextFileRead& file) const;
+    std::string tooLargeMessage(const FileStart& file) const;
     // Writes the database to the file chosen, as the kind of file chosen,
     // once the questions that guard the file are answered.
     void saveChosenFile(int kind);

@@ -6,7 +6,9 @@
 // database takes: at least one record and at most a database's, newest
 // first, one a calendar week unless it is the program's own sheet, every
 // price above 0 and within the entry form's value box, no date after today.
-// The reason given for a file that does not read is made for it too.
+// The reason given for a file that does not read is made for it too. Read a
+// few bytes at a time, as a long file is read from the disk, the text gives
+// what it gives read whole.
 //
 // Built and run by scripts/fuzz-reader.sh.
 #include <cstdint>
@@ -44,12 +46,27 @@ void check(const zel::PriceHistory& history, zel::Date today) {
     (void)zel::priceHistoryNotes(history);
 }
 
-zel::PriceHistory read(const std::string& text, const zel::PriceChoice& choice, zel::Date today) {
+zel::PriceHistory read(zel::PriceText& text, const zel::PriceChoice& choice, zel::Date today) {
     try {
         return zel::readPriceHistory(text, choice, today);
     } catch (const zel::RuntimeError&) {
         return {};  // the open flow takes it for a file of the wrong format
     }
+}
+
+zel::PriceHistory read(const std::string& text, const zel::PriceChoice& choice, zel::Date today) {
+    zel::PriceTextInMemory whole(text);
+    return read(whole, choice, today);
+}
+
+bool same(const zel::PriceHistory& a, const zel::PriceHistory& b) {
+    if (a.outcome != b.outcome || a.columnsUnknown != b.columnsUnknown || a.datesAmbiguous != b.datesAmbiguous ||
+        a.everyRecord != b.everyRecord || a.skippedRows != b.skippedRows || a.leftOutWeeks != b.leftOutWeeks ||
+        a.weeks.size() != b.weeks.size())
+        return false;
+    for (std::size_t i = 0; i < a.weeks.size(); ++i)
+        if (a.weeks[i].date.serial != b.weeks[i].date.serial || a.weeks[i].value != b.weeks[i].value) return false;
+    return true;
 }
 
 }  // namespace
@@ -73,5 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(chosen, today);
     // With the columns and the order both chosen nothing is left for the user to choose.
     if (choice.order && chosen.outcome == zel::PriceHistory::Outcome::NeedsChoice) std::abort();
+
+    // In pieces of 1 to 16 bytes (from the last byte), rows and quotes cut across them.
+    const std::size_t piece = 1 + (size > 0 ? data[size - 1] % 16u : 0u);
+    zel::PriceTextInMemory pieces(text, piece);
+    if (!same(read(pieces, {}, today), found) || !same(read(pieces, choice, today), chosen)) std::abort();
     return 0;
 }

@@ -189,9 +189,9 @@ def describe(seen):
             f"keyboard in: {seen['keyboard']}; their places: {seen['places']}")
 
 
-def wait_until(program, what, check):
+def wait_until(program, what, check, seconds=WAIT_SECONDS):
     """Waits until check(seen) holds on two looks in a row; fails with what was last seen."""
-    deadline = time.monotonic() + WAIT_SECONDS
+    deadline = time.monotonic() + seconds
     seen, held = None, 0
     while time.monotonic() < deadline:
         try:
@@ -202,7 +202,7 @@ def wait_until(program, what, check):
         if held == 2:
             return seen
         time.sleep(0.05)
-    raise WalkFailed(f"{what}: not seen in {WAIT_SECONDS} s; last seen {describe(seen) if seen else 'nothing'}")
+    raise WalkFailed(f"{what}: not seen in {seconds} s; last seen {describe(seen) if seen else 'nothing'}")
 
 
 def forms_are(shown, front, window=None):
@@ -258,9 +258,17 @@ def walk(keys, program, sample):
          ["Investment Growth Calculations", "Investments made during each Year"], "Investments made during each Year")
     # The compositor minimises the one window (never telling the program): no form has the keyboard then. Restored
     # by the window switcher, every form is back and the modal helper in front has the keyboard again.
-    keys.key(ord("h"), KEY_SUPER)
-    wait_until(program, "Super+H: the program minimised, without the keyboard",
-               lambda seen: not any(w[2] for w in seen["windows"]) and seen["keyboard"] is None)
+    # mutter now and then drops a key binding that comes at once after a window took the keyboard: Super+H is
+    # pressed again until the window goes (a second press finds no window to minimise and does nothing).
+    minimised = lambda seen: not any(w[2] for w in seen["windows"]) and seen["keyboard"] is None
+    for tries in range(1, 6):
+        keys.key(ord("h"), KEY_SUPER)
+        try:
+            wait_until(program, "Super+H: the program minimised, without the keyboard", minimised, seconds=4)
+            break
+        except WalkFailed:
+            if tries == 5:
+                raise
     print("ok: Super+H: the program minimised, without the keyboard")
     step("Alt+Tab: the program back, the year helper over the calculator with the keyboard",
          lambda: keys.key(KEY_TAB, KEY_ALT),
