@@ -1,22 +1,12 @@
-// Qt's own interfaces of the forms' labels, boxes, buttons and grids, read
-// through one of ours. Qt knows what a line edit's text, a table's cells or a
-// button's action are; it does not know which label names a box (Qt finds a
-// label only through QLabel::setBuddy, whose access key our labels do not
-// have), and it reads a caption with the blanks that line it up ("To Printer ",
-// "ThreeD  Chart", a figure right-justified in its field). Ours hands every
-// question to Qt's and adds the label relations of the control and the texts
-// as they are spoken.
-//
-// Qt's interface is made by Qt's own factory while ours stands aside for the
-// widget; the cache then knows the widget by ours, and ours deletes Qt's when
-// it goes itself (with the widget).
+// The widgets of the forms whose interfaces are Qt's own, read through ours
+// (SpokenAccessible, platform/detail/AccessibleWrap.h), and the factory's
+// step aside while Qt makes its interface of such a widget.
+#include "platform/detail/AccessibleWrap.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QColor>
-#include <QRect>
 #include <QStringList>
 #include <QWidget>
-#include <QWindow>
 
 #include "platform/detail/Accessible.h"
 
@@ -25,44 +15,6 @@ namespace platform::detail {
 namespace {
 
 QWidget* leftToQt = nullptr;
-
-class SpokenAccessible : public QAccessibleInterface {
-public:
-    explicit SpokenAccessible(QAccessibleInterface* qt) : qt_(qt), qtId_(QAccessible::uniqueId(qt)) {}
-    ~SpokenAccessible() override {
-        // Unless the cache went first, at the end of the run.
-        if (QAccessible::accessibleInterface(qtId_) == qt_) QAccessible::deleteAccessibleInterface(qtId_);
-    }
-
-    bool isValid() const override { return qt_->isValid(); }
-    QObject* object() const override { return qt_->object(); }
-    QWindow* window() const override { return qt_->window(); }
-    AccessibleRelations relations(QAccessible::Relation match) const override {
-        return withLabelRelations(qt_->relations(match), qobject_cast<QWidget*>(object()), match);
-    }
-    QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
-    QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
-    QAccessibleInterface* parent() const override { return qt_->parent(); }
-    QAccessibleInterface* child(int index) const override { return qt_->child(index); }
-    int childCount() const override { return qt_->childCount(); }
-    int indexOfChild(const QAccessibleInterface* child) const override { return qt_->indexOfChild(child); }
-    QString text(QAccessible::Text t) const override {
-        const QString text = qt_->text(t);
-        return t == QAccessible::Name || t == QAccessible::Value ? spokenText(text) : text;
-    }
-    void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
-    QRect rect() const override { return qt_->rect(); }
-    QAccessible::Role role() const override { return qt_->role(); }
-    QAccessible::State state() const override { return qt_->state(); }
-    QColor foregroundColor() const override { return qt_->foregroundColor(); }
-    QColor backgroundColor() const override { return qt_->backgroundColor(); }
-    void virtual_hook(int id, void* data) override { qt_->virtual_hook(id, data); }
-    void* interface_cast(QAccessible::InterfaceType t) override { return qt_->interface_cast(t); }
-
-private:
-    QAccessibleInterface* qt_;
-    QAccessible::Id qtId_;
-};
 
 }  // namespace
 
@@ -84,7 +36,8 @@ QAccessibleInterface* wrapQtInterface(QWidget* widget) {
     leftToQt = widget;
     QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(widget);
     leftToQt = before;
-    return qt ? new SpokenAccessible(qt) : nullptr;
+    if (qt == nullptr) return nullptr;
+    return qt->tableInterface() ? wrapQtTable(qt) : new SpokenAccessible(qt);
 }
 
 }  // namespace platform::detail

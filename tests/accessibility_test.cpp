@@ -10,12 +10,15 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QAccessibleTableInterface>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +53,12 @@ QAccessibleInterface* accessibleOf(const platform::Control& control) {
 
 std::string textOf(QAccessibleInterface* accessible, QAccessible::Text kind) {
     return accessible ? accessible->text(kind).toStdString() : "(no interface)";
+}
+
+// The whole text of a cell as its text interface reads it, which is what a reader's caret reads.
+std::string textThrough(QAccessibleInterface* accessible) {
+    QAccessibleTextInterface* text = accessible ? accessible->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()).toStdString() : "(no text interface)";
 }
 
 // The interfaces the accessible is in the relation with.
@@ -344,8 +353,8 @@ TEST_F(AccessibilityTest, TheSheetsFiguresAreReachedByTabEachLabelledByItsCaptio
     EXPECT_TRUE(sheet.ExitBut.hasFocus());
 }
 
-// Grid cells are read without the blanks that line their figures up, and the first cell of an empty grid, where
-// the focus lands, says that it is empty.
+// Grid cells are read without the blanks that line their figures up, by their names and through their text
+// interfaces alike, and the first cell of an empty grid, where the focus lands, says that it is empty.
 TEST_F(AccessibilityTest, GridCellsReadTheirTextsAndAnEmptyGridSaysSo) {
     app->state.FormMode = 1;
     showActive(forms::CalcInpt);
@@ -359,7 +368,10 @@ TEST_F(AccessibilityTest, GridCellsReadTheirTextsAndAnEmptyGridSaysSo) {
     QAccessibleInterface* landed = grid->focusChild();
     ASSERT_NE(landed, nullptr);
     EXPECT_EQ(textOf(landed, QAccessible::Name), "The table is empty");
+    EXPECT_EQ(textThrough(landed), "The table is empty");
+    EXPECT_EQ(landed, grid->tableInterface()->cellAt(0, 0));
     EXPECT_EQ(textOf(grid->tableInterface()->cellAt(0, 1), QAccessible::Name), "");
+    EXPECT_EQ(textThrough(grid->tableInterface()->cellAt(0, 1)), "");
 
     // The entry form's records: the number and the value right-justified by blanks.
     app->show(forms::Trendmenu);
@@ -379,14 +391,204 @@ TEST_F(AccessibilityTest, GridCellsReadTheirTextsAndAnEmptyGridSaysSo) {
     for (const auto& c : cells) {
         SCOPED_TRACE(records.textAt(c.row, c.col));
         EXPECT_EQ(textOf(table->cellAt(c.row - 1, c.col), QAccessible::Name), c.name);
+        EXPECT_EQ(textThrough(table->cellAt(c.row - 1, c.col)), c.name);
     }
     // The titles, the table's column headers.
-    std::vector<std::string> titles;
+    std::vector<std::string> titles, titlesRead;
     QAccessibleInterface* recordsGrid = accessibleOf(records);
     for (int i = 0; i < recordsGrid->childCount() && titles.size() < 3; ++i)
-        if (QAccessibleInterface* child = recordsGrid->child(i); child && child->role() == QAccessible::ColumnHeader)
+        if (QAccessibleInterface* child = recordsGrid->child(i); child && child->role() == QAccessible::ColumnHeader) {
             titles.push_back(textOf(child, QAccessible::Name));
+            titlesRead.push_back(textThrough(child));
+        }
     EXPECT_EQ(titles, (std::vector<std::string>{"Record", "Date", "Data Value"}));
+    EXPECT_EQ(titlesRead, titles);
+}
+
+// The text a reader's caret walks in a cell: read only and read from its start, by character, word, line or whole.
+TEST_F(AccessibilityTest, ACellsTextIsReadOnlyAndWalkedByCharacterWordAndLine) {
+    app->state.FormMode = 1;
+    app->show(forms::CalcInpt);
+    QAccessibleInterface* grid = accessibleOf(app->get<CalcInpt>(forms::CalcInpt).Grid1);
+    ASSERT_NE(grid, nullptr);
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 0);
+    ASSERT_NE(cell, nullptr);
+    QAccessibleTextInterface* text = cell->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 18);
+    EXPECT_EQ(text->text(4, 9), "table");
+    EXPECT_EQ(text->text(13, 99), "empty");
+    EXPECT_EQ(text->text(0, -1), "The table is empty");  // to its end, as AT-SPI asks for the whole text
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    int start = -1, end = -1;
+    EXPECT_EQ(text->attributes(5, &start, &end), "");
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 18));
+
+    using Walk = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    const struct {
+        const char* name;
+        Walk walk;
+        QAccessible::TextBoundaryType boundary;
+        int offset;
+        const char* text;
+        int start, end;
+    } walks[] = {
+        {"the character at", &QAccessibleTextInterface::textAtOffset, QAccessible::CharBoundary, 4, "t", 4, 5},
+        {"the character before", &QAccessibleTextInterface::textBeforeOffset, QAccessible::CharBoundary, 4, " ", 3, 4},
+        {"the character after", &QAccessibleTextInterface::textAfterOffset, QAccessible::CharBoundary, 4, "a", 5, 6},
+        {"the word at", &QAccessibleTextInterface::textAtOffset, QAccessible::WordBoundary, 6, "table", 4, 9},
+        {"the line", &QAccessibleTextInterface::textAtOffset, QAccessible::LineBoundary, 6, "The table is empty", 0,
+         18},
+        {"the whole", &QAccessibleTextInterface::textAtOffset, QAccessible::NoBoundary, 6, "The table is empty", 0, 18},
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.name);
+        start = end = -1;
+        EXPECT_EQ((text->*w.walk)(w.offset, w.boundary, &start, &end).toStdString(), w.text);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(w.start, w.end));
+    }
+    // The corner of the table, which no one sees, reads no text.
+    ASSERT_EQ(grid->child(0)->role(), QAccessible::Pane);
+    EXPECT_EQ(grid->child(0)->textInterface(), nullptr);
+}
+
+namespace {
+
+// A grid on a form of its own, which the test changes and ends: two columns under their titles, three rows of
+// figures padded as the forms pad them.
+struct OwnGrid {
+    std::unique_ptr<platform::Form> form = std::make_unique<platform::Form>("Cells");
+    platform::Grid& grid = form->addGrid("Grid1");
+
+    OwnGrid() {
+        form->setCaption("Cells");
+        form->move(0, 0, 6000, 4000);
+        grid.move(0, 0, 6000, 4000);
+        grid.setCols(2);
+        grid.setRows(4);
+        for (int col = 0; col < 2; ++col) {
+            grid.setCell(0, col, "Title  " + std::to_string(col));
+            for (int row = 1; row < 4; ++row) grid.setCell(row, col, "    " + std::to_string(row * 10 + col) + ".50");
+        }
+        form->show();
+    }
+};
+
+// Every child of the grid: the same interface each time it is asked for, whose parent is the grid and whose
+// index is its place; a cell or a title reads its name through its text interface too, and a cell is the table's
+// cell at its row and column.
+void expectOneTable(QAccessibleInterface* grid) {
+    QAccessibleTableInterface* table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < grid->childCount(); ++i) {
+        SCOPED_TRACE("child " + std::to_string(i));
+        QAccessibleInterface* child = grid->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(grid->child(i), child);
+        EXPECT_EQ(child->parent(), grid);
+        EXPECT_EQ(grid->indexOfChild(child), i);
+        if (child->role() == QAccessible::Cell || child->role() == QAccessible::ColumnHeader) {
+            EXPECT_EQ(textThrough(child), textOf(child, QAccessible::Name));
+        }
+        if (QAccessibleTableCellInterface* cell = child->tableCellInterface()) {
+            EXPECT_EQ(table->cellAt(cell->rowIndex(), cell->columnIndex()), child);
+            EXPECT_EQ(cell->table(), grid);
+        }
+    }
+}
+
+}  // namespace
+
+// Ours over Qt's cells: one interface for a cell while Qt's lives, so that its id stays the same, and gone with
+// Qt's when its rows or columns go, the model is reset or the grid goes. Qt's view tells the table of each change
+// while a screen reader listens; here the test tells it, as the view does.
+TEST_F(AccessibilityTest, AGridsCellsStayWhileQtsLiveAndGoWithThem) {
+    {
+        OwnGrid own;
+        QAccessibleInterface* grid = accessibleOf(own.grid);
+        ASSERT_NE(grid, nullptr);
+        expectOneTable(grid);
+        QAccessibleTableInterface* table = grid->tableInterface();
+        EXPECT_EQ(textThrough(table->cellAt(1, 1)), "21.50");
+        EXPECT_EQ(textThrough(grid->child(1)), "Title 0");
+        // The selected cells, and the cell at a point of the screen, are the table's own.
+        ASSERT_TRUE(table->selectRow(1));
+        const QList<QAccessibleInterface*> selected = table->selectedCells();
+        EXPECT_EQ(selected, (QList<QAccessibleInterface*>{table->cellAt(1, 0), table->cellAt(1, 1)}));
+        const QPoint centre = table->cellAt(2, 1)->rect().center();
+        EXPECT_EQ(grid->childAt(centre.x(), centre.y()), table->cellAt(2, 1));
+    }
+
+    using Change = QAccessibleTableModelChangeEvent;
+    const struct {
+        const char* name;
+        std::function<void(platform::Grid&)> change;
+        Change::ModelChangeType type;
+        int first, last;                         // the rows or columns of the model
+        std::function<bool(int, int)> cellGoes;  // by the model's row and column
+    } cases[] = {
+        {"rows removed", [](platform::Grid& g) { g.setRows(2); }, Change::RowsRemoved, 1, 2,
+         [](int row, int) { return row >= 1; }},
+        {"rows added", [](platform::Grid& g) { g.setRows(6); }, Change::RowsInserted, 3, 4,
+         [](int, int) { return false; }},
+        {"a column removed", [](platform::Grid& g) { g.setCols(1); }, Change::ColumnsRemoved, 1, 1,
+         [](int, int col) { return col == 1; }},
+        {"the model reset", [](platform::Grid&) {}, Change::ModelReset, -1, -1, [](int, int) { return true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnGrid own;
+        QAccessibleInterface* grid = accessibleOf(own.grid);
+        ASSERT_NE(grid, nullptr);
+        struct Seen {
+            QAccessibleInterface* accessible;
+            QAccessible::Id id;
+            int row, col;  // of a cell of the body; -1 for the titles and the table's corner
+        };
+        std::vector<Seen> seen;
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QAccessibleInterface* child = grid->child(i);
+            QAccessibleTableCellInterface* cell = child->tableCellInterface();
+            seen.push_back(
+                {child, QAccessible::uniqueId(child), cell ? cell->rowIndex() : -1, cell ? cell->columnIndex() : -1});
+        }
+
+        c.change(own.grid);
+        Change event(platform::widgetOf(own.grid), c.type);
+        if (c.type == Change::RowsRemoved || c.type == Change::RowsInserted) {
+            event.setFirstRow(c.first);
+            event.setLastRow(c.last);
+        } else if (c.type == Change::ColumnsRemoved) {
+            event.setFirstColumn(c.first);
+            event.setLastColumn(c.last);
+        }
+        grid->tableInterface()->modelChange(&event);
+        // Which interfaces are still in the cache, asked before a new one may take the id of one that went.
+        std::vector<bool> kept;
+        for (const Seen& s : seen) kept.push_back(QAccessible::accessibleInterface(s.id) == s.accessible);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const Seen& s = seen[i];
+            SCOPED_TRACE("child " + std::to_string(i));
+            if (s.row >= 0) {
+                EXPECT_EQ(kept[i], !c.cellGoes(s.row, s.col));
+                if (kept[i]) {
+                    EXPECT_EQ(grid->tableInterface()->cellAt(s.row, s.col), s.accessible);
+                }
+            } else if (kept[i]) {
+                // A title kept is still the table's at its place.
+                EXPECT_EQ(grid->child(grid->indexOfChild(s.accessible)), s.accessible);
+            }
+        }
+        expectOneTable(grid);
+        EXPECT_EQ(textThrough(grid->tableInterface()->cellAt(0, 0)), "10.50");
+
+        // With the grid, every interface of its cells goes.
+        std::vector<QAccessible::Id> ids;
+        for (int i = 0; i < grid->childCount(); ++i) ids.push_back(QAccessible::uniqueId(grid->child(i)));
+        own.form.reset();
+        for (QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << id;
+    }
 }
 
 // Every form of the program, the calculators with a result and the database's with records.

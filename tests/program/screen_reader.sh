@@ -2,8 +2,10 @@
 # The whole program as a screen reader hears it, through AT-SPI (the bus a screen reader such as Orca reads), under
 # Xvfb with openbox: every form of the program is opened and no name read on it has blanks at its ends or runs of
 # blanks; the growth form's boxes and the lines inside them are labelled by the labels that name them; the averages
-# sheet's figures are reached by Tab, each labelled by its caption; an empty grid's first cell says so. The client is
-# lib/screen_reader.py (python3-pyatspi); the session bus, the accessibility bus and its registry are the test's own.
+# sheet's figures are reached by Tab, each labelled by its caption; an empty grid's first cell says so; the grids'
+# cells and titles read their names through their text interfaces, and a row's cells go with the row when a shorter
+# result takes it away. The client is lib/screen_reader.py (python3-pyatspi); the session bus, the accessibility bus
+# and its registry are the test's own.
 #
 #   screen_reader.sh <path of the built zelvora>
 set -uo pipefail
@@ -96,5 +98,5 @@ wait_for "Zelvora 95" || fail "the main menu did not appear"
 "$python" "$here/lib/screen_reader.py" || fail "the screen reader's check failed"
 shot screen_reader
 echo "PASS: every form read without padded names; the growth form's boxes labelled by their labels;"
-echo "      the sheet's figures reached by Tab, each labelled by its caption"
+echo "      the grids' cells read through their text interfaces; the sheet's figures reached by Tab, each labelled by its caption"
 exit 0

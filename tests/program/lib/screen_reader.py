@@ -4,8 +4,11 @@
 Every form is opened by pressing buttons through AT-SPI, as a screen reader's user presses them, and every name read
 on it is looked at: none may have blanks at its ends or runs of blanks (the blanks that line a caption or a figure
 up on screen). The growth form's boxes and the lines inside them must be labelled by the labels that name them, and
-those labels be label for them; option buttons must be children of their group, named by its caption; the growth form's empty grid must say so in its first cell; the averages sheet's
-figures must be reached by Tab, each labelled by the caption on its left. Keys go to the program through xdotool.
+those labels be label for them; option buttons must be children of their group, named by its caption; the growth
+form's empty grid must say so in its first cell; the cells and titles of the growth form's result and of the entry
+form's records must read their names through their text interfaces, as a reader's caret reads them, and a cell of a
+row that a shorter result takes away must be gone; the averages sheet's figures must be reached by Tab, each
+labelled by the caption on its left. Keys go to the program through xdotool.
 Everything waits for what it checks; a wait that runs out is a failure.
 """
 
@@ -158,11 +161,58 @@ def check_grouped(window, group):
         faults.append("%s: the options %s stand in %s" % (window.name, [o.name for o in options], parents))
 
 
-def first_cell(window):
+def the_table(window):
     tables = [a for a in descendants(window) if "Table" in a.get_interfaces()]
     if len(tables) != 1:
-        fail("the growth form shows %d tables" % len(tables))
-    return tables[0].queryTable().getAccessibleAt(0, 0)
+        fail("%s shows %d tables" % (window.name, len(tables)))
+    return tables[0]
+
+
+def first_cell(window):
+    return the_table(window).queryTable().getAccessibleAt(0, 0)
+
+
+def check_cell_texts(window, first):
+    """The titles and the first rows of the window's table read through their text interfaces what they are named,
+    as a reader's caret reads them; the first cell reads first."""
+    table = the_table(window)
+    cells = [c for c in children(table) if c.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER]
+    grid = table.queryTable()
+    cells += [grid.getAccessibleAt(row, col) for row in range(min(grid.nRows, 3)) for col in range(grid.nColumns)]
+    for cell in cells:
+        if "Text" not in cell.get_interfaces():
+            faults.append("%s: the %s '%s' has no text interface" % (window.name, cell.getRoleName(), cell.name))
+            continue
+        text = cell.queryText().getText(0, -1)
+        if text != cell.name:
+            faults.append("%s: the %s '%s' reads %r as its text" % (window.name, cell.getRoleName(), cell.name, text))
+    if grid.getAccessibleAt(0, 0).name != first:
+        faults.append("%s: the first cell is %r, not %r" % (window.name, grid.getAccessibleAt(0, 0).name, first))
+
+
+def check_shorter_result(growth):
+    """The result calculated again over fewer years: a cell of a row that went is gone with its row (a reader finds
+    it defunct), and the cells that stay read their texts."""
+    grid = the_table(growth).queryTable()
+    rows = grid.nRows
+    gone = grid.getAccessibleAt(rows - 1, 0)
+    term = next((a for a in descendants(growth)
+                 if a.getRole() == pyatspi.ROLE_COMBO_BOX and a.name == "Time in Years."), None)
+    line = next((c for c in children(term) if "EditableText" in c.get_interfaces()), None) if term else None
+    if line is None:
+        fail("the growth form's term has no line to type into")
+    # The box takes its figure when it loses the focus, as after the user's typing.
+    line.queryComponent().grabFocus()
+    wait("the focus in the term's line", lambda: line.getState().contains(pyatspi.STATE_FOCUSED))
+    line.queryEditableText().setTextContents("5")
+    key("Tab")
+    wait("the focus to leave the term's line", lambda: not line.getState().contains(pyatspi.STATE_FOCUSED))
+    press(growth, "Calculate")
+    wait("the shorter result in the growth form's grid", lambda: grid.nRows < rows)
+    if not gone.getState().contains(pyatspi.STATE_DEFUNCT):
+        faults.append("growth form: a cell of a row that went is still there, as %s %r" %
+                      (gone.getRoleName(), gone.name))
+    check_cell_texts(growth, "1")
 
 
 def focused(window):
@@ -232,7 +282,8 @@ def main():
     growth = opened_by(menu, "Planning your Investment")
     check_labelled(growth)
     cell = first_cell(growth)
-    if cell is None or cell.name != "The table is empty":
+    if cell is None or cell.name != "The table is empty" or "Text" not in cell.get_interfaces() or \
+            cell.queryText().getText(0, -1) != cell.name:
         faults.append("growth form: the empty grid's first cell reads %r" % (cell.name if cell else None))
     # The year helper first: coming back from it clears the result.
     year = opened_by(growth, "Year")
@@ -242,6 +293,8 @@ def main():
     press(growth, "Calculate")
     wait("the result in the growth form's grid", lambda: first_cell(growth).name == "1")
     check_names(growth)
+    check_cell_texts(growth, "1")
+    check_shorter_result(growth)
     charts = opened_by(growth, "Show Graph")
     check_names(charts)
     leave(charts, "Exit to Menu")
@@ -276,6 +329,7 @@ def main():
     type_into_file_dialog("Sample.zlv")
     entry = wait("the entry form", lambda: next((w for w in windows() if w.name == "Entry Form for Database"), None))
     check_names(entry)
+    check_cell_texts(entry, "1")
     prompt = opened_by(entry, "Correct Record")
     check_names(prompt)
     leave(prompt, "Cancel")
