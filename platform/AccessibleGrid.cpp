@@ -121,8 +121,8 @@ public:
         return SpokenAccessible::interface_cast(t);
     }
 
-    QAccessibleInterface* caption() const override { return ours(table_->caption()); }
-    QAccessibleInterface* summary() const override { return ours(table_->summary()); }
+    QAccessibleInterface* caption() const override { return table_->caption(); }
+    QAccessibleInterface* summary() const override { return table_->summary(); }
     QAccessibleInterface* cellAt(int row, int column) const override { return ours(table_->cellAt(row, column)); }
     int selectedCellCount() const override { return table_->selectedCellCount(); }
     QList<QAccessibleInterface*> selectedCells() const override {
@@ -146,9 +146,10 @@ public:
     bool unselectColumn(int column) override { return table_->unselectColumn(column); }
 
     // Qt deletes the cells of the rows and columns that went, or all of them when the model was reset; it also
-    // leaves titles out of its table without deleting them (when rows go) and makes new ones in their places. Ours
-    // go with each cell that Qt deleted, then with each that Qt no longer hands out at its place. Only the second
-    // look may make cells of Qt's: the first compares only with cells that live.
+    // leaves the titles and the table's corner out of its table without deleting them when rows or columns go, and
+    // makes new ones in their places. Ours go with each cell that Qt deleted, then with each that Qt no longer hands
+    // out at its place. Only the second look may make cells of Qt's: the first compares only with cells that live,
+    // before any new one can take the id of one that went.
     void modelChange(QAccessibleTableModelChangeEvent* event) override {
         table_->modelChange(event);
         std::erase_if(cells_, [](const auto& entry) {

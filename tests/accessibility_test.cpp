@@ -512,6 +512,7 @@ TEST_F(AccessibilityTest, AGridsCellsStayWhileQtsLiveAndGoWithThem) {
         QAccessibleTableInterface* table = grid->tableInterface();
         EXPECT_EQ(textThrough(table->cellAt(1, 1)), "21.50");
         EXPECT_EQ(textThrough(grid->child(1)), "Title 0");
+        EXPECT_EQ(table->columnDescription(0).toStdString(), "Title 0");
         // The selected cells, and the cell at a point of the screen, are the table's own.
         ASSERT_TRUE(table->selectRow(1));
         const QList<QAccessibleInterface*> selected = table->selectedCells();
