@@ -28,39 +28,25 @@ namespace platform::detail {
 namespace {
 
 // A cell or a title of the grid: Qt's, with its text read as a read-only text.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+class CellAccessible : public ForwardingAccessible, public QAccessibleTextInterface {
 public:
-    explicit CellAccessible(QAccessibleInterface* qt) : qt_(qt) {}
+    // Qt's table owns Qt's cell: ours leaves it to the table.
+    explicit CellAccessible(QAccessibleInterface* qt) : ForwardingAccessible(qt) {}
 
-    QAccessibleInterface* qt() const { return qt_; }
-
-    bool isValid() const override { return qt_->isValid(); }
     // A cell is no object of its own: the cache must not know the grid's widget by it.
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return qt_->window(); }
-    AccessibleRelations relations(QAccessible::Relation match) const override { return qt_->relations(match); }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return qt_->parent(); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        const QString text = qt_->text(t);
-        return t == QAccessible::Name || t == QAccessible::Value ? spokenText(text) : text;
-    }
-    void setText(QAccessible::Text t, const QString& text) override { qt_->setText(t, text); }
-    QRect rect() const override { return qt_->rect(); }
-    QAccessible::Role role() const override { return qt_->role(); }
-    QAccessible::State state() const override { return qt_->state(); }
-    QColor foregroundColor() const override { return qt_->foregroundColor(); }
-    QColor backgroundColor() const override { return qt_->backgroundColor(); }
-    void virtual_hook(int id, void* data) override { qt_->virtual_hook(id, data); }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface && hasText()) return static_cast<QAccessibleTextInterface*>(this);
-        return qt_->interface_cast(t);
+        return ForwardingAccessible::interface_cast(t);
     }
 
+    // Its name and value as Qt's, spoken; and beside them the text interface's text.
+    using ForwardingAccessible::text;
     // The text: the cell's name, whole. Before, at and after an offset come from Qt's own boundaries over it.
     QString text(int startOffset, int endOffset) const override {
         const QString all = spoken();
@@ -93,12 +79,10 @@ public:
 private:
     // The cells and titles read a text; the corner button of the table does not.
     bool hasText() const {
-        const QAccessible::Role r = qt_->role();
+        const QAccessible::Role r = qt()->role();
         return r == QAccessible::Cell || r == QAccessible::ColumnHeader || r == QAccessible::RowHeader;
     }
     QString spoken() const { return text(QAccessible::Name); }
-
-    QAccessibleInterface* qt_;
 };
 
 class GridAccessible : public SpokenAccessible, public QAccessibleTableInterface {

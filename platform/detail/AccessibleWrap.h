@@ -24,20 +24,19 @@
 
 namespace platform::detail {
 
-class SpokenAccessible : public QAccessibleInterface {
+// Qt's interface read through ours: every question handed to Qt's, the
+// name and the value as they are spoken. What ours adds or leaves out, the
+// classes below say.
+class ForwardingAccessible : public QAccessibleInterface {
 public:
-    explicit SpokenAccessible(QAccessibleInterface* qt) : qt_(qt), qtId_(QAccessible::uniqueId(qt)) {}
-    ~SpokenAccessible() override {
-        // Unless the cache went first, at the end of the run.
-        if (QAccessible::accessibleInterface(qtId_) == qt_) QAccessible::deleteAccessibleInterface(qtId_);
-    }
+    explicit ForwardingAccessible(QAccessibleInterface* qt) : qt_(qt) {}
+
+    QAccessibleInterface* qt() const { return qt_; }
 
     bool isValid() const override { return qt_->isValid(); }
     QObject* object() const override { return qt_->object(); }
     QWindow* window() const override { return qt_->window(); }
-    AccessibleRelations relations(QAccessible::Relation match) const override {
-        return withLabelRelations(qt_->relations(match), qobject_cast<QWidget*>(object()), match);
-    }
+    AccessibleRelations relations(QAccessible::Relation match) const override { return qt_->relations(match); }
     QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
     QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
     QAccessibleInterface* parent() const override { return qt_->parent(); }
@@ -57,11 +56,25 @@ public:
     void virtual_hook(int id, void* data) override { qt_->virtual_hook(id, data); }
     void* interface_cast(QAccessible::InterfaceType t) override { return qt_->interface_cast(t); }
 
-protected:
-    QAccessibleInterface* qt() const { return qt_; }
-
 private:
     QAccessibleInterface* qt_;
+};
+
+// Ours over Qt's interface of a widget, which it owns: the label relations of
+// the control are added.
+class SpokenAccessible : public ForwardingAccessible {
+public:
+    explicit SpokenAccessible(QAccessibleInterface* qt) : ForwardingAccessible(qt), qtId_(QAccessible::uniqueId(qt)) {}
+    ~SpokenAccessible() override {
+        // Unless the cache went first, at the end of the run.
+        if (QAccessible::accessibleInterface(qtId_) == qt()) QAccessible::deleteAccessibleInterface(qtId_);
+    }
+
+    AccessibleRelations relations(QAccessible::Relation match) const override {
+        return withLabelRelations(qt()->relations(match), qobject_cast<QWidget*>(object()), match);
+    }
+
+private:
     QAccessible::Id qtId_;
 };
 
