@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -157,8 +158,17 @@ std::optional<LockLine> parseLock(const std::string& text) {
     return line;
 }
 
+// Whether the process still runs: one that ended and waits to be reaped by
+// its parent (a copy killed while its launcher has not yet looked) has ended.
 bool runs(long long process) {
-    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
+    if (::kill(static_cast<pid_t>(process), 0) != 0 && errno != EPERM) return false;
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    // "pid (name) state ...": the name may hold blanks and parentheses, the state follows the last ")".
+    const std::size_t end = line.rfind(')');
+    const char state = end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 'R';
+    return state != 'Z' && state != 'X';
 }
 
 enum class LockState { Ours, Stale, Other };

@@ -31,11 +31,19 @@ std::string hostName() {
 }
 
 // A process of this computer that has ended: its number is free (for now).
-long long endedProcess() {
+// A child that has ended: reaped, or (reaped = false) still waiting for its
+// parent to look, as a copy killed under a launcher that has not yet looked.
+pid_t endedProcess(bool reaped = true) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    if (reaped) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    } else {
+        // Ended once its state says so, before anything reaps it.
+        siginfo_t info{};
+        ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);
+    }
     return child;
 }
 
@@ -181,12 +189,20 @@ TEST_F(DatabaseLockTest, AFileHeldByAnotherCopyIsOpenedOnlyWhenTheUserSaysSo) {
 }
 
 TEST_F(DatabaseLockTest, AStaleLockOfAnEndedProcessIsTakenOverSilently) {
-    folder.write("Fund.zlv", zeltest::kExampleDatabase);
-    writeLock("Fund.zlv", "Bo Ek,bo," + hostName() + ",2026-12-20 18:21," + std::to_string(endedProcess()) + ";");
-    open(folder.file("Fund.zlv"));
-    EXPECT_TRUE(messages.asked().empty()) << asked().front();
-    EXPECT_EQ(state().RecordCount, 3);
-    EXPECT_NE(lockText("Fund.zlv").find("," + std::to_string(::getpid()) + ","), std::string::npos);
+    for (const bool reaped : {true, false}) {
+        SCOPED_TRACE(reaped ? "reaped" : "ended, not yet reaped");
+        const std::string name = reaped ? "Fund.zlv" : "Other.zlv";
+        folder.write(name, zeltest::kExampleDatabase);
+        const pid_t ended = endedProcess(reaped);
+        writeLock(name, "Bo Ek,bo," + hostName() + ",2026-12-20 18:21," + std::to_string(ended) + ";");
+        messages.clear();
+        open(folder.file(name));
+        EXPECT_TRUE(messages.asked().empty()) << asked().front();
+        EXPECT_EQ(state().RecordCount, 3);
+        EXPECT_NE(lockText(name).find("," + std::to_string(::getpid()) + ","), std::string::npos) << lockText(name);
+        if (!reaped) ::waitpid(ended, nullptr, 0);
+        backToMenu();
+    }
 }
 
 TEST_F(DatabaseLockTest, SavingOverAFileHeldByAnotherCopyAsksFirst) {
